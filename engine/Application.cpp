@@ -1,0 +1,61 @@
+#include "engine/Application.h"
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace engine {
+
+AppOptions Application::ParseArgs(int argc, char** argv) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](std::string& out) {
+            if (i + 1 < argc) out = argv[++i];
+        };
+        if (a == "--data-dir") {
+            next(o.dataDir);
+        } else if (a == "--frames") {
+            std::string n;
+            next(n);
+            char* end = nullptr;
+            long long v = std::strtoll(n.c_str(), &end, 10);
+            o.frames = (end && *end == 0 && !n.empty() && v >= 0) ? v : -1;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--screenshot") {
+            next(o.screenshot);
+        } else {
+            o.unknown.push_back(a);
+        }
+    }
+    return o;
+}
+
+int Application::Run(Backend& backend, int64_t frames) {
+    Runtime& rt = Runtime::Get();
+    rt.SetMaxDeltaTime(1.0 / 3.0);
+    int64_t done = 0;
+    auto frameStart = std::chrono::steady_clock::now();
+    while (frames < 0 || done < frames) {
+        if (!backend.PumpEvents()) break;
+        rt.Step();
+        backend.Present();
+        ++done;
+        if (rt.QuitRequested()) break;
+        if (backend.PacesFrames() && rt.TargetFrameRate() > 0) {
+            auto budget = std::chrono::duration<double>(1.0 / rt.TargetFrameRate());
+            auto next = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget);
+            std::this_thread::sleep_until(next);
+            frameStart = std::max(next, std::chrono::steady_clock::now() - std::chrono::milliseconds(100));
+        }
+    }
+    rt.Quit();
+    Log::Info("engine", "stopped after " + std::to_string(done) + " frames");
+    return 0;
+}
+
+} // namespace engine

@@ -1,0 +1,11 @@
+#include "engine/headless/HeadlessBackend.h"
+
+#include "engine/Runtime.h"
+
+namespace engine {
+
+HeadlessBackend::HeadlessBackend() {
+    Runtime::Get().SetTimeSource(std::make_unique<FixedStepTimeSource>(1.0 / 60.0));
+}
+
+} // namespace engine

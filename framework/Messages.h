@@ -1,0 +1,105 @@
+#pragma once
+// The three message enumerations of the event bus. They share one integer space without overlap;
+// the BEGIN and END markers are never sent.
+
+namespace Kestrel {
+
+enum class eUICommonMessage : int {
+    BEGIN = 1000,
+    OpenPanel = 1001,
+    ClosePanel = 1002,
+    EnterPanelOver = 1003,
+    ExitPanelOver = 1004,
+    ChangeStatus = 1005,
+    PlayAddCoinAction = 1006,
+    RefreshCoins = 1007,
+    RefreshName = 1008,
+    RefreshDailyProcess = 1009,
+    RefreshItemCount = 1010,
+    OpenGift = 1011,
+    CloseGift = 1012,
+    ClickShopBackgroundItem = 1013,
+    ClickShopCardBackItem = 1014,
+    RefreshBagNew = 1015,
+    ClickShopCardFaceItem = 1016,
+    BuyShopCardFaceItem = 1017,
+    ClickShopWinAnimationItem = 1018,
+    BuyShopWinAnimationItem = 1019,
+    RefreshWatchVideoCD = 1020,
+    FlyBoxDidClaimReward = 1021,
+    RefreshFBMessengerIcon = 1022,
+    GuideStepOver = 1023,
+    OnClosePanelStart = 1024,
+    PlayAddItemAction = 1025,
+    RefreshDailySignIcon = 1026,
+    RefreshLevelRewardBar = 1027,
+    RefreshCity = 1028,
+    ReactiveInGameSpin = 1029,
+    UpdateMoreGameIconFinish = 1030,
+    RefreshMoreGameAddCoinHint = 1031,
+    InGameSpinButtonWillAppear = 1032,
+    InGameSpinButtonWillDisappear = 1033,
+    RestartApp = 1034,
+    CityPreviewWillAppear = 1035,
+    CityPreviewWillDisappear = 1036,
+    ShowClosePanelHintFinger = 1037,
+    RefreshStarBoxBar = 1038,
+    CityUnlockTypeChanged = 1039,
+    OpenDialog = 1040,
+    CloseDialog = 1041,
+    WatchVideoButtonWillAppear = 1042,
+    WatchVideoButtonWillDisappear = 1043,
+    END = 1044,
+};
+
+enum class eGameMessage : int {
+    BEGIN = 1045,
+    ShowChallengeDate = 1046,
+    Move = 1047,
+    ChangeScore = 1048,
+    RefreshTime = 1049,
+    ProcessBestScoreOver = 1050,
+    ProcessDailyChallengeOver = 1051,
+    ProcessAddExpOver = 1052,
+    ProcessDailyTaskOver = 1053,
+    ClickShowHint = 1054,
+    ClickUndo = 1055,
+    PressUndo = 1056,
+    RefreshSettings = 1057,
+    UseMagicWand = 1058,
+    ClickAutoWin = 1059,
+    RestartGame = 1060,
+    TriggerMoveHint = 1061,
+    TriggerLoseHint = 1062,
+    TriggerFinishHint = 1063,
+    RefreshGameStatRedPoint = 1064,
+    TriggerAutoHint = 1065,
+    SkipDealAd = 1066,
+    TriggerGameUpdate = 1067,
+    UseShuffle = 1068,
+    UnlockPile = 1069,
+    RefreshVegasUIPos = 1070,
+    RefreshPileCount = 1071,
+    ScreenSizeChanged = 1072,
+    END = 1073,
+};
+
+enum class ePropertyMessage : int {
+    BEGIN = 1074,
+    ChangeTheme = 1075,
+    ChangeLeftOrRightHand = 1076,
+    ChangeAutoHint = 1077,
+    ChangeCardSize = 1078,
+    ChangeAnimationSpeed = 1079,
+    ChangeCardFace = 1080,
+    ChangeCardBack = 1081,
+    ChangeWinAnimation = 1082,
+    TriggerSoundByPause = 1083,
+    END = 1084,
+};
+
+// The enumerator name of a message id of any of the three enumerations ("RefreshCoins" for 1007);
+// the decimal id for an id outside them.
+const char* MessageName(int id);
+
+} // namespace Kestrel

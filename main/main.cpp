@@ -1,0 +1,24 @@
+// The program: parses the options, registers the game and runs the frame loop on a backend.
+#include "app/Boot.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/headless/HeadlessBackend.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    engine::AppOptions options = engine::Application::ParseArgs(argc, argv);
+    for (auto& unknown : options.unknown) engine::Log::Warning("main", "unknown option: " + unknown);
+
+    int64_t frames = options.frames;
+    if (frames < 0) frames = 600;
+    std::printf("No window backend yet: running the game headless for %lld frames.\n",
+                static_cast<long long>(frames));
+    std::fflush(stdout);
+
+    engine::HeadlessBackend backend;
+    Boot::RegisterContent();
+    engine::Runtime::Get().LoadScene(Boot::FirstScene());
+    return engine::Application::Run(backend, frames);
+}

@@ -1,0 +1,47 @@
+#include "TestSupport.h"
+
+#include "framework/Singleton.h"
+
+namespace testsupport {
+
+void RuntimeTest::SetUp() {
+    auto clock = std::make_unique<engine::ManualTimeSource>(0.0);
+    m_clock = clock.get();
+    engine::Runtime::Reset(std::move(clock));
+    Kestrel::MonoSingleton::isApplicationQuit = false;
+}
+
+void RuntimeTest::TearDown() {
+    engine::Runtime::Reset();
+    Kestrel::MonoSingleton::isApplicationQuit = false;
+}
+
+void RuntimeTest::Frame(double dt) {
+    m_clock->Advance(dt);
+    engine::Runtime::Get().Step();
+}
+
+void RuntimeTest::Frames(int n, double dt) {
+    for (int i = 0; i < n; ++i) Frame(dt);
+}
+
+LogCapture::LogCapture() {
+    m_sink = engine::Log::AddSink([this](const engine::LogRecord& r) { m_records.push_back(r); });
+}
+
+LogCapture::~LogCapture() { engine::Log::RemoveSink(m_sink); }
+
+bool LogCapture::Contains(engine::LogLevel level, const std::string& text) const {
+    for (auto& r : m_records)
+        if (r.level == level && r.message.find(text) != std::string::npos) return true;
+    return false;
+}
+
+size_t LogCapture::Count(engine::LogLevel level) const {
+    size_t n = 0;
+    for (auto& r : m_records)
+        if (r.level == level) ++n;
+    return n;
+}
+
+} // namespace testsupport
