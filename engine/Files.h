@@ -1,0 +1,35 @@
+#pragma once
+// The folders the game reads and writes: the persistent data folder (the player's store, caches),
+// the read-only streaming-assets folder (the built bundles) and the built-in text resources.
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Files {
+public:
+    // Persistent data folder: --data-dir, else $XDG_DATA_HOME/solitaire, else ~/.local/share/solitaire.
+    static void SetDataDir(const std::string& dir);
+    static const std::string& DataDir();
+    // Streaming assets: <program folder>/streaming-assets unless set.
+    static void SetStreamingAssetsDir(const std::string& dir);
+    static const std::string& StreamingAssetsDir();
+    // Built-in text resources: <program folder>/resources unless set; a resource "win" is the
+    // file "win.txt" there (or "win" when that exists without an extension).
+    static void SetResourcesDir(const std::string& dir);
+    static const std::string& ResourcesDir();
+    static std::optional<std::string> ReadResourceText(const std::string& name);
+
+    // The folder of the running program.
+    static std::string ProgramDir();
+    static std::string Join(const std::string& a, const std::string& b);
+
+    static bool Exists(const std::string& path);
+    static bool EnsureDir(const std::string& dir);
+    static std::optional<std::string> ReadFile(const std::string& path);
+    // Writes to a temporary file, flushes it to disk and renames it over the target.
+    static bool WriteFileAtomic(const std::string& path, const std::string& data);
+    static bool Remove(const std::string& path);
+};
+
+} // namespace engine
