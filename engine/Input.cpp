@@ -39,8 +39,8 @@ void InputService::EarlyUpdate() {
             break;
         }
         case Event::Kind::Move:
-            if (buttonChanged[0] && upThisFrame[0]) {
-                stop = true; // moves after a release belong to the next frame
+            if (buttonChanged[0]) {
+                stop = true; // moves after a press or release belong to the next frame
                 break;
             }
             position = e.position;
@@ -77,6 +77,10 @@ void InputService::EarlyUpdate() {
         }
         case Event::Kind::Text:
             text += e.text;
+            break;
+        case Event::Kind::Break:
+            queue.pop_front();
+            stop = true;
             break;
         }
         if (stop) break;
@@ -156,6 +160,9 @@ void Input::InjectText(const std::string& utf8) {
 void Input::InjectTap(Vec2 p) {
     InjectPointerDown(p);
     InjectPointerUp(p);
+}
+void Input::InjectFrameBreak() {
+    S().queue.push_back({InputService::Event::Kind::Break, {}, 0, {}, {}});
 }
 bool Input::HasPendingEvents() {
     return !S().queue.empty();

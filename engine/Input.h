@@ -50,6 +50,8 @@ public:
     static void InjectText(const std::string& utf8);
     // A press and release at one point (two frames).
     static void InjectTap(Vec2 position);
+    // The events after this one wait for the next frame.
+    static void InjectFrameBreak();
     static bool HasPendingEvents();
 };
 
@@ -60,7 +62,7 @@ public:
     int Order() const override { return -100; }
 
     struct Event {
-        enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text } kind;
+        enum class Kind { Down, Move, Up, Cancel, KeyDown, KeyUp, Text, Break } kind;
         Vec2 position;
         int button = 0;
         KeyCode key = KeyCode::Escape;

@@ -356,7 +356,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!v || !content()) return;
     m_velocity = {};
     m_dragging = true;
-    v->ScreenPointToLocalPoint(e.position, m_pointerStart);
+    v->ScreenPointToLocalPoint(e.pressPosition,
+                               m_pointerStart); // the content follows the finger from the press
     m_contentStart = content()->anchoredPosition();
 }
 
