@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/SettingsStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
 #include "main/Showcase.h"
@@ -75,6 +76,11 @@ int RunHeadless(const MainOptions& m, int64_t frames) {
 int main(int argc, char** argv) {
     engine::AppOptions options = engine::Application::ParseArgs(argc, argv);
     MainOptions m = TakeMainOptions(options.unknown);
+    // The player's store is open for the whole run and saved and closed on every way out.
+    Boot::OpenStorage(options);
+    struct StoreCloser {
+        ~StoreCloser() { engine::SettingsStore::Close(); }
+    } storeCloser;
     for (auto& unknown : options.unknown)
         engine::Log::Warning("main", "unknown option: " + unknown);
 
