@@ -18,7 +18,6 @@ using Registry = std::map<std::string, ValueType>;
 bool s_isSaveDirty = false;
 bool s_isKeysBackupDirty = false;
 std::optional<Registry> s_backupKeyMap;
-double s_timer = 1.0; // the first frame checks at once
 
 Store& Db() { return Store::Get(); }
 
@@ -215,9 +214,9 @@ void PlayerPrefsMgr::Recover(const nlohmann::ordered_json& data) {
 void PlayerPrefsMgr::OnUpdate() {
     // Real time: a deferred save reaches the disk within about a second even while the game
     // time stands still.
-    s_timer += engine::Time::UnscaledDeltaTime();
-    if (s_timer < 1.0) return;
-    s_timer = 0;
+    timer += engine::Time::UnscaledDeltaTime();
+    if (timer < 1.0) return;
+    timer = 0;
     Flush();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SettingsStore.h"
 #include "engine/headless/HeadlessBackend.h"
 
 #include <cstdio>
@@ -18,7 +19,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     engine::HeadlessBackend backend;
+    Boot::OpenStorage(options);
     Boot::RegisterContent();
     engine::Runtime::Get().LoadScene(Boot::FirstScene());
-    return engine::Application::Run(backend, frames);
+    int code = engine::Application::Run(backend, frames);
+    engine::SettingsStore::Close();
+    return code;
 }
