@@ -31,9 +31,9 @@ TEST_F(AnimationTest, ClipTracksAndEventsCallNamedMethods) {
     animator->AddState("Idle", idle);
     animator->AddState("Collapse", collapse, "Appear");
     animator->AddTransition("", "Switch", "Collapse");
-    Frame();
+    Frame(); // starts, and plays its first frame
     EXPECT_EQ(animator->CurrentState(), "Appear");
-    Frames(15); // 0.25 s
+    Frames(14); // 0.25 s
     EXPECT_NEAR(o->LocalScale().x, 0.5f, 1e-3);
     EXPECT_NEAR(o->FindChild("Icon")->LocalPosition().x, 10, 1e-3);
     EXPECT_EQ(calls, (std::vector<std::string>{"mark half"}));
@@ -65,7 +65,6 @@ TEST_F(AnimationTest, SkeletonPlayerReportsTheEndOnce) {
     skel->onComplete.Add(this, [&](const std::string& n) { ends.push_back(n); });
     EXPECT_FALSE(skel->SetAnimation("missing"));
     ASSERT_TRUE(skel->SetAnimation("win"));
-    Frame();
     Frames(59);
     EXPECT_TRUE(ends.empty());
     Frame();
