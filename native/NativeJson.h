@@ -1,0 +1,44 @@
+#pragma once
+// Tolerant reads of the JSON texts that the native side sends: a member that is missing or of
+// another kind gives the caller's default, and a text that is not JSON never throws.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace NativeJson {
+
+using Json = nlohmann::ordered_json;
+
+// The parsed text, or nothing when it is not JSON at all.
+std::optional<Json> Parse(std::string_view text);
+// Parse for a native message: a text that is not JSON is logged as a malformed message (with the
+// message name) and gives nothing.
+std::optional<Json> ParseMessage(std::string_view message, std::string_view text);
+// The text as a decimal integer (blanks around and a sign allowed); nothing when it is not one or
+// does not fit 32 bits. The message variant logs the malformed message.
+std::optional<int> ParseInt(std::string_view text);
+std::optional<int> ParseIntMessage(std::string_view message, std::string_view text);
+void LogMalformed(std::string_view message, std::string_view text, std::string_view why);
+
+// True only when data is an object holding the key.
+bool ContainsKey(const Json& data, const std::string& key);
+// A 32-bit member as is, a 64-bit one narrowed (high bits dropped), a fraction truncated toward
+// zero (saturated when out of range); any other kind gives the default.
+int GetInt(const Json& data, const std::string& key, int defaultValue = 0);
+int64_t GetLong(const Json& data, const std::string& key, int64_t defaultValue = 0);
+double GetDouble(const Json& data, const std::string& key, double defaultValue = 0);
+float GetFloat(const Json& data, const std::string& key, float defaultValue = 0);
+// A boolean as is; a number is true when not 0.
+bool GetBool(const Json& data, const std::string& key, bool defaultValue = false);
+// The member when it is a JSON string.
+std::optional<std::string> GetString(const Json& data, const std::string& key,
+                                     std::optional<std::string> defaultValue = std::nullopt);
+
+// Whole-value reads (no key).
+int ToInt(const Json& value, int defaultValue = 0);
+int64_t ToLong(const Json& value, int64_t defaultValue = 0);
+
+} // namespace NativeJson
