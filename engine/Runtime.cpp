@@ -85,7 +85,7 @@ void Runtime::Reset(std::unique_ptr<TimeSource> source) {
     if (source) r->SetTimeSource(std::move(source));
 }
 
-Runtime::Runtime() : m_source(std::make_unique<SteadyTimeSource>()) {}
+Runtime::Runtime() { SetTimeSource(std::make_unique<SteadyTimeSource>()); }
 
 Runtime::~Runtime() {
     m_routines.clear();
@@ -93,8 +93,10 @@ Runtime::~Runtime() {
 }
 
 void Runtime::SetTimeSource(std::unique_ptr<TimeSource> source) {
+    // The clocks go on from where they are: real time counts from this moment of the new source.
     m_source = std::move(source);
-    m_firstFrame = true;
+    m_lastReal = m_source->Now();
+    m_startReal = m_lastReal - m_clock.realTime;
 }
 
 void Runtime::SetTimeScale(double scale) { m_clock.timeScale = scale < 0 ? 0 : scale; }
@@ -112,14 +114,8 @@ void Runtime::CallHook(Component& c, const char* hook, const std::function<void(
 void Runtime::Step() {
     m_inFrame = true;
     double now = m_source->Now();
-    double delta = 0;
-    if (m_firstFrame) {
-        m_firstFrame = false;
-        m_startReal = now - m_clock.realTime;
-    } else {
-        delta = std::max(0.0, now - m_lastReal);
-        if (m_maxDelta > 0) delta = std::min(delta, m_maxDelta);
-    }
+    double delta = std::max(0.0, now - m_lastReal);
+    if (m_maxDelta > 0) delta = std::min(delta, m_maxDelta);
     m_lastReal = now;
     m_clock.realTime = now - m_startReal;
     m_clock.unscaledDeltaTime = delta;

@@ -153,8 +153,7 @@ private:
     std::unique_ptr<TimeSource> m_source;
     double m_startReal = 0;
     double m_lastReal = 0;
-    bool m_firstFrame = true;
-    double m_maxDelta = 1.0 / 3.0;
+    double m_maxDelta = 0; // 0: no limit (the application sets one)
     int m_targetFrameRate = 60;
     ClockState m_clock;
 

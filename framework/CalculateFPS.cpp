@@ -16,11 +16,12 @@ void CalculateFPS::ResetCounters() {
 void CalculateFPS::OnUpdate() {
     if (m_bApplicationPause) return;
     ++mFrameCount;
-    int64_t now = static_cast<int64_t>(std::floor(engine::Time::RealTime() * 1000.0));
+    // Milliseconds of the engine's real clock, counted from 1 so that 0 keeps meaning "restart".
+    int64_t now = static_cast<int64_t>(std::floor(engine::Time::RealTime() * 1000.0)) + 1;
     if (mLastFrameTime == 0) mLastFrameTime = now;
     int64_t elapsed = now - mLastFrameTime;
     if (elapsed < 1000) return;
-    float rate = static_cast<float>(mFrameCount) / (static_cast<float>(elapsed) / 1000.f);
+    double rate = static_cast<double>(mFrameCount) / (static_cast<double>(elapsed) / 1000.0);
     mLastFps = std::min<int64_t>(static_cast<int64_t>(rate), 60);
     mFrameCount = 0;
     mLastFrameTime = now;

@@ -1,0 +1,140 @@
+#include "engine/Localization.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+constexpr const char* kLanguageKey = "Localization_Language";
+
+std::map<std::string, std::map<std::string, std::string>> g_tables;
+std::optional<Language> g_current;
+std::optional<std::string> g_deviceLocale;
+
+const std::map<std::string, std::string>& Table(const std::string& code) {
+    auto it = g_tables.find(code);
+    if (it != g_tables.end()) return it->second;
+    auto& table = g_tables[code];
+    auto text = Files::ReadResourceText("localization/" + code);
+    if (!text) return table;
+    try {
+        auto doc = nlohmann::json::parse(*text);
+        if (!doc.is_object()) throw std::runtime_error("not an object");
+        for (auto& [term, value] : doc.items())
+            if (value.is_string()) table[term] = value.get<std::string>();
+    } catch (const std::exception& e) {
+        Log::Error("localization", "bad table for " + code + ": " + e.what());
+        table.clear();
+    }
+    return table;
+}
+} // namespace
+
+const std::vector<Language>& Localization::SupportedLanguages() {
+    static const std::vector<Language> languages = {
+        {"English", "en"},     {"Spanish", "es"},    {"French", "fr"},     {"Portuguese", "pt"},
+        {"German", "de"},      {"Russian", "ru"},    {"Swedish", "sv"},    {"Italian", "it"},
+        {"Norwegian", "no"},   {"Finnish", "fi"},    {"Dutch", "nl"},      {"Vietnamese", "vi"},
+        {"Korean", "ko"},      {"Japanese", "ja"},   {"Chinese", "zh-CN"}, {"Chinese (Traditional)", "zh-TW"},
+        {"Turkish", "tr"},
+    };
+    return languages;
+}
+
+std::optional<Language> Localization::FindByName(const std::string& name) {
+    for (auto& l : SupportedLanguages())
+        if (l.name == name) return l;
+    return std::nullopt;
+}
+
+std::optional<Language> Localization::FindByCode(const std::string& code) {
+    for (auto& l : SupportedLanguages())
+        if (l.code == code) return l;
+    return std::nullopt;
+}
+
+void Localization::SetDeviceLocaleForTests(const std::string& locale) { g_deviceLocale = locale; }
+
+Language Localization::DeviceLanguage() {
+    std::string locale;
+    if (g_deviceLocale) {
+        locale = *g_deviceLocale;
+    } else {
+        for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const char* v = std::getenv(var);
+            if (v && *v) {
+                locale = v;
+                break;
+            }
+        }
+    }
+    // "pt_BR.UTF-8" -> "pt", "BR"
+    std::string lang, region;
+    size_t i = 0;
+    while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])))
+        lang += static_cast<char>(std::tolower(static_cast<unsigned char>(locale[i++])));
+    if (i < locale.size() && (locale[i] == '_' || locale[i] == '-')) {
+        ++i;
+        while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])))
+            region += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i++])));
+    }
+    if (lang == "zh") return *FindByCode(region == "TW" || region == "HK" || region == "MO" ? "zh-TW" : "zh-CN");
+    if (lang == "nb" || lang == "nn") lang = "no";
+    if (auto l = FindByCode(lang)) return *l;
+    return SupportedLanguages().front();
+}
+
+const Language& Localization::Current() {
+    if (!g_current) {
+        std::string stored = SettingsStore::Get().GetString(kLanguageKey);
+        auto l = FindByName(stored);
+        g_current = l ? *l : DeviceLanguage();
+    }
+    return *g_current;
+}
+
+bool Localization::SetCurrent(const std::string& name) {
+    auto l = FindByName(name);
+    if (!l) {
+        Log::Error("localization", "unsupported language: " + name);
+        return false;
+    }
+    g_current = *l;
+    SettingsStore::Get().SetString(kLanguageKey, name);
+    SettingsStore::Get().Save();
+    return true;
+}
+
+std::string Localization::Translate(const std::string& term) { return Translate(term, Current().name); }
+
+std::string Localization::Translate(const std::string& term, const std::string& languageName) {
+    auto l = FindByName(languageName);
+    if (!l) return term;
+    const auto& table = Table(l->code);
+    auto it = table.find(term);
+    return it != table.end() ? it->second : term;
+}
+
+bool Localization::HasTranslation(const std::string& term, const std::string& languageName) {
+    auto l = FindByName(languageName);
+    return l && Table(l->code).count(term) != 0;
+}
+
+void Localization::SetTable(const std::string& code, std::map<std::string, std::string> terms) {
+    g_tables[code] = std::move(terms);
+}
+
+void Localization::Reset() {
+    g_tables.clear();
+    g_current.reset();
+    g_deviceLocale.reset();
+}
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// The localisation service: terms translated by language, the supported languages, the current
+// language (remembered in the settings store) and the device's language.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Language {
+    std::string name; // "English", "Chinese (Traditional)"
+    std::string code; // "en", "zh-TW"
+};
+
+class Localization {
+public:
+    // The supported languages, in the order the service lists them.
+    static const std::vector<Language>& SupportedLanguages();
+    static std::optional<Language> FindByName(const std::string& name);
+    static std::optional<Language> FindByCode(const std::string& code);
+
+    // The current language: the remembered choice, else the device's language when supported,
+    // else English.
+    static const Language& Current();
+    // Switches and remembers the choice (store key "Localization_Language").
+    static bool SetCurrent(const std::string& name);
+    // The device's language (from LANG / LC_ALL / LC_MESSAGES) mapped to a supported language.
+    static Language DeviceLanguage();
+    static void SetDeviceLocaleForTests(const std::string& locale);
+
+    // The term in the current (or the given) language; the term itself when there is no
+    // translation.
+    static std::string Translate(const std::string& term);
+    static std::string Translate(const std::string& term, const std::string& languageName);
+    static bool HasTranslation(const std::string& term, const std::string& languageName);
+
+    // Replaces the terms of a language (tests and tools); tables are otherwise read from the
+    // resource "localization/<code>" (a JSON object term -> text) on first use.
+    static void SetTable(const std::string& code, std::map<std::string, std::string> terms);
+    static void Reset();
+};
+
+} // namespace engine

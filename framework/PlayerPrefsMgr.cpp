@@ -1,0 +1,229 @@
+#include "framework/PlayerPrefsMgr.h"
+
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "engine/Time.h"
+#include "native/XkJni.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using Store = engine::SettingsStore;
+using ValueType = PlayerPrefsMgr::ValueType;
+using Registry = std::map<std::string, ValueType>;
+
+bool s_isSaveDirty = false;
+bool s_isKeysBackupDirty = false;
+std::optional<Registry> s_backupKeyMap;
+
+Store& Db() { return Store::Get(); }
+
+bool ParseDecimal(const std::string& text, int& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+Registry& Keys() {
+    if (s_backupKeyMap) return *s_backupKeyMap;
+    PlayerPrefsMgr::S(); // the flush runs from now on
+    s_backupKeyMap.emplace();
+    std::string text = Db().GetString(PlayerPrefsMgr::kCachedKeysKey);
+    if (text.empty()) return *s_backupKeyMap;
+    std::vector<std::string> tokens;
+    size_t start = 0;
+    while (true) {
+        size_t comma = text.find(',', start);
+        tokens.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    for (size_t i = 0; i + 1 < tokens.size(); i += 2) {
+        int kind = 0;
+        if (!ParseDecimal(tokens[i + 1], kind)) continue; // a pair whose kind does not parse is skipped
+        (*s_backupKeyMap)[tokens[i]] = static_cast<ValueType>(kind);
+    }
+    return *s_backupKeyMap;
+}
+
+std::string RegistryText(const Registry& registry) {
+    std::string text;
+    for (auto& [key, kind] : registry) {
+        text += key;
+        text += ',';
+        text += std::to_string(static_cast<int>(kind));
+        text += ',';
+    }
+    return text;
+}
+
+void Register(const std::string& key, ValueType kind) {
+    if (key.find(',') != std::string::npos) {
+        engine::Log::Error("PlayerPrefsMgr", "key with a comma kept out of the backup: " + key);
+        return;
+    }
+    auto& keys = Keys();
+    auto it = keys.find(key);
+    if (it == keys.end()) {
+        keys.emplace(key, kind);
+        s_isKeysBackupDirty = true;
+    } else if (it->second != kind) {
+        it->second = kind;
+        s_isKeysBackupDirty = true; // or the old kind would be exported after a restart
+    }
+}
+
+bool SaveStore() {
+    if (Db().Save()) return true;
+    s_isSaveDirty = true; // try again at the next flush
+    return false;
+}
+
+void Flush() {
+    bool save = s_isSaveDirty;
+    s_isSaveDirty = false;
+    if (s_isKeysBackupDirty) {
+        s_isKeysBackupDirty = false;
+        Db().SetString(PlayerPrefsMgr::kCachedKeysKey, RegistryText(Keys()));
+        SaveStore();
+    } else if (save) {
+        SaveStore();
+    }
+}
+
+// A float written as the shortest decimal that reads back as the same float; a whole value keeps
+// its ".0" when the document is written.
+double FloatForJson(float value) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return value;
+    double d = 0;
+    std::from_chars(buffer, end, d);
+    return d;
+}
+
+} // namespace
+
+int PlayerPrefsMgr::GetInt(const std::string& key, int defaultValue) { return Db().GetInt(key, defaultValue); }
+float PlayerPrefsMgr::GetFloat(const std::string& key, float defaultValue) {
+    return Db().GetFloat(key, defaultValue);
+}
+std::string PlayerPrefsMgr::GetString(const std::string& key, const std::string& defaultValue) {
+    return Db().GetString(key, defaultValue);
+}
+bool PlayerPrefsMgr::HasKey(const std::string& key) { return Db().HasKey(key); }
+
+void PlayerPrefsMgr::SetInt(const std::string& key, int value, bool backup) {
+    Db().SetInt(key, value);
+    if (backup) Register(key, ValueType::Int);
+}
+
+void PlayerPrefsMgr::SetFloat(const std::string& key, float value, bool backup) {
+    Db().SetFloat(key, value);
+    if (backup) Register(key, ValueType::Float);
+}
+
+void PlayerPrefsMgr::SetString(const std::string& key, const std::string& value, bool backup) {
+    Db().SetString(key, value);
+    if (backup) Register(key, ValueType::String);
+}
+
+void PlayerPrefsMgr::DeleteKey(const std::string& key, bool backup) {
+    Db().DeleteKey(key);
+    if (backup && Keys().erase(key) > 0) s_isKeysBackupDirty = true;
+}
+
+void PlayerPrefsMgr::Save(bool directly) {
+    if (directly) {
+        Flush();
+        SaveStore();
+        return;
+    }
+    s_isSaveDirty = true;
+    PlayerPrefsMgr::S(); // make sure somebody flushes it
+}
+
+void PlayerPrefsMgr::DeleteAllData() {
+    Db().DeleteAll();
+    s_backupKeyMap.reset();
+    s_isKeysBackupDirty = false;
+    s_isSaveDirty = true; // the erase reaches the disk at the next flush
+}
+
+std::string PlayerPrefsMgr::Backup() {
+    nlohmann::ordered_json doc = nlohmann::ordered_json::object();
+    for (auto& [key, kind] : Keys()) {
+        switch (kind) {
+        case ValueType::Float: doc[key] = FloatForJson(Db().GetFloat(key, 0)); break;
+        case ValueType::Int: doc[key] = Db().GetInt(key, 0); break;
+        case ValueType::String: doc[key] = Db().GetString(key, ""); break;
+        default: break; // a hand-edited kind number: left out
+        }
+    }
+    std::string registry = Db().GetString(kCachedKeysKey);
+    if (!registry.empty()) doc[kCachedKeysKey] = registry;
+    if (auto id = XkJni::GetDeviceId(); id && !id->empty()) doc[kDeviceIdKey] = *id;
+    return doc.dump();
+}
+
+void PlayerPrefsMgr::Recover(const nlohmann::ordered_json& data) {
+    // Validate before anything is touched: a bad snapshot leaves the store as it is.
+    if (!data.is_object()) {
+        engine::Log::Error("PlayerPrefsMgr", "backup snapshot is not a JSON object; nothing restored");
+        return;
+    }
+    auto registry = data.find(kCachedKeysKey);
+    if (registry == data.end() || !registry->is_string()) {
+        engine::Log::Error("PlayerPrefsMgr", "backup snapshot has no key registry; nothing restored");
+        return;
+    }
+    int pushOpen = Db().GetInt("isSystemPushOpen", 0);
+
+    // Replace the backed-up keys; keys that live only on this device (the saved game, consent,
+    // account and price caches...) stay unless the snapshot carries them.
+    for (auto& [key, kind] : Keys()) Db().DeleteKey(key);
+    Db().DeleteKey(kCachedKeysKey);
+
+    for (auto it = data.begin(); it != data.end(); ++it) {
+        const std::string& key = it.key();
+        const auto& value = it.value();
+        if (value.is_number_integer()) {
+            bool fits = value.is_number_unsigned()
+                            ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                            : (value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                               value.get<int64_t>() <= std::numeric_limits<int>::max());
+            if (fits) Db().SetInt(key, static_cast<int>(value.get<int64_t>()));
+        } else if (value.is_number_float()) {
+            double d = value.get<double>();
+            if (std::isfinite(d)) Db().SetFloat(key, static_cast<float>(d));
+        } else if (value.is_string()) {
+            Db().SetString(key, value.get<std::string>());
+        }
+    }
+    Db().SetInt("isSystemPushOpen", pushOpen); // the device's own value wins
+
+    s_backupKeyMap.reset(); // reloaded from the restored registry text at the next use
+    s_isKeysBackupDirty = false;
+    s_isSaveDirty = false;
+    SaveStore();
+}
+
+void PlayerPrefsMgr::OnUpdate() {
+    // Real time: a deferred save reaches the disk within about a second even while the game
+    // time stands still.
+    timer += engine::Time::UnscaledDeltaTime();
+    if (timer < 1.0) return;
+    timer = 0;
+    Flush();
+}
+
+void PlayerPrefsMgr::OnApplicationPause(bool paused) {
+    if (paused) Flush();
+}
+
+void PlayerPrefsMgr::OnApplicationQuit() { Flush(); }
+
+void PlayerPrefsMgr::OnDestroy() { Flush(); }

@@ -1,0 +1,66 @@
+// The localisation service.
+#include "TestSupport.h"
+
+#include "engine/Files.h"
+#include "engine/Localization.h"
+#include "engine/SettingsStore.h"
+
+#include <filesystem>
+#include <fstream>
+
+using engine::Localization;
+
+namespace {
+class LocalizationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::SettingsStore::UseMemory();
+        Localization::Reset();
+        dir = std::filesystem::path(::testing::TempDir()) / "loc-test";
+        std::filesystem::create_directories(dir / "localization");
+        engine::Files::SetResourcesDir(dir.string());
+    }
+    void TearDown() override {
+        Localization::Reset();
+        engine::Files::SetResourcesDir("");
+        std::filesystem::remove_all(dir);
+    }
+    void Write(const std::string& code, const std::string& text) {
+        std::ofstream(dir / "localization" / (code + ".txt")) << text;
+    }
+    std::filesystem::path dir;
+};
+} // namespace
+
+TEST_F(LocalizationTest, DeviceLocaleMapsToASupportedLanguage) {
+    struct Case {
+        const char* locale;
+        const char* name;
+    };
+    for (Case c : {Case{"fr_FR.UTF-8", "French"}, Case{"pt_BR", "Portuguese"}, Case{"zh_TW.UTF-8", "Chinese (Traditional)"},
+                   Case{"zh_CN", "Chinese"}, Case{"nb_NO", "Norwegian"}, Case{"xx_YY", "English"}, Case{"", "English"},
+                   Case{"C", "English"}}) {
+        Localization::SetDeviceLocaleForTests(c.locale);
+        EXPECT_EQ(Localization::DeviceLanguage().name, c.name) << c.locale;
+    }
+    EXPECT_EQ(Localization::SupportedLanguages().size(), 17u);
+}
+
+TEST_F(LocalizationTest, CurrentLanguageIsRememberedAndTermsFallBackToThemselves) {
+    Write("en", R"({"Play":"Play","Coins":"Coins"})");
+    Write("fr", R"({"Play":"Jouer"})");
+    Write("de", "not json");
+    Localization::SetDeviceLocaleForTests("fr_FR");
+    EXPECT_EQ(Localization::Current().name, "French");
+    EXPECT_EQ(Localization::Translate("Play"), "Jouer");
+    EXPECT_EQ(Localization::Translate("Coins"), "Coins") << "a missing translation shows the term";
+    EXPECT_FALSE(Localization::SetCurrent("Klingon"));
+    EXPECT_TRUE(Localization::SetCurrent("German"));
+    testsupport::LogCapture log;
+    EXPECT_EQ(Localization::Translate("Play"), "Play") << "a broken table gives the terms";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "bad table for de"));
+    Localization::Reset();
+    Localization::SetDeviceLocaleForTests("fr_FR");
+    EXPECT_EQ(Localization::Current().name, "German") << "the choice is remembered";
+    EXPECT_EQ(Localization::Translate("Play", "French"), "Jouer");
+}
