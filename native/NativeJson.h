@@ -1,6 +1,6 @@
 #pragma once
-// Tolerant reads of the JSON texts that the native side sends: a member that is missing or of
-// another kind gives the caller's default, and a text that is not JSON never throws.
+// The native side's JSON texts: the framework's tolerant reads, plus a text read that tells a
+// null member from an empty one, and the malformed-message log of the receiver.
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace NativeJson {
 
 using Json = nlohmann::ordered_json;
 
-// The parsed text, or nothing when it is not JSON at all.
+// The parsed object or array, or nothing when the text is not one (too deep, not JSON).
 std::optional<Json> Parse(std::string_view text);
 // Parse for a native message: a text that is not JSON is logged as a malformed message (with the
 // message name) and gives nothing.
@@ -36,9 +36,5 @@ bool GetBool(const Json& data, const std::string& key, bool defaultValue = false
 // The member when it is a JSON string.
 std::optional<std::string> GetString(const Json& data, const std::string& key,
                                      std::optional<std::string> defaultValue = std::nullopt);
-
-// Whole-value reads (no key).
-int ToInt(const Json& value, int defaultValue = 0);
-int64_t ToLong(const Json& value, int64_t defaultValue = 0);
 
 } // namespace NativeJson
