@@ -1,6 +1,8 @@
 // The program: parses the options, registers the game and runs the frame loop on a backend.
 #include "app/Boot.h"
 #include "engine/Application.h"
+#include "engine/DesktopSdk.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/headless/HeadlessBackend.h"
@@ -16,6 +18,10 @@ int main(int argc, char** argv) {
     std::printf("No window backend yet: running the game headless for %lld frames.\n",
                 static_cast<long long>(frames));
     std::fflush(stdout);
+
+    if (!options.dataDir.empty()) engine::Files::SetDataDir(options.dataDir);
+    // The phone's services: on the desktop a stand-in answers the game's native calls.
+    engine::DesktopSdk::Install(engine::Files::DataDir());
 
     engine::HeadlessBackend backend;
     Boot::RegisterContent();
