@@ -16,11 +16,13 @@ std::string Quote(std::string_view text) {
 }
 } // namespace
 
-std::optional<Json> Parse(std::string_view text) { return JsonHelper::ToObject(text); }
+std::optional<Json> Parse(std::string_view text) {
+    return JsonHelper::ToObject(text);
+}
 
 void LogMalformed(std::string_view message, std::string_view text, std::string_view why) {
-    engine::Log::Error("native", "malformed native message " + std::string(message) + " (" + std::string(why) +
-                                     "), dropped: " + Quote(text));
+    engine::Log::Error("native", "malformed native message " + std::string(message) + " (" +
+                                     std::string(why) + "), dropped: " + Quote(text));
 }
 
 std::optional<Json> ParseMessage(std::string_view message, std::string_view text) {
@@ -31,8 +33,10 @@ std::optional<Json> ParseMessage(std::string_view message, std::string_view text
 
 std::optional<int> ParseInt(std::string_view text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
     int value = 0;
@@ -47,12 +51,24 @@ std::optional<int> ParseIntMessage(std::string_view message, std::string_view te
     return value;
 }
 
-bool ContainsKey(const Json& data, const std::string& key) { return JsonHelper::ContainsKey(data, key); }
-int GetInt(const Json& data, const std::string& key, int d) { return JsonHelper::GetInt(data, key, d); }
-int64_t GetLong(const Json& data, const std::string& key, int64_t d) { return JsonHelper::GetLong(data, key, d); }
-double GetDouble(const Json& data, const std::string& key, double d) { return JsonHelper::GetDouble(data, key, d); }
-float GetFloat(const Json& data, const std::string& key, float d) { return JsonHelper::GetFloat(data, key, d); }
-bool GetBool(const Json& data, const std::string& key, bool d) { return JsonHelper::GetBool(data, key, d); }
+bool ContainsKey(const Json& data, const std::string& key) {
+    return JsonHelper::ContainsKey(data, key);
+}
+int GetInt(const Json& data, const std::string& key, int d) {
+    return JsonHelper::GetInt(data, key, d);
+}
+int64_t GetLong(const Json& data, const std::string& key, int64_t d) {
+    return JsonHelper::GetLong(data, key, d);
+}
+double GetDouble(const Json& data, const std::string& key, double d) {
+    return JsonHelper::GetDouble(data, key, d);
+}
+float GetFloat(const Json& data, const std::string& key, float d) {
+    return JsonHelper::GetFloat(data, key, d);
+}
+bool GetBool(const Json& data, const std::string& key, bool d) {
+    return JsonHelper::GetBool(data, key, d);
+}
 
 std::optional<std::string> GetString(const Json& data, const std::string& key,
                                      std::optional<std::string> defaultValue) {
