@@ -81,6 +81,8 @@ public:
     explicit DesktopSdk(std::string dataDir);
     // Makes a stand-in for the data folder and sets it as the bridge in use.
     static std::shared_ptr<DesktopSdk> Install(const std::string& dataDir);
+    // The stand-in when it is the bridge in use (for the screens that draw its views), else null.
+    static DesktopSdk* Current() { return dynamic_cast<DesktopSdk*>(JavaBridge::Get()); }
 
     JavaResult CallStatic(const std::string& javaClass, const std::string& method, const JavaArgs& args,
                           JavaType result) override;

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <exception>
 #include <set>
 #include <utility>
 
@@ -16,8 +17,16 @@ std::set<std::pair<std::string, std::string>>& Reported() {
 engine::JavaResult NativeCall::Static(const char* javaClass, const char* method, const Args& args,
                                       engine::JavaType result, bool logFailure) {
     engine::JavaBridge* bridge = engine::JavaBridge::Get();
-    engine::JavaResult answer = bridge ? bridge->CallStatic(javaClass, method, args, result)
-                                       : engine::JavaResult::Failure("no Java bridge in use");
+    engine::JavaResult answer = engine::JavaResult::Failure("no Java bridge in use");
+    if (bridge) {
+        try {
+            answer = bridge->CallStatic(javaClass, method, args, result);
+        } catch (const std::exception& e) {
+            answer = engine::JavaResult::Failure(std::string("the bridge threw: ") + e.what());
+        } catch (...) {
+            answer = engine::JavaResult::Failure("the bridge threw");
+        }
+    }
     if (answer.ok() && answer.type() != result)
         answer =
             engine::JavaResult::Failure(std::string("answer of kind ") + engine::JavaTypeName(answer.type()));

@@ -181,6 +181,7 @@ TEST_F(EndToEndTest, SandboxPurchaseEndToEnd) {
 }
 
 TEST_F(EndToEndTest, DeviceServicesAnswerAsAPhoneWithoutTheMakersServices) {
+    EXPECT_EQ(DesktopSdk::Current(), sdk.get());
     auto id = XkJni::GetDeviceId();
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, sdk->DeviceId());

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace nativetest;
 using engine::JavaResult;
@@ -259,6 +260,13 @@ TEST_F(FrontsTest, FailedCallsGiveFallbacksAndOneLogLinePerMethod) {
     engine::Time::SetWallClock(std::make_shared<engine::ManualWallClock>(1'700'000'000.0));
     EXPECT_DOUBLE_EQ(XkJni::GetServerTime(), 1'700'000'000.0) << "the device clock stands in";
     engine::Time::SetWallClock(nullptr);
+
+    // A bridge that throws is a failure like any other.
+    bridge->AnswerWith(kNimboIap, "isIAPSupported", [](const engine::JavaArgs&) -> JavaResult {
+        throw std::runtime_error("JNI exception");
+    });
+    EXPECT_FALSE(XkJni::IsIAPSupported());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "JNI exception"));
 
     // Without any bridge at all.
     engine::JavaBridge::Set(nullptr);
