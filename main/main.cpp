@@ -5,6 +5,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SettingsStore.h"
 #include "engine/headless/HeadlessBackend.h"
 
 #include <cstdio>
@@ -24,7 +25,10 @@ int main(int argc, char** argv) {
     engine::DesktopSdk::Install(engine::Files::DataDir());
 
     engine::HeadlessBackend backend;
+    Boot::OpenStorage(options);
     Boot::RegisterContent();
     engine::Runtime::Get().LoadScene(Boot::FirstScene());
-    return engine::Application::Run(backend, frames);
+    int code = engine::Application::Run(backend, frames);
+    engine::SettingsStore::Close();
+    return code;
 }
