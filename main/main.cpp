@@ -20,12 +20,10 @@ int main(int argc, char** argv) {
                 static_cast<long long>(frames));
     std::fflush(stdout);
 
-    if (!options.dataDir.empty()) engine::Files::SetDataDir(options.dataDir);
-    // The phone's services: on the desktop a stand-in answers the game's native calls.
-    engine::DesktopSdk::Install(engine::Files::DataDir());
-
     engine::HeadlessBackend backend;
     Boot::OpenStorage(options);
+    // The phone's services: on the desktop a stand-in answers the game's native calls.
+    engine::DesktopSdk::Install(engine::Files::DataDir());
     Boot::RegisterContent();
     engine::Runtime::Get().LoadScene(Boot::FirstScene());
     int code = engine::Application::Run(backend, frames);
