@@ -26,6 +26,16 @@ bool KlondikeTable::Restore(const KlondikeLayout::Piles& piles) {
     return m_layout.Restore(piles);
 }
 
+bool KlondikeTable::Restore(const KlondikeLayout::Piles& piles, std::vector<StepInfo> steps, int score,
+                            int moves) {
+    if (!Restore(piles)) return false;
+    m_stepCount = static_cast<int>(steps.size());
+    m_steps = std::move(steps);
+    m_score = std::max(score, 0);
+    m_moves = std::max(moves, 0);
+    return true;
+}
+
 // ---------------------------------------------------------------- recording and score
 
 void KlondikeTable::ChangeScore(int change) {

@@ -63,6 +63,8 @@ public:
     bool Deal(std::span<const int> ids);
     // Starts from a position given pile by pile, with no steps and a score of 0.
     bool Restore(const KlondikeLayout::Piles& piles);
+    // Resumes a saved game: the position with its undo steps (oldest first), score and moves.
+    bool Restore(const KlondikeLayout::Piles& piles, std::vector<StepInfo> steps, int score, int moves);
 
     // ---- the player's operations; each returns true when it changed the table
     // A tap on a card: the first foundation that takes it, else the first column, left to right.
