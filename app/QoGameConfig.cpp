@@ -1,5 +1,7 @@
 #include "app/QoGameConfig.h"
 
+#include "framework/Utils.h"
+
 #include "app/QoAppConfig.h"
 #include "engine/Log.h"
 #include "native/MvSta.h"
@@ -22,15 +24,7 @@ std::string DropBrackets(const std::string& s) {
 }
 
 std::vector<std::string> Split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t at = s.find(sep, start);
-        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return parts;
+    return Utils::Split(s, sep);
 }
 
 // A bracketed list of integers; none when the text is too short or an element is not an integer.

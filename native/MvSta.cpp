@@ -1,5 +1,7 @@
 #include "native/MvSta.h"
 
+#include "framework/Utils.h"
+
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
@@ -26,15 +28,7 @@ State& S() {
 }
 
 std::vector<std::string> SplitDots(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t dot = text.find('.', start);
-        parts.push_back(text.substr(start, dot == std::string::npos ? std::string::npos : dot - start));
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
-    return parts;
+    return Utils::Split(text, '.');
 }
 
 void SetAB(const std::string& version) {
