@@ -100,6 +100,25 @@ public:
     void lastChallengeYear(int value) { m_nLastChellengeYear = value; }
     bool playedToday() const { return m_bPlayedToday; }
 
+    // ---- Retention services (meta/DataManagerMeta.cpp)
+    // When a finished daily task waits to be claimed, opens the daily-task dialog after delay seconds
+    // and runs the callback when it closes; otherwise runs the callback at once.
+    void ProcessDailyTask(float delay, std::function<void()> callback);
+    // Adds progress to today's unfinished task of that type; true when this call finished it.
+    bool AddDailyTaskProgress(ConstData::eDailyTaskType type, int progress);
+    // Whether a one-time forced guide is due now.
+    bool NeedShowForceGuide(ConstData::eForceGuides guide);
+    // The daily challenge chosen in the calendar: the deal line and its date (year-month-day).
+    int challengeID() const { return m_nChallengeID; }
+    void challengeID(int value) { m_nChallengeID = value; }
+    const std::string& challengeDateStr() const { return m_strChallengeDate; }
+    void challengeDateStr(const std::string& value) { m_strChallengeDate = value; }
+    // The calendar holds a record of that month and day (the year is not compared).
+    bool HaveDailyChallengeRecord(const std::string& year, const std::string& month,
+                                  const std::string& day) const;
+    // Records the day of challengeDateStr as done.
+    void AddDailyChallengeProgress();
+
     // ---- Lives
     void SetHearts(int num, bool limit);
 
@@ -235,6 +254,8 @@ private:
     bool m_bSkipBuyCardAnimation = false;
     bool m_bChangeLevelUpExp = false;
     std::string accountID = "account_id";
+    int m_nChallengeID = 0;
+    std::string m_strChallengeDate;
 
     std::shared_ptr<ShopItemList> m_allShopBackgrounds;
     std::shared_ptr<ShopItemList> m_allShopCardBacks;

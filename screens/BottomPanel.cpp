@@ -1,0 +1,124 @@
+#include "screens/BottomPanel.h"
+
+#include "engine/Tween.h"
+#include "engine/ui/RectTransform.h"
+#include "table/GameMgr.h"
+#include "table/GameUi.h"
+
+using Kestrel::eGameMessage;
+using Kestrel::eUICommonMessage;
+using Kestrel::EventSystem;
+using Kestrel::ObjectArray;
+using Kestrel::OnEvent;
+
+namespace {
+
+constexpr const char* kHintPulseId = "BottomPanelHintPulse";
+
+void SetActive(const engine::Handle<engine::SceneObject>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+} // namespace
+
+void BottomPanel::OnCreate() {
+    if (m_buttonPlay) m_buttonPlay->onClick.Add(this, [this] { onClickPlay(); });
+    if (m_buttonHint) m_buttonHint->onClick.Add(this, [this] { onClickHint(); });
+    if (m_buttonUndo) {
+        m_buttonUndo->onClick.Add(this, [this] { onClickUndo(); });
+        m_buttonUndo->onPressStart.Add(this, [this] { onTriggerPress(true); });
+        m_buttonUndo->onPressEnd.Add(this, [this] { onTriggerPress(false); });
+    }
+    if (m_buttonMenu) m_buttonMenu->onClick.Add(this, [this] { onClickMenu(); });
+    auto* bus = EventSystem::S();
+    bus->Register(eUICommonMessage::ChangeStatus, OnEvent(this, &BottomPanel::recvChangeStatus));
+    bus->Register(eGameMessage::TriggerAutoHint, OnEvent(this, &BottomPanel::recvTriggerAutoHint));
+}
+
+void BottomPanel::OnDestroy() {
+    auto* bus = EventSystem::S();
+    bus->UnRegister(eUICommonMessage::ChangeStatus, OnEvent(this, &BottomPanel::recvChangeStatus));
+    bus->UnRegister(eGameMessage::TriggerAutoHint, OnEvent(this, &BottomPanel::recvTriggerAutoHint));
+    engine::Tweens::Kill(kHintPulseId);
+}
+
+void BottomPanel::recvChangeStatus(int, const ObjectArray&) {
+    auto* mgr = GameMgr::Peek();
+    bool inGame = mgr && mgr->IsInGame();
+    bool tutorial = mgr && mgr->isInTutorial;
+    if (inGame && tutorial) {
+        SetActive(m_goHome, false);
+        SetActive(m_goInGame, false);
+    } else {
+        SetActive(m_goHome, !inGame);
+        SetActive(m_goInGame, inGame);
+    }
+    if (!inGame) StopHintPulse();
+}
+
+void BottomPanel::ForceHideInGame() {
+    SetActive(m_goInGame, false);
+}
+
+void BottomPanel::Reactive() {
+    auto* mgr = GameMgr::Peek();
+    if (!mgr || !mgr->IsInGame() || !m_goInGame) return;
+    m_goInGame->SetActive(false);
+    m_goInGame->SetActive(true);
+}
+
+float BottomPanel::GetInGamePanelHeight(bool withADButtons) {
+    if (!m_goInGame) return Owner().Position().y;
+    auto* rect = engine::RectTransform::Of(m_goInGame.Get());
+    float height = rect ? rect->Size().y : 0;
+    float y = m_goInGame->LocalPosition().y + height - 20 + (withADButtons ? 100.0f : 0.0f);
+    engine::Vec3 local = m_goInGame->LocalPosition();
+    engine::SceneObject* parent = m_goInGame->Parent();
+    engine::Vec3 world = parent ? parent->TransformPoint({local.x, y, 0}) : engine::Vec3{local.x, y, 0};
+    return world.y;
+}
+
+void BottomPanel::onClickPlay() {
+    if (auto* mgr = GameMgr::S()) mgr->StartGame(eGameDealType::Play, 0, 0, -1);
+}
+
+void BottomPanel::onClickHint() {
+    GameUi::PlaySound("Tap");
+    StopHintPulse();
+    EventSystem::S()->Send(eGameMessage::ClickShowHint);
+}
+
+void BottomPanel::onClickUndo() {
+    EventSystem::S()->Send(eGameMessage::ClickUndo);
+}
+
+void BottomPanel::onTriggerPress(bool start) {
+    EventSystem::S()->Send(eGameMessage::PressUndo, ObjectArray{std::any(start)});
+}
+
+void BottomPanel::onClickMenu() {
+    GameUi::PlaySound("OpenDialog");
+    GameUi::OpenDialog(GameUi::Dialog::BackDialog, nullptr);
+}
+
+void BottomPanel::StopHintPulse() {
+    engine::Tweens::Kill(kHintPulseId);
+    if (m_imageHintIcon) m_imageHintIcon->Owner().SetLocalScale({1, 1, 1});
+    if (m_imageHintLight) m_imageHintLight->color({1, 1, 1, 0});
+}
+
+void BottomPanel::recvTriggerAutoHint(int, const ObjectArray& param) {
+    auto* mgr = GameMgr::Peek();
+    if (!mgr || !mgr->IsInGame() || !m_goInGame || !m_goInGame->ActiveSelf()) return;
+    bool on = false;
+    if (!param.empty())
+        if (auto* b = std::any_cast<bool>(&param[0])) on = *b;
+    StopHintPulse();
+    if (!on) return;
+    if (m_imageHintLight)
+        engine::Tweens::Fade(*m_imageHintLight, 1, 0.5).SetLoops(-1, engine::LoopType::Yoyo).SetId(kHintPulseId);
+    if (m_imageHintIcon)
+        engine::Tweens::Scale(m_imageHintIcon->Owner(), 1.1f, 0.5)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetId(kHintPulseId);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The screens that the game controller and the end-of-game screens open and close, by their
+// interface class ids, in one place: the persistent panels, the hint bar, the input block and
+// the dialogs of the end of a deal.
+#include "engine/Object.h"
+
+#include <functional>
+#include <string>
+
+class TopPanel;
+class BottomPanel;
+class BestScoreDialog;
+
+class GameUi {
+public:
+    // Interface class ids (the values of the interface class enumeration).
+    enum class Panel : int { BlockPanel = 1, BottomPanel = 2, TopPanel = 3, GameHintPanel = 4, PausePanel = 14 };
+    enum class Dialog : int {
+        BackDialog = 9,
+        BestScoreDialog = 13,
+        LevelUpDialog = 16,
+        CommonDialog = 17,
+        DailyChallengeSuccessDialog = 19,
+        DailyChallengeDateDialog = 20,
+        ResultDialog = 25,
+        ResultRewardDialog = 26,
+        GameRuleDialog = 29,
+        ScoreRuleDialog = 30,
+        InGameBagDialog = 35,
+        DailyStatisticsDialog = 40,
+        SolitaireDailyStatisticsDialog = 41,
+        UseToolDialog = 63,
+    };
+    using OpenCallback = std::function<void(engine::SceneObject*)>;
+
+    // Persistent panel of the game scene: the open one, else created (the callback runs only then).
+    static engine::SceneObject* OpenPersistentPanel(Panel panel, OpenCallback callback);
+    static TopPanel* Top();
+    static BottomPanel* Bottom();
+    static void TriggerBlockPanel(bool open, std::function<void()> onTap = nullptr);
+
+    static void OpenHintBar();
+    static void CloseHintBar();
+    static bool HintBarOpen();
+
+    // Opens (or hands back the open one and runs the callback again); null when it cannot be made.
+    static engine::SceneObject* OpenDialog(Dialog dialog, OpenCallback callback);
+    static void CloseDialog(Dialog dialog);
+    static bool IsDialogOpen(Dialog dialog);
+    static engine::SceneObject* OpenedDialog(Dialog dialog);
+
+    // The best-score dialog in its record display; false when it cannot be opened.
+    static bool OpenBestScoreRecords(int recordType);
+    template <class E> static bool OpenBestScoreRecords(E type) { return OpenBestScoreRecords(static_cast<int>(type)); }
+
+    // Full-screen system panel (the pause screen).
+    static engine::SceneObject* OpenSystemPanel(Panel panel, OpenCallback callback);
+    static void CloseSystemPanel(Panel panel);
+
+    // A basic interface sound by name ("Tap", "OpenDialog", "CloseDialog", "NewRecord", ...).
+    static void PlaySound(const std::string& basicSound);
+    // Flies the experience icon from start to end (world points).
+    static void FlyExpIcon(engine::Vec3 start, engine::Vec3 end);
+
+    // Reloads the game scene through the scene transition.
+    static void ReloadGameScene();
+};

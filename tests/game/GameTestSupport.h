@@ -1,0 +1,62 @@
+#pragma once
+// A player on a fixed day with the game controller of a fresh scene, and recorders of what the
+// controller hands out: home-queue messages, analytics events and interstitial asks.
+#include "app/PlayerTestSupport.h"
+
+#include "ads/ADMgr.h"
+#include "native/MvIAP.h"
+#include "native/TAData.h"
+#include "native/XkJni.h"
+#include "screens/PausePanel.h"
+#include "table/GameData.h"
+#include "table/GameMgr.h"
+
+#include <string>
+#include <vector>
+
+namespace gametest {
+
+class GameTest : public playertest::PlayerTest {
+protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        PlayerPrefsMgr::SetInt(TAData::kNeedSendKey, 1);
+        TAData::eventSent.Add(this, [this](const std::string& name, const nlohmann::ordered_json& p) {
+            events.push_back(name);
+            eventProperties.push_back(p);
+        });
+        ADMgr::S()->m_adIsPresenting = false;
+        MvIAP::delegateCheckNoAd = nullptr;
+        XkJni::IsPausedByApp(false);
+        if (PausePanel::IsShown()) PausePanel::ForceClose();
+    }
+    void TearDown() override {
+        TAData::eventSent.Remove(this);
+        MvIAP::delegateCheckNoAd = nullptr;
+        if (PausePanel::IsShown()) PausePanel::ForceClose();
+        PlayerTest::TearDown();
+    }
+
+    // The player's data as at an entry of the game scene, then the controller's scene start.
+    GameMgr& StartScene() {
+        Enter();
+        GameMgr* mgr = GameMgr::S();
+        mgr->InitData();
+        mgr->eventHomeQueueMessage.Set(this, [this](const Mv::PQMessage& m) { queued.push_back(m.priority); });
+        mgr->InitGameScene();
+        return *mgr;
+    }
+
+    int CountEvents(const std::string& name) const {
+        int n = 0;
+        for (auto& e : events)
+            if (e == name) ++n;
+        return n;
+    }
+
+    std::vector<int> queued;
+    std::vector<std::string> events;
+    std::vector<nlohmann::ordered_json> eventProperties;
+};
+
+} // namespace gametest
