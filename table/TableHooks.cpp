@@ -8,6 +8,10 @@ namespace {
 // The calls whose fronts exist answer through them; the rest stay quiet until wired.
 TableHooks Defaults() {
     TableHooks h;
+    h.staPlayLevel = [](int level, const std::string& extra) { MvSta::OnPlayLevel(level, extra); };
+    h.pluginPlayLevel = [](int level, int wins, const std::string& extra) {
+        MvGamePlugin::OnPlayLevel(level, wins, extra);
+    };
     h.staLevelEnd = [](int level, bool passed, int moves, const std::string& extra) {
         MvSta::OnLevelEnd(level, passed, moves, extra);
     };
