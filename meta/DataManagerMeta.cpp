@@ -25,10 +25,17 @@ bool DataManager::NeedShowForceGuide(ConstData::eForceGuides guide) {
     int wins = PlayerStorageMgr::S() ? PlayerStorageMgr::S()->totalWinCount() : 0;
     int due = -1;
     switch (guide) {
-    case ConstData::eForceGuides::ForcePlay: due = 1; break;
-    case ConstData::eForceGuides::ResultDoubleAD: due = 2; break;
-    case ConstData::eForceGuides::InGameSpinFreeAD: due = 3; break;
-    case ConstData::eForceGuides::DailySignDoubleAD: return false; // the daily sign-in is not built yet
+    case ConstData::eForceGuides::ForcePlay:
+        due = 1;
+        break;
+    case ConstData::eForceGuides::ResultDoubleAD:
+        due = 2;
+        break;
+    case ConstData::eForceGuides::InGameSpinFreeAD:
+        due = 3;
+        break;
+    case ConstData::eForceGuides::DailySignDoubleAD:
+        return false; // the daily sign-in is not built yet
     }
     if (wins != due) return false;
     std::string id = std::to_string(static_cast<int>(guide));

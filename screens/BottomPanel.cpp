@@ -116,7 +116,9 @@ void BottomPanel::recvTriggerAutoHint(int, const ObjectArray& param) {
     StopHintPulse();
     if (!on) return;
     if (m_imageHintLight)
-        engine::Tweens::Fade(*m_imageHintLight, 1, 0.5).SetLoops(-1, engine::LoopType::Yoyo).SetId(kHintPulseId);
+        engine::Tweens::Fade(*m_imageHintLight, 1, 0.5)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetId(kHintPulseId);
     if (m_imageHintIcon)
         engine::Tweens::Scale(m_imageHintIcon->Owner(), 1.1f, 0.5)
             .SetLoops(-1, engine::LoopType::Yoyo)

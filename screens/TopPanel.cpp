@@ -179,8 +179,7 @@ void TopPanel::refreshExp(int nAddValue) {
     int cur = exp - base;
     int need = data->GetNextLevelNeedExp() - base;
     if (nAddValue <= 0) {
-        if (m_sliderExp)
-            m_sliderExp->value(level >= DataManager::kMaxLevel ? 1.0f : Fraction(cur, need));
+        if (m_sliderExp) m_sliderExp->value(level >= DataManager::kMaxLevel ? 1.0f : Fraction(cur, need));
         SetLevelText(level);
         return;
     }
@@ -254,7 +253,9 @@ void TopPanel::OnWinAddExpShown(int nAddValue, bool skipped, int level, int exp,
                     if (!self) return;
                     self->SetLevelText(level + 1);
                     set(0);
-                    engine::Tweens::To<float>(get, set, second, 0.2).SetTarget(&self->Owner()).OnComplete(openLevelUp);
+                    engine::Tweens::To<float>(get, set, second, 0.2)
+                        .SetTarget(&self->Owner())
+                        .OnComplete(openLevelUp);
                 });
         }
     }
@@ -318,11 +319,13 @@ void TopPanel::recvRefreshName(int, const ObjectArray&) {
 }
 
 void TopPanel::recvMove(int, const ObjectArray& param) {
-    if (m_textMove) m_textMove->text(engine::Localization::Translate("Moves:") + "\n" + std::to_string(FirstInt(param)));
+    if (m_textMove)
+        m_textMove->text(engine::Localization::Translate("Moves:") + "\n" + std::to_string(FirstInt(param)));
 }
 
 void TopPanel::WriteScore(int score) {
-    if (m_textScore) m_textScore->text(engine::Localization::Translate("Score:") + "\n" + std::to_string(score));
+    if (m_textScore)
+        m_textScore->text(engine::Localization::Translate("Score:") + "\n" + std::to_string(score));
 }
 
 void TopPanel::recvChangeScore(int, const ObjectArray& param) {
@@ -348,5 +351,6 @@ void TopPanel::recvChangeScore(int, const ObjectArray& param) {
 
 void TopPanel::recvRefreshTime(int, const ObjectArray& param) {
     if (m_textTime)
-        m_textTime->text(engine::Localization::Translate("Time:") + "\n" + DataManager::GetMinSecString(FirstInt(param)));
+        m_textTime->text(engine::Localization::Translate("Time:") + "\n" +
+                         DataManager::GetMinSecString(FirstInt(param)));
 }

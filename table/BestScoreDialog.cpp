@@ -44,7 +44,7 @@ void BestScoreDialog::ShowNewRecords(int recordType) {
     SetActive(m_goSpecialWinRewrad, false);
 
     auto today = GameStatisticsStore::GetTodayGameStatisticsDataByKey(GameStatisticsData::kTodayPrefix +
-                                                                       std::to_string(DrawMode()));
+                                                                      std::to_string(DrawMode()));
     auto* storage = PlayerStorageMgr::S();
     using T = ConstData::eNewRecordType;
     auto titles = [this](const std::string& a, const std::string& b) {
@@ -81,13 +81,15 @@ void BestScoreDialog::ShowNewRecords(int recordType) {
     for (auto& title : m_textNewRecordTitles) {
         if (!title) continue;
         title->Owner().SetLocalScale({0, 0, 1});
-        m_tweens.push_back(engine::Tweens::Scale(title->Owner(), 1.0f, 0.5).SetEase(engine::Ease::OutBack).Self());
+        m_tweens.push_back(
+            engine::Tweens::Scale(title->Owner(), 1.0f, 0.5).SetEase(engine::Ease::OutBack).Self());
     }
     SetActive(m_goLight, true);
     if (!m_textScore) return;
     m_textScore->Owner().SetLocalScale({0, 0, 1});
     engine::Handle<BestScoreDialog> self(this);
-    auto& value = engine::Tweens::Scale(m_textScore->Owner(), 1.0f, 0.5).SetDelay(0.3).SetEase(engine::Ease::OutBack);
+    auto& value =
+        engine::Tweens::Scale(m_textScore->Owner(), 1.0f, 0.5).SetDelay(0.3).SetEase(engine::Ease::OutBack);
     value.OnComplete([self] {
         if (!self) return;
         auto& shrink = engine::Tweens::Scale(self->Owner(), 0.0f, 0.2).SetDelay(kRecordStay);
@@ -119,8 +121,9 @@ void BestScoreDialog::ShowWinAddExp(int exp, engine::Vec3 targetPosition, WinAdd
             int today = PlayerStorageMgr::S() ? PlayerStorageMgr::S()->todayWinCount() : 0;
             m_textSpecialWin->text(Kestrel::Format(Localization::Translate("Win of the day"), today));
             m_textSpecialWin->Owner().SetLocalScale({0, 0, 1});
-            m_tweens.push_back(
-                engine::Tweens::Scale(m_textSpecialWin->Owner(), 1.0f, 0.3).SetEase(engine::Ease::OutBack).Self());
+            m_tweens.push_back(engine::Tweens::Scale(m_textSpecialWin->Owner(), 1.0f, 0.3)
+                                   .SetEase(engine::Ease::OutBack)
+                                   .Self());
         }
         delay = kSpecialWinStay;
     } else if (m_textSpecialWin) {

@@ -20,8 +20,6 @@
 #include "native/MvAd.h"
 #include "native/MvCB.h"
 #include "native/MvFirebase.h"
-#include "native/MvGamePlugin.h"
-#include "native/MvSta.h"
 #include "native/QoAdjust.h"
 #include "native/TAData.h"
 #include "native/XkJni.h"
@@ -79,11 +77,39 @@ double Now() {
 GameManager* Table() {
     return GameManager::Instance();
 }
+
+// The table's tools and tutorial come with their own work: the calls are made once the table has them.
+template <class T> bool TableCanUseShuffle(T& t) {
+    if constexpr (requires { t.CanUseShuffle(); }) return t.CanUseShuffle();
+    return false;
+}
+template <class T> void TableShowTutorial(T& t) {
+    if constexpr (requires { t.ShowTutorial(); }) t.ShowTutorial();
+}
+template <class T> void TableChangeAutoHint(T& t) {
+    if constexpr (requires { t.ChangeAutoHint(); }) t.ChangeAutoHint();
+}
+template <class T> void TableUseMagicWand(T& t, bool used) {
+    if constexpr (requires { t.UseMagicWand(used); }) t.UseMagicWand(used);
+}
+template <class T> void TableShuffle(T& t) {
+    if constexpr (requires { t.onClickShuffleCoverCards(); }) t.onClickShuffleCoverCards();
+}
 #endif
 
 } // namespace
 
 // ====================================================================== life cycle
+
+GameMgr::ChallengeIdRef::operator int() const {
+    auto* data = DataManager::S();
+    return data ? data->challengeID() : 0;
+}
+
+GameMgr::ChallengeIdRef& GameMgr::ChallengeIdRef::operator=(int value) {
+    if (auto* data = DataManager::S()) data->challengeID(value);
+    return *this;
+}
 
 void GameMgr::InitData() {
     m_bStartedCacheMoreGame = false;
@@ -115,8 +141,11 @@ void GameMgr::InitGameScene() {
 }
 
 void GameMgr::RegisterHandlers() {
+    if (m_bHandlersRegistered) return;
+    m_bHandlersRegistered = true;
     auto* bus = EventSystem::S();
-    bus->Register(ePropertyMessage::ChangeLeftOrRightHand, OnEvent(this, &GameMgr::recvChangeLeftOrRightHand));
+    bus->Register(ePropertyMessage::ChangeLeftOrRightHand,
+                  OnEvent(this, &GameMgr::recvChangeLeftOrRightHand));
     bus->Register(ePropertyMessage::ChangeAutoHint, OnEvent(this, &GameMgr::recvChangeAutoHint));
     bus->Register(ePropertyMessage::ChangeCardSize, OnEvent(this, &GameMgr::recvRefreshCards));
     bus->Register(ePropertyMessage::ChangeCardFace, OnEvent(this, &GameMgr::recvRefreshCards));
@@ -125,7 +154,8 @@ void GameMgr::RegisterHandlers() {
     bus->Register(eUICommonMessage::GuideStepOver, OnEvent(this, &GameMgr::recvGuideStepOver));
     bus->Register(eGameMessage::ShowChallengeDate, OnEvent(this, &GameMgr::recvShowChallengeDate));
     bus->Register(eGameMessage::ProcessBestScoreOver, OnEvent(this, &GameMgr::recvProcessBestScoreOver));
-    bus->Register(eGameMessage::ProcessDailyChallengeOver, OnEvent(this, &GameMgr::recvProcessDailyChallengeOver));
+    bus->Register(eGameMessage::ProcessDailyChallengeOver,
+                  OnEvent(this, &GameMgr::recvProcessDailyChallengeOver));
     bus->Register(eGameMessage::ProcessAddExpOver, OnEvent(this, &GameMgr::recvProcessAddExpOver));
     bus->Register(eGameMessage::ClickShowHint, OnEvent(this, &GameMgr::recvClickShowHint));
     bus->Register(eGameMessage::ClickUndo, OnEvent(this, &GameMgr::recvClickUndo));
@@ -139,13 +169,17 @@ void GameMgr::RegisterHandlers() {
 }
 
 void GameMgr::UnregisterHandlers() {
+    if (!m_bHandlersRegistered) return;
+    m_bHandlersRegistered = false;
     auto* bus = EventSystem::S();
-    bus->UnRegister(ePropertyMessage::ChangeLeftOrRightHand, OnEvent(this, &GameMgr::recvChangeLeftOrRightHand));
+    bus->UnRegister(ePropertyMessage::ChangeLeftOrRightHand,
+                    OnEvent(this, &GameMgr::recvChangeLeftOrRightHand));
     bus->UnRegister(ePropertyMessage::ChangeAutoHint, OnEvent(this, &GameMgr::recvChangeAutoHint));
     bus->UnRegister(ePropertyMessage::ChangeCardSize, OnEvent(this, &GameMgr::recvRefreshCards));
     bus->UnRegister(ePropertyMessage::ChangeCardFace, OnEvent(this, &GameMgr::recvRefreshCards));
     bus->UnRegister(ePropertyMessage::ChangeCardBack, OnEvent(this, &GameMgr::recvRefreshCards));
-    bus->UnRegister(eUICommonMessage::FlyBoxDidClaimReward, OnEvent(this, &GameMgr::recvFlyBoxDidClaimReward));
+    bus->UnRegister(eUICommonMessage::FlyBoxDidClaimReward,
+                    OnEvent(this, &GameMgr::recvFlyBoxDidClaimReward));
     bus->UnRegister(eUICommonMessage::GuideStepOver, OnEvent(this, &GameMgr::recvGuideStepOver));
     bus->UnRegister(eGameMessage::ShowChallengeDate, OnEvent(this, &GameMgr::recvShowChallengeDate));
     bus->UnRegister(eGameMessage::ProcessBestScoreOver, OnEvent(this, &GameMgr::recvProcessBestScoreOver));
@@ -173,7 +207,8 @@ std::shared_ptr<GameData> GameMgr::NewGameData() const {
 }
 
 std::shared_ptr<GameData> GameMgr::GetGameData() const {
-    if (!IsInGame() || !m_pGameData) Kestrel::Log::e("GetGameData is Null!!! status {0}", static_cast<int>(m_eGameStatus));
+    if (!IsInGame() || !m_pGameData)
+        Kestrel::Log::e("GetGameData is Null!!! status {0}", static_cast<int>(m_eGameStatus));
     return m_pGameData;
 }
 
@@ -187,7 +222,7 @@ void GameMgr::ChangeGameStatus(eGameStatus status, int starCount) {
 bool GameMgr::CanUseShuffle() const {
     if (!IsInGame()) return false;
 #if GAMEMGR_HAS_TABLE
-    if (auto* table = Table()) return table->CanUseShuffle();
+    if (auto* table = Table()) return TableCanUseShuffle(*table);
 #endif
     return false;
 }
@@ -196,7 +231,7 @@ void GameMgr::ShowTutorial() {
     isInTutorial = true;
     EventSystem::S()->Send(eUICommonMessage::ChangeStatus);
 #if GAMEMGR_HAS_TABLE
-    if (auto* table = Table()) table->ShowTutorial();
+    if (auto* table = Table()) TableShowTutorial(*table);
 #endif
 }
 
@@ -240,8 +275,9 @@ void GameMgr::SendLevelStartReports() {
     int wins = TotalWins();
     int level = wins + 1;
     QoAdjust::EnterGame();
-    MvSta::OnPlayLevel(level, "");
-    MvGamePlugin::OnPlayLevel(level, wins, "");
+    auto& hooks = TableHooks::Get();
+    TableHooks::Call(hooks.staPlayLevel, level, std::string());
+    TableHooks::Call(hooks.pluginPlayLevel, level, wins, std::string());
 }
 
 void GameMgr::ResumeGameDirectly() {
@@ -389,18 +425,15 @@ void GameMgr::OnPQMessage(Mv::PQueue&, Mv::PQMessage& message) {
         break;
     case eHomeQueueMessage::BackToHomeNotification:
         message.handled = true;
-        if (auto* tasks = TasksMgr::S())
-            tasks->ShowBackToHomeNotification(callback);
+        if (auto* tasks = TasksMgr::S()) tasks->ShowBackToHomeNotification(callback);
         break;
     case eHomeQueueMessage::RemainingAppLaunchNotifications:
         message.handled = true;
-        if (auto* tasks = TasksMgr::S())
-            tasks->ShowRemainingAppLaunchNotifications(callback);
+        if (auto* tasks = TasksMgr::S()) tasks->ShowRemainingAppLaunchNotifications(callback);
         break;
     case eHomeQueueMessage::DailyTasks:
         message.handled = true;
-        if (auto* data = DataManager::S())
-            data->ProcessDailyTask(0, callback);
+        if (auto* data = DataManager::S()) data->ProcessDailyTask(0, callback);
         break;
     default:
         break;
@@ -471,6 +504,8 @@ void GameMgr::SendGameFinish(bool win) {
 }
 
 void GameMgr::StartWinEndProcess() {
+    // The chain runs on the controller's handlers, also when no scene start registered them.
+    RegisterHandlers();
     eventWinEndProcess.Invoke();
     auto* storage = Storage();
     bool firstWinOfFirstDay = storage && storage->isFirstPlayDay() && TodayWins() == 1;
@@ -501,7 +536,8 @@ bool GameMgr::ChallengeDateIsRecent(std::string parts[3]) const {
     int prevMonth = now.month == 1 ? 12 : now.month - 1;
     bool recent = (year == now.year && month == now.month) || (year == prevYear && month == prevMonth);
     if (!recent) return false;
-    for (int i = 0; i < 3; ++i) parts[i] = split[static_cast<size_t>(i)];
+    for (int i = 0; i < 3; ++i)
+        parts[i] = split[static_cast<size_t>(i)];
     return true;
 }
 
@@ -509,7 +545,8 @@ void GameMgr::recvProcessBestScoreOver(int, const ObjectArray&) {
     if (m_eGameDealType == eGameDealType::Challenge) {
         std::string parts[3];
         auto* data = DataManager::S();
-        if (data && ChallengeDateIsRecent(parts) && !data->HaveDailyChallengeRecord(parts[0], parts[1], parts[2])) {
+        if (data && ChallengeDateIsRecent(parts) &&
+            !data->HaveDailyChallengeRecord(parts[0], parts[1], parts[2])) {
             if (GameUi::OpenDialog(GameUi::Dialog::DailyChallengeSuccessDialog, nullptr)) return;
         }
     }
@@ -598,7 +635,7 @@ void GameMgr::recvChangeLeftOrRightHand(int, const ObjectArray&) {
 void GameMgr::recvChangeAutoHint(int, const ObjectArray&) {
 #if GAMEMGR_HAS_TABLE
     if (IsInGame())
-        if (auto* table = Table()) table->ChangeAutoHint();
+        if (auto* table = Table()) TableChangeAutoHint(*table);
 #endif
 }
 
@@ -656,7 +693,7 @@ void GameMgr::recvUseMagicWand(int, const ObjectArray& param) {
     bool used = false;
     FirstBool(param, used);
 #if GAMEMGR_HAS_TABLE
-    if (auto* table = Table()) table->UseMagicWand(used);
+    if (auto* table = Table()) TableUseMagicWand(*table, used);
 #endif
 }
 
@@ -664,7 +701,7 @@ void GameMgr::recvUseShuffle(int, const ObjectArray& param) {
     bool used = false;
     if (!FirstBool(param, used) || !used) return;
 #if GAMEMGR_HAS_TABLE
-    if (auto* table = Table()) table->onClickShuffleCoverCards();
+    if (auto* table = Table()) TableShuffle(*table);
 #endif
 }
 
@@ -674,7 +711,8 @@ void GameMgr::recvUnlockPile(int, const ObjectArray& param) {
 #if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) table->IsVegasMode(false);
 #endif
-    EventSystem::S()->Send(eGameMessage::RefreshPileCount, ObjectArray{std::any(false), std::any(0), std::any(false)});
+    EventSystem::S()->Send(eGameMessage::RefreshPileCount,
+                           ObjectArray{std::any(false), std::any(0), std::any(false)});
 }
 
 void GameMgr::recvClickAutoWin(int, const ObjectArray&) {
@@ -754,5 +792,5 @@ void GameMgr::SystemComeBack() {
 
 void GameMgr::OnApplicationQuit() {
     int wins = TotalWins();
-    MvGamePlugin::OnExitLevel(wins + 1, wins, "");
+    TableHooks::Call(TableHooks::Get().pluginExitLevel, wins + 1, wins, std::string());
 }

@@ -47,6 +47,12 @@ public:
     void PausePanelIsQuit(bool value) { m_bPausePanelIsQuit = value; }
     // The card tutorial started from the help button is running.
     bool isInTutorial = false;
+    // The deal line of the daily challenge chosen in the calendar: reads and writes
+    // DataManager::challengeID.
+    struct ChallengeIdRef {
+        operator int() const;
+        ChallengeIdRef& operator=(int value);
+    } challengeID;
 
     // ---- life cycle (called by the start-up component)
     // Once per process.
@@ -155,4 +161,5 @@ private:
     bool m_isFirstInitScene = false;
     double m_nPausedSecs = 0;
     bool m_bStartedCacheMoreGame = false;
+    bool m_bHandlersRegistered = false;
 };

@@ -14,7 +14,13 @@ class BestScoreDialog;
 class GameUi {
 public:
     // Interface class ids (the values of the interface class enumeration).
-    enum class Panel : int { BlockPanel = 1, BottomPanel = 2, TopPanel = 3, GameHintPanel = 4, PausePanel = 14 };
+    enum class Panel : int {
+        BlockPanel = 1,
+        BottomPanel = 2,
+        TopPanel = 3,
+        GameHintPanel = 4,
+        PausePanel = 14
+    };
     enum class Dialog : int {
         BackDialog = 9,
         BestScoreDialog = 13,
@@ -51,7 +57,9 @@ public:
 
     // The best-score dialog in its record display; false when it cannot be opened.
     static bool OpenBestScoreRecords(int recordType);
-    template <class E> static bool OpenBestScoreRecords(E type) { return OpenBestScoreRecords(static_cast<int>(type)); }
+    template <class E> static bool OpenBestScoreRecords(E type) {
+        return OpenBestScoreRecords(static_cast<int>(type));
+    }
 
     // Full-screen system panel (the pause screen).
     static engine::SceneObject* OpenSystemPanel(Panel panel, OpenCallback callback);

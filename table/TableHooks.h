@@ -35,6 +35,9 @@ struct TableHooks {
     std::function<void(bool active)> setHapticsActive;
 
     // ---- Native statistics, attribution and analytics
+    // MvSta.OnPlayLevel(level, extra), MvGamePlugin.OnPlayLevel(level, wins, extra)
+    std::function<void(int level, const std::string& extra)> staPlayLevel;
+    std::function<void(int level, int wins, const std::string& extra)> pluginPlayLevel;
     // MvSta.OnLevelEnd(level, passed, moves, extra)
     std::function<void(int level, bool passed, int moves, const std::string& extra)> staLevelEnd;
     // MvGamePlugin.OnLevelEnd(level, passed, wins, extra) / OnExitLevel(level, wins, extra)

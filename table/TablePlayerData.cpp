@@ -1,92 +1,80 @@
 #include "table/TablePlayerData.h"
 
-#include "framework/PlayerPrefsMgr.h"
-
-#include <string>
+#include "app/DataManager.h"
+#include "app/PlayerStorageMgr.h"
 
 namespace {
-
-using Prefs = PlayerPrefsMgr;
-
-bool Flag(const char* key, int defaultValue = 0) {
-    return Prefs::GetInt(key, defaultValue) != 0;
+PlayerStorageMgr& Storage() {
+    return *PlayerStorageMgr::S();
 }
-
-void Store(const char* key, int value) {
-    Prefs::SetInt(key, value, true);
-    Prefs::Save();
-}
-
 } // namespace
 
 bool TablePlayerData::DrawThreeCard() {
-    return Flag("DRAWTHREECARD");
+    return Storage().isDrawThreeCard();
 }
 bool TablePlayerData::UseLeftHand() {
-    return Flag("USELEFTHAND");
+    return Storage().isUseLeftHand();
 }
 bool TablePlayerData::LargerTextCard() {
-    return Flag("USELARGERTEXTCARD");
+    return Storage().isLargerTextCard();
 }
 float TablePlayerData::AnimationSpeed() {
-    float speed = Prefs::GetFloat("ANIMATIONSPEED", 1.0f);
+    float speed = Storage().animationSpeed();
     return speed > 0.01f ? speed : 1.0f;
 }
 bool TablePlayerData::AutoHint() {
-    return Prefs::GetInt("AUTO_HINT", 1) == 1;
+    return Storage().isAutoHint();
 }
 
 int TablePlayerData::TotalWinCount() {
-    return Prefs::GetInt("TOTALWINCOUNT", 0);
+    return Storage().totalWinCount();
 }
 void TablePlayerData::TotalWinCount(int value) {
-    Store("TOTALWINCOUNT", value);
+    Storage().totalWinCount(value);
 }
 int TablePlayerData::TotalPlayCount() {
-    return Prefs::GetInt("TOTALPLAYCOUNT", 0);
+    return Storage().totalPlayCount();
 }
 void TablePlayerData::TotalPlayCount(int value) {
-    Store("TOTALPLAYCOUNT", value);
+    Storage().totalPlayCount(value);
 }
 int TablePlayerData::TodayWinCount() {
-    return Prefs::GetInt("TODAYWINCOUNT", 0);
+    return Storage().todayWinCount();
 }
 void TablePlayerData::TodayWinCount(int value) {
-    Store("TODAYWINCOUNT", value);
+    Storage().todayWinCount(value);
 }
 int TablePlayerData::TodayPlayCount() {
-    return Prefs::GetInt("TODAY_PLAY_COUNT", 0);
+    return Storage().todayPlayCount();
 }
 void TablePlayerData::TodayPlayCount(int value) {
-    Store("TODAY_PLAY_COUNT", value);
+    Storage().todayPlayCount(value);
 }
 int TablePlayerData::TotalSolitaireWinCount() {
-    return Prefs::GetInt("TOTALSOLITAIREWINCOUNT", 0);
+    return Storage().totalSolitaireWinCount();
 }
 void TablePlayerData::TotalSolitaireWinCount(int value) {
-    Store("TOTALSOLITAIREWINCOUNT", value);
+    Storage().totalSolitaireWinCount(value);
 }
 int TablePlayerData::TotalSolitaireRandomWinCount() {
-    return Prefs::GetInt("TOTALSOLITAIREWINRANDOMCOUNT", 0);
+    return Storage().totalSolitaireRandomWinCount();
 }
 void TablePlayerData::TotalSolitaireRandomWinCount(int value) {
-    Store("TOTALSOLITAIREWINRANDOMCOUNT", value);
+    Storage().totalSolitaireRandomWinCount(value);
 }
 int TablePlayerData::TotalSolitaireRandomCount() {
-    return Prefs::GetInt("TOTALSOLITAIRERPLAYRANDOMCOUNTT", 0);
+    return Storage().totalSolitaireRandomCount();
 }
 void TablePlayerData::TotalSolitaireRandomCount(int value) {
-    // The player storage also resets the random-deal wins at the remote win-deal interval points;
-    // that rule comes with it.
-    Store("TOTALSOLITAIRERPLAYRANDOMCOUNTT", value);
+    Storage().totalSolitaireRandomCount(value);
 }
 
-int TablePlayerData::CardCurrentGrade(int, ConstData::eCardSuit) {
-    return 1;
+int TablePlayerData::CardCurrentGrade(int number, ConstData::eCardSuit suit) {
+    auto* data = DataManager::S();
+    return data ? data->GetCardCurrentGrade(number, suit) : 1;
 }
 
 int TablePlayerData::CardMaxGrade(int number, ConstData::eCardSuit suit) {
-    int id = (static_cast<int>(suit) - 1) * 13 + number;
-    int grade = Prefs::GetInt("keyCardGrade_" + std::to_string(id), 1);
-    return grade >= 1 && grade <= 22 ? grade : 1;
+    auto* data = DataManager::S();
+    return data ? data->GetCardMaxGrade(number, suit) : 1;
 }

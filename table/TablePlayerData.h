@@ -1,7 +1,7 @@
 #pragma once
-// The player's options and counters that the card table reads and writes, over the same stored
-// keys as the player storage. A small stand-in until the table is wired to PlayerStorageMgr and
-// DataManager: every member names the call it stands for.
+// The player's options and counters that the card table reads and writes, in one place: each
+// member passes to the player storage (PlayerStorageMgr) or the data store (DataManager) call it
+// names.
 #include "table/ConstData.h"
 
 class TablePlayerData {
@@ -30,8 +30,8 @@ public:
     static void TotalSolitaireRandomCount(int value);
 
     // ---- card faces (DataManager)
-    // The grade the card shows now (the selected card face); 1 until card faces are wired.
+    // The grade the card shows now (the selected card face).
     static int CardCurrentGrade(int number, ConstData::eCardSuit suit);
-    // The highest grade owned, stored under "keyCardGrade_" + id; 1 for a value outside 1..22.
+    // The highest grade owned for the card.
     static int CardMaxGrade(int number, ConstData::eCardSuit suit);
 };

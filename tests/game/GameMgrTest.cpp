@@ -83,8 +83,10 @@ TEST_F(GameTest, ALostDealOfMoreThanSixtySecondsAsksForTheSlotEightInterstitial)
         GameMgr& mgr = StartScene();
         auto data = mgr.m_pGameData;
         ASSERT_TRUE(data);
-        for (int i = 0; i < c.moves; ++i) data->AddOneMove();
-        for (int i = 0; i < c.seconds; ++i) data->RefreshOneSecTime(i + 1);
+        for (int i = 0; i < c.moves; ++i)
+            data->AddOneMove();
+        for (int i = 0; i < c.seconds; ++i)
+            data->RefreshOneSecTime(i + 1);
         int asksBefore = ADMgr::S()->InterstitialAsks(8);
         int playsBefore = Storage().totalPlayCount();
         events.clear();
@@ -151,7 +153,9 @@ TEST_F(GameTest, ResumeAfterMoreThanTwoMinutesSendsTheLaunchEventAgain) {
         events.clear();
         World().SetApplicationPaused(false);
         EXPECT_EQ(CountEvents("app_launch"), away > 120 ? 1 : 0);
-        if (away > 120) EXPECT_EQ(eventProperties.back()["is_first_launch"], false);
+        if (away > 120) {
+            EXPECT_EQ(eventProperties.back()["is_first_launch"], false);
+        }
         if (PausePanel::IsShown()) PausePanel::ForceClose();
     }
 }
@@ -231,6 +235,7 @@ TEST_F(GameTest, UnlockPileWithoutATrueParameterChangesNothing) {
 TEST_F(GameTest, ASecondSceneStartDoesNotDoubleTheHandlers) {
     GameMgr& mgr = StartScene();
     mgr.InitGameScene();
-    EXPECT_EQ(Kestrel::EventSystem::S()->ListenerCount(static_cast<int>(Kestrel::eGameMessage::ProcessAddExpOver)),
-              1u);
+    EXPECT_EQ(
+        Kestrel::EventSystem::S()->ListenerCount(static_cast<int>(Kestrel::eGameMessage::ProcessAddExpOver)),
+        1u);
 }

@@ -4,6 +4,7 @@
 #include "app/PlayerTestSupport.h"
 
 #include "ads/ADMgr.h"
+#include "engine/RecordingBridge.h"
 #include "native/MvIAP.h"
 #include "native/TAData.h"
 #include "native/XkJni.h"
@@ -20,6 +21,8 @@ class GameTest : public playertest::PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
+        bridge = std::make_shared<engine::RecordingBridge>();
+        engine::JavaBridge::Set(bridge);
         PlayerPrefsMgr::SetInt(TAData::kNeedSendKey, 1);
         TAData::eventSent.Add(this, [this](const std::string& name, const nlohmann::ordered_json& p) {
             events.push_back(name);
@@ -34,6 +37,7 @@ protected:
         TAData::eventSent.Remove(this);
         MvIAP::delegateCheckNoAd = nullptr;
         if (PausePanel::IsShown()) PausePanel::ForceClose();
+        engine::JavaBridge::Set(nullptr);
         PlayerTest::TearDown();
     }
 
@@ -42,7 +46,8 @@ protected:
         Enter();
         GameMgr* mgr = GameMgr::S();
         mgr->InitData();
-        mgr->eventHomeQueueMessage.Set(this, [this](const Mv::PQMessage& m) { queued.push_back(m.priority); });
+        mgr->eventHomeQueueMessage.Set(this,
+                                       [this](const Mv::PQMessage& m) { queued.push_back(m.priority); });
         mgr->InitGameScene();
         return *mgr;
     }
@@ -54,6 +59,7 @@ protected:
         return n;
     }
 
+    std::shared_ptr<engine::RecordingBridge> bridge;
     std::vector<int> queued;
     std::vector<std::string> events;
     std::vector<nlohmann::ordered_json> eventProperties;

@@ -8,6 +8,7 @@
 #include "table/GameStatisticsData.h"
 #include "table/TableHooks.h"
 #include "table/TablePlayerData.h"
+#include "app/PlayerStorageMgr.h"
 
 #include "TestSupport.h"
 
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         engine::SettingsStore::UseMemory();
+        PlayerStorageMgr::S()->InitData();
         TableHooks::Reset();
     }
     void TearDown() override {
@@ -133,7 +135,7 @@ TEST(GameStatistics, StoredTextsAreReadOrReset) {
 }
 
 TEST_F(GameDataTest, AWinCountsRecordsAndAddsTheBonus) {
-    PlayerPrefsMgr::SetInt("TOTALWINCOUNT", 9);
+    TablePlayerData::TotalWinCount(9);
     std::vector<std::string> calls;
     auto& hooks = TableHooks::Get();
     hooks.staLevelEnd = [&](int level, bool passed, int moves, const std::string& extra) {

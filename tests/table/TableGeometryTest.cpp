@@ -3,6 +3,7 @@
 #include "engine/Files.h"
 #include "engine/SettingsStore.h"
 #include "framework/PlayerPrefsMgr.h"
+#include "app/PlayerStorageMgr.h"
 #include "table/CardInfo.h"
 #include "table/DealLines.h"
 #include "table/KlondikeLayout.h"
@@ -66,8 +67,11 @@ TEST(TableGeometry, TopRowForBothHands) {
                 0.01f);
 }
 
-TEST(CardValues, IdsNamesAndColours) {
+class CardValues : public testsupport::RuntimeTest {};
+
+TEST_F(CardValues, IdsNamesAndColours) {
     engine::SettingsStore::UseMemory();
+    PlayerStorageMgr::S()->InitData();
     EXPECT_EQ(CardHelper::Num2CardInfo(0), nullptr);
     EXPECT_EQ(CardHelper::Num2CardInfo(53), nullptr);
     auto ace = CardHelper::Num2CardInfo(1);
@@ -90,7 +94,7 @@ TEST(CardValues, IdsNamesAndColours) {
     EXPECT_EQ(CardHelper::GetCardNumColor(a), (CardColor{0, 0, 0, 1}));
     EXPECT_EQ(CardHelper::GetCardNumColor(CardInfo()), (CardColor{1, 1, 1, 1}));
 
-    PlayerPrefsMgr::SetInt("USELARGERTEXTCARD", 1);
+    PlayerStorageMgr::S()->isLargerTextCard(true);
     PlayerPrefsMgr::SetInt("keyCardGrade_1", 5);
     EXPECT_TRUE(CardHelper::Num2CardInfo(1)->isLarge);
     EXPECT_EQ(CardHelper::Num2CardInfoForShopCardFace(1)->cardGrade, 5);
