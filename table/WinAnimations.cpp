@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <random>
 
@@ -733,9 +732,7 @@ void BuildTemplate(engine::SceneObject& root, int anim) {
 // ---------------------------------------------------------------- WinAnimations
 
 std::string WinAnimations::TemplateName(int index) {
-    char name[32];
-    std::snprintf(name, sizeof name, "WinAnimation_%02d", index);
-    return name;
+    return "WinAnimation_" + std::to_string(index);
 }
 
 const char* WinAnimations::Title(int index) {

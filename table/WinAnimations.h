@@ -1,7 +1,7 @@
 #pragma once
-// The 31 win animations: object templates named "WinAnimation_00" to "WinAnimation_30", each its
-// own short animation of generated shapes (cards, suits, confetti, stars, rings, rays). A
-// template's root carries the WinAnimationPlayer that moves its pieces; its child "Stage" carries
+// The 31 win animations: object templates named "WinAnimation_0" to "WinAnimation_30" (the names the art
+// registry lists), each its own short animation of generated shapes (cards, suits, confetti, stars, rings,
+// rays). A template's root carries the WinAnimationPlayer that moves its pieces; its child "Stage" carries
 // the animator, whose clip shows the title and, at its end, calls the relay (WinAni3dEvents on the
 // same object) by name. The templates are drawn for the table scale 0.9 in world units around the
 // origin.

@@ -1,0 +1,71 @@
+#include "table/GameBackGround.h"
+
+#include "app/DataManager.h"
+#include "engine/Log.h"
+#include "shop/ShopItemBackground.h"
+#include "table/GameMgr.h"
+
+using Kestrel::ePropertyMessage;
+using Kestrel::eUICommonMessage;
+using Kestrel::EventSystem;
+using Kestrel::ObjectArray;
+using Kestrel::OnEvent;
+
+void GameBackGround::SetRequestSource(RequestSource source) {
+    s_requestSource = std::move(source);
+}
+
+void GameBackGround::OnCreate() {
+    auto* bus = EventSystem::S();
+    bus->Register(ePropertyMessage::ChangeTheme, OnEvent(this, &GameBackGround::recvChangeTheme));
+    bus->Register(eUICommonMessage::ChangeStatus, OnEvent(this, &GameBackGround::recvChangeStatus));
+}
+
+void GameBackGround::OnDestroy() {
+    auto* bus = EventSystem::S();
+    bus->UnRegister(ePropertyMessage::ChangeTheme, OnEvent(this, &GameBackGround::recvChangeTheme));
+    bus->UnRegister(eUICommonMessage::ChangeStatus, OnEvent(this, &GameBackGround::recvChangeStatus));
+    if (m_loadBgRequest) m_loadBgRequest->Abort();
+}
+
+void GameBackGround::recvChangeTheme(int, const ObjectArray&) {
+    auto* data = DataManager::S();
+    if (!data) return;
+    auto selected = std::dynamic_pointer_cast<ShopItemBackground>(data->GetSelectedShopBackground());
+    if (selected && selected == m_oldBackgroundItem) return;
+    if (m_oldBackgroundItem) {
+        m_loadBgRoutine.Stop();
+        if (m_loadBgRequest) m_loadBgRequest->Abort();
+        m_oldBackgroundItem->ClearItemResourceSprite();
+        m_loadBgRoutine = engine::RoutineHandle();
+        m_loadBgRequest = nullptr;
+    }
+    if (!selected) {
+        m_oldBackgroundItem = nullptr;
+        return;
+    }
+    m_oldBackgroundItem = selected;
+    if (auto* raw = m_RawImageBG.Get()) {
+        auto sprite = selected->itemResourceSprite();
+        if (sprite) raw->texture(sprite->GetTexture());
+    }
+    m_loadBgRoutine = StartRoutine(LoadBackgroundAsync(selected));
+}
+
+engine::Routine GameBackGround::LoadBackgroundAsync(std::shared_ptr<ShopItemBackground> item) {
+    std::shared_ptr<BackgroundRequest> request;
+    if (item && item->index != 0 && s_requestSource) request = s_requestSource(*item);
+    m_loadBgRequest = request;
+    if (!request) co_return;
+    co_await engine::WaitDone(request);
+    if (auto texture = request->Texture())
+        if (auto* raw = m_RawImageBG.Get()) raw->texture(texture);
+    m_loadBgRoutine = engine::RoutineHandle();
+    m_loadBgRequest = nullptr;
+}
+
+void GameBackGround::recvChangeStatus(int, const ObjectArray&) {
+    auto* mgr = GameMgr::Peek();
+    bool inGame = mgr && mgr->IsInGame();
+    if (m_homeImageBg) m_homeImageBg->Owner().SetActive(!inGame);
+}

@@ -1,0 +1,175 @@
+#include "table/GameHintArea.h"
+
+#include "app/PlayerStorageMgr.h"
+#include "engine/Runtime.h"
+#include "native/XkJni.h"
+#include "table/ConstData.h"
+#include "table/GameData.h"
+#include "table/GameMgr.h"
+#include "table/GameUi.h"
+
+using Kestrel::eGameMessage;
+using Kestrel::EventSystem;
+using Kestrel::ObjectArray;
+using Kestrel::OnEvent;
+
+namespace {
+
+void SetActive(const engine::Handle<engine::SceneObject>& o, bool active) {
+    if (o) o->SetActive(active);
+}
+
+template <class T> bool Param(const ObjectArray& p, size_t i, T& out) {
+    if (p.size() <= i) return false;
+    if (auto* v = std::any_cast<T>(&p[i])) {
+        out = *v;
+        return true;
+    }
+    return false;
+}
+
+void Bind(const engine::Handle<engine::Button>& button, const void* owner, std::function<void()> fn) {
+    if (button) button->onClick.Add(owner, std::move(fn));
+}
+
+} // namespace
+
+void GameHintArea::OnCreate() {
+    auto* bus = EventSystem::S();
+    bus->Register(eGameMessage::TriggerMoveHint, OnEvent(this, &GameHintArea::recvTriggerMoveHint));
+    bus->Register(eGameMessage::TriggerLoseHint, OnEvent(this, &GameHintArea::recvTriggerLoseHint));
+    bus->Register(eGameMessage::TriggerFinishHint, OnEvent(this, &GameHintArea::recvTriggerFinishHint));
+    bus->Register(eGameMessage::RefreshVegasUIPos, OnEvent(this, &GameHintArea::recvRefreshVegasUIPos));
+    bus->Register(eGameMessage::RefreshPileCount, OnEvent(this, &GameHintArea::recvRefreshPileCount));
+    Bind(m_buttonRestart, this, [this] { onClickRestart(); });
+    Bind(m_buttonUseMagic, this, [this] { onClickUseMagic(); });
+    Bind(m_buttonFinish, this, [this] { onClickFinish(); });
+    Bind(m_buttonAutoFinish2, this, [this] { onClickFinish(); });
+    Bind(m_buttonAutoFinishClose, this, [this] { onClickAutoFinishClose(); });
+    Bind(m_buttonCheatAuto, this, [] { GameUi::PlaySound("Tap"); });
+    Bind(m_buttonCheatWin, this, [this] { onClickCheatWin(); });
+    Bind(m_buttonCheatLose, this, [this] { onClickCheatLose(); });
+    SetActive(m_goEditorObjects, XkJni::IsTestOn("TestButton"));
+    Refresh();
+}
+
+void GameHintArea::Refresh() {
+    auto* mgr = GameMgr::Peek();
+    auto data = mgr ? mgr->GetGameData() : nullptr;
+    if (m_textGameNumber) m_textGameNumber->text(data ? data->GameInfo() : "");
+    if (m_textTotalGameCount)
+        m_textTotalGameCount->text(
+            std::to_string(PlayerStorageMgr::S() ? PlayerStorageMgr::S()->totalPlayCount() : 0));
+    SetActive(m_goTextHintBG, false);
+    SetActive(m_goLoseHint, false);
+    SetActive(m_goCanFinish, false);
+    SetActive(m_goAutoFinishFullType, true);
+    SetActive(m_goAutoFinishButtonType, false);
+}
+
+void GameHintArea::OnStart() {
+    SetActive(m_goAutoFinishFullType, true);
+    SetActive(m_goAutoFinishButtonType, false);
+}
+
+void GameHintArea::OnDestroy() {
+    CancelInvoke();
+    if (m_bApplicationQuit) return;
+    auto* bus = EventSystem::S();
+    bus->UnRegister(eGameMessage::TriggerMoveHint, OnEvent(this, &GameHintArea::recvTriggerMoveHint));
+    bus->UnRegister(eGameMessage::TriggerLoseHint, OnEvent(this, &GameHintArea::recvTriggerLoseHint));
+    bus->UnRegister(eGameMessage::TriggerFinishHint, OnEvent(this, &GameHintArea::recvTriggerFinishHint));
+    bus->UnRegister(eGameMessage::RefreshVegasUIPos, OnEvent(this, &GameHintArea::recvRefreshVegasUIPos));
+    bus->UnRegister(eGameMessage::RefreshPileCount, OnEvent(this, &GameHintArea::recvRefreshPileCount));
+}
+
+void GameHintArea::recvTriggerMoveHint(int, const ObjectArray& p) {
+    bool show = false;
+    Param(p, 0, show);
+    if (show) {
+        std::string text;
+        Param(p, 1, text);
+        if (m_textGameMoveHint) m_textGameMoveHint->text(text);
+        if (m_goTextHintBG)
+            if (auto* image = m_goTextHintBG->GetComponent<engine::Image>()) image->SetEnabled(true);
+    }
+    SetActive(m_goTextHintBG, show);
+    SetActive(m_goGuideHintImage, false);
+}
+
+void GameHintArea::recvTriggerLoseHint(int, const ObjectArray& p) {
+    bool show = false;
+    Param(p, 0, show);
+    SetActive(m_goLoseHint, show);
+}
+
+void GameHintArea::recvTriggerFinishHint(int, const ObjectArray& p) {
+    bool show = false;
+    Param(p, 0, show);
+    SetActive(m_goCanFinish, show);
+}
+
+void GameHintArea::recvRefreshVegasUIPos(int, const ObjectArray& p) {
+    float x = 0, y = 0;
+    if (!Param(p, 0, x) || !Param(p, 1, y) || !m_buttonUnlockPile) return;
+    engine::SceneObject& button = m_buttonUnlockPile->Owner();
+    if (engine::SceneObject* canvas = engine::Runtime::Get().Find("Canvas")) {
+        button.SetParent(canvas, false);
+        button.SetLocalPosition({x, y, 0});
+    }
+    button.SetParent(&Owner(), true);
+    if (m_textPileFlipCount) m_textPileFlipCount->Owner().SetLocalPosition(button.LocalPosition());
+}
+
+void GameHintArea::recvRefreshPileCount(int, const ObjectArray& p) {
+    bool showCounter = false, showUnlock = false;
+    int count = 0;
+    Param(p, 0, showCounter);
+    Param(p, 1, count);
+    Param(p, 2, showUnlock);
+    if (m_textPileFlipCount) {
+        m_textPileFlipCount->Owner().SetActive(showCounter);
+        if (count > 0) m_textPileFlipCount->text(std::to_string(count) + "/3");
+    }
+    if (m_buttonUnlockPile) m_buttonUnlockPile->Owner().SetActive(showUnlock);
+}
+
+void GameHintArea::onClickRestart() {
+    GameUi::PlaySound("Tap");
+    SetActive(m_goLoseHint, false);
+    GameUi::PlaySound("OpenDialog");
+    if (auto* mgr = GameMgr::S()) mgr->RestartGame(false, true);
+}
+
+void GameHintArea::onClickUseMagic() {
+    GameUi::PlaySound("Tap");
+    SetActive(m_goLoseHint, false);
+    GameUi::PlaySound("OpenDialog");
+    // The tool dialog sets its tool to the magic wand when it opens (it comes with the tools).
+    GameUi::OpenDialog(GameUi::Dialog::UseToolDialog, nullptr);
+}
+
+void GameHintArea::onClickFinish() {
+    GameUi::PlaySound("Tap");
+    SetActive(m_goCanFinish, false);
+    EventSystem::S()->Send(eGameMessage::ClickAutoWin);
+}
+
+void GameHintArea::onClickAutoFinishClose() {
+    SetActive(m_goAutoFinishFullType, false);
+    SetActive(m_goAutoFinishButtonType, true);
+}
+
+void GameHintArea::onClickCheatWin() {
+    GameUi::PlaySound("Tap");
+    SetActive(m_goEditorObjects, false);
+    if (auto* mgr = GameMgr::S()) mgr->EndGame(true, true, true);
+}
+
+void GameHintArea::onClickCheatLose() {
+    GameUi::PlaySound("Tap");
+    if (auto* mgr = GameMgr::S()) {
+        mgr->EndGame(false, true, true);
+        mgr->EnterMainMenu(false);
+    }
+}
