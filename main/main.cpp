@@ -7,6 +7,8 @@
 //   solitaire --size WxH              the window or picture size in pixels
 #include "app/Boot.h"
 #include "engine/Application.h"
+#include "engine/DesktopSdk.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
@@ -54,6 +56,8 @@ MainOptions TakeMainOptions(std::vector<std::string>& unknown) {
 
 void StartScene(const engine::AppOptions& options, const MainOptions& m) {
     Boot::OpenStorage(options);
+    // The phone's services: on the desktop a stand-in answers the game's native calls.
+    engine::DesktopSdk::Install(engine::Files::DataDir());
     Boot::RegisterContent();
     Showcase::Register();
     std::string scene = m.scene.empty() ? Boot::FirstScene() : m.scene;
