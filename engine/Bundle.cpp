@@ -54,7 +54,8 @@ std::string Stem(const std::string& file) {
 AssetKind KindByExtension(const std::string& file) {
     auto dot = file.find_last_of('.');
     std::string ext = dot == std::string::npos ? "" : file.substr(dot + 1);
-    for (auto& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (ext == "json" || ext == "txt") return AssetKind::Text;
     if (ext == "png") return AssetKind::Sprite;
     if (ext == "wav" || ext == "ogg") return AssetKind::Audio;
@@ -72,11 +73,12 @@ bool ReadRect(const nlohmann::json& j, SpriteRect& out) {
 void ReadSpriteExtras(const nlohmann::json& j, SpriteBorder& border, float& px, float& py) {
     if (auto b = j.find("border"); b != j.end() && b->is_array() && b->size() == 4) {
         bool ok = true;
-        for (auto& v : *b) ok = ok && v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < 1 << 16;
+        for (auto& v : *b)
+            ok = ok && v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < 1 << 16;
         if (ok) border = {(*b)[0].get<int>(), (*b)[1].get<int>(), (*b)[2].get<int>(), (*b)[3].get<int>()};
     }
-    if (auto p = j.find("pivot"); p != j.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() &&
-                                  (*p)[1].is_number()) {
+    if (auto p = j.find("pivot");
+        p != j.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number()) {
         px = (*p)[0].get<float>();
         py = (*p)[1].get<float>();
     }
@@ -85,12 +87,18 @@ void ReadSpriteExtras(const nlohmann::json& j, SpriteBorder& border, float& px, 
 
 const char* AssetKindName(AssetKind kind) {
     switch (kind) {
-    case AssetKind::Text: return "text";
-    case AssetKind::Bytes: return "bytes";
-    case AssetKind::Sprite: return "sprite";
-    case AssetKind::SpriteSheet: return "sheet";
-    case AssetKind::Audio: return "audio";
-    case AssetKind::Template: return "template";
+    case AssetKind::Text:
+        return "text";
+    case AssetKind::Bytes:
+        return "bytes";
+    case AssetKind::Sprite:
+        return "sprite";
+    case AssetKind::SpriteSheet:
+        return "sheet";
+    case AssetKind::Audio:
+        return "audio";
+    case AssetKind::Template:
+        return "template";
     }
     return "bytes";
 }
@@ -121,6 +129,7 @@ std::shared_ptr<Bundle> Bundle::Parse(std::string bytes, const std::string& sour
         if (error) *error = why;
         return nullptr;
     };
+    if (bytes.empty()) return fail("empty file");
     auto archive = std::make_unique<Archive>();
     archive->bytes = std::move(bytes);
     zip_error_t zerr;
@@ -164,7 +173,8 @@ std::shared_ptr<Bundle> Bundle::Parse(std::string bytes, const std::string& sour
     nlohmann::json manifest = nlohmann::json::parse(*manifestBytes, nullptr, false);
     if (!manifest.is_object() || !manifest.contains("assets") || !manifest["assets"].is_array())
         return fail("malformed manifest");
-    if (auto n = manifest.find("name"); n != manifest.end() && n->is_string() && !n->get<std::string>().empty())
+    if (auto n = manifest.find("name");
+        n != manifest.end() && n->is_string() && !n->get<std::string>().empty())
         bundle->m_name = n->get<std::string>();
 
     auto fileExists = [&](const std::string& file) { return zip_name_locate(z, file.c_str(), 0) >= 0; };
@@ -266,7 +276,9 @@ std::shared_ptr<Bundle> Bundle::FindOpen(const std::string& path) {
     return it == table.end() ? nullptr : it->second;
 }
 
-size_t Bundle::OpenBundleCount() { return OpenTable().size(); }
+size_t Bundle::OpenBundleCount() {
+    return OpenTable().size();
+}
 
 void Bundle::UnloadAll(bool unloadAllLoadedAssets) {
     auto table = std::move(OpenTable());
@@ -277,11 +289,13 @@ void Bundle::UnloadAll(bool unloadAllLoadedAssets) {
     }
 }
 
-std::optional<std::map<std::string, AssetKind>> Bundle::Inspect(const std::string& bytes, std::string* error) {
+std::optional<std::map<std::string, AssetKind>> Bundle::Inspect(const std::string& bytes,
+                                                                std::string* error) {
     auto parsed = Parse(bytes, "inspected", error);
     if (!parsed) return std::nullopt;
     std::map<std::string, AssetKind> out;
-    for (auto& [name, e] : parsed->m_entries) out[name] = e.kind;
+    for (auto& [name, e] : parsed->m_entries)
+        out[name] = e.kind;
     return out;
 }
 
@@ -295,7 +309,8 @@ std::optional<AssetKind> Bundle::KindOf(const std::string& asset) const {
 
 std::vector<std::string> Bundle::AssetNames() const {
     std::vector<std::string> out;
-    for (auto& [name, e] : m_entries) out.push_back(name);
+    for (auto& [name, e] : m_entries)
+        out.push_back(name);
     return out;
 }
 
@@ -392,7 +407,8 @@ void Bundle::Unload(bool unloadAllLoadedAssets) {
 
 void Bundle::Close(bool unloadAllLoadedAssets) {
     if (unloadAllLoadedAssets)
-        for (auto& [name, asset] : m_loaded) asset->MarkUnloaded();
+        for (auto& [name, asset] : m_loaded)
+            asset->MarkUnloaded();
     m_loaded.clear();
     m_files.clear();
     m_archive.reset();
@@ -479,6 +495,8 @@ AssetPtr AssetLoadRequest::GetAsset() const {
     return m_result;
 }
 
-void AssetLoadRequest::Abort() { m_done = true; }
+void AssetLoadRequest::Abort() {
+    m_done = true;
+}
 
 } // namespace engine

@@ -53,13 +53,13 @@ public:
         std::string name;
         std::string bundle;
         AssetKind kind = AssetKind::Bytes;
-        std::shared_ptr<const std::string> data;      // text, file bytes, PNG of a sprite or sheet
-        std::optional<SpriteRect> rect;               // a sprite cut from a sheet
-        SpriteBorder border;                          // sprites
-        float pivotX = 0.5f, pivotY = 0.5f;           // sprites, 0..1 from the top left
-        std::map<std::string, SpriteRect> frames;     // sheets
-        std::string templateName;                     // templates
-        std::string sheet;                            // sprites cut from a sheet: its asset name
+        std::shared_ptr<const std::string> data;  // text, file bytes, PNG of a sprite or sheet
+        std::optional<SpriteRect> rect;           // a sprite cut from a sheet
+        SpriteBorder border;                      // sprites
+        float pivotX = 0.5f, pivotY = 0.5f;       // sprites, 0..1 from the top left
+        std::map<std::string, SpriteRect> frames; // sheets
+        std::string templateName;                 // templates
+        std::string sheet;                        // sprites cut from a sheet: its asset name
     };
     explicit Asset(Info info) : m_info(std::move(info)) {}
 
@@ -110,7 +110,7 @@ public:
     static void UnloadAll(bool unloadAllLoadedAssets);
     // Reads a bundle from bytes without opening it (tools, verification): its asset names and kinds.
     static std::optional<std::map<std::string, AssetKind>> Inspect(const std::string& bytes,
-                                                                    std::string* error = nullptr);
+                                                                   std::string* error = nullptr);
 
     ~Bundle();
     Bundle(const Bundle&) = delete;

@@ -14,7 +14,9 @@ constexpr const char* kChannel = "bundlecache";
 std::string g_folder;
 } // namespace
 
-void BundleCache::SetFolder(const std::string& folder) { g_folder = folder; }
+void BundleCache::SetFolder(const std::string& folder) {
+    g_folder = folder;
+}
 
 std::string BundleCache::Folder() {
     if (!g_folder.empty()) return g_folder;

@@ -64,7 +64,9 @@ Hash128 Hash128::Of(std::string_view data) {
     return hash;
 }
 
-std::string Hash128::ToString() const { return ToHex(m_bytes.data(), m_bytes.size()); }
+std::string Hash128::ToString() const {
+    return ToHex(m_bytes.data(), m_bytes.size());
+}
 
 bool Hash128::IsZero() const {
     return std::all_of(m_bytes.begin(), m_bytes.end(), [](uint8_t b) { return b == 0; });

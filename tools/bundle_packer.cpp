@@ -59,7 +59,8 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 }
 
 std::string Lower(std::string s) {
-    for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -96,7 +97,8 @@ Packed BuildBundle(const std::string& name, const std::vector<SourceFile>& sourc
                 std::string dir = fs::path(entry).parent_path().string();
                 std::string imageEntry = dir.empty() ? image : dir + "/" + image;
                 if (!byEntry.count(imageEntry)) Fail(name + ": sheet " + entry + " names a missing image");
-                if (!j.contains("frames") || !j["frames"].is_array()) Fail(name + ": sheet " + entry + " has no frames");
+                if (!j.contains("frames") || !j["frames"].is_array())
+                    Fail(name + ": sheet " + entry + " has no frames");
                 j["image"] = imageEntry;
                 sheetImages.insert(imageEntry);
                 sheets[fs::path(stem).filename().string()] = j;
@@ -106,10 +108,11 @@ Packed BuildBundle(const std::string& name, const std::vector<SourceFile>& sourc
             } else {
                 if (!j.is_array()) Fail(name + ": templates.json must be an array");
                 for (auto& t : j) {
-                    if (!t.is_object() || !t.contains("name") || !t["name"].is_string() || !t.contains("template") ||
-                        !t["template"].is_string())
+                    if (!t.is_object() || !t.contains("name") || !t["name"].is_string() ||
+                        !t.contains("template") || !t["template"].is_string())
                         Fail(name + ": malformed entry in templates.json");
-                    templates.push_back({{"name", t["name"]}, {"kind", "template"}, {"template", t["template"]}});
+                    templates.push_back(
+                        {{"name", t["name"]}, {"kind", "template"}, {"template", t["template"]}});
                 }
             }
         }
@@ -123,7 +126,8 @@ Packed BuildBundle(const std::string& name, const std::vector<SourceFile>& sourc
     };
     for (auto& [entry, src] : byEntry) {
         std::string file = fs::path(entry).filename().string();
-        if (EndsWith(entry, ".sheet.json") || EndsWith(entry, ".sprite.json") || file == "templates.json") continue;
+        if (EndsWith(entry, ".sheet.json") || EndsWith(entry, ".sprite.json") || file == "templates.json")
+            continue;
         std::string ext = Lower(fs::path(entry).extension().string());
         std::string bytes = ReadAll(src->path);
         std::string asset = StemOf(entry);
@@ -137,7 +141,8 @@ Packed BuildBundle(const std::string& name, const std::vector<SourceFile>& sourc
                 Fail(name + ": " + entry + " is not valid JSON");
             a["kind"] = "text";
         } else if (ext == ".png") {
-            if (bytes.size() < 8 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) Fail(name + ": " + entry + " is not a PNG");
+            if (bytes.size() < 8 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+                Fail(name + ": " + entry + " is not a PNG");
             a["kind"] = "sprite";
             if (auto it = spriteExtras.find(entry); it != spriteExtras.end()) {
                 if (it->second.contains("border")) a["border"] = it->second["border"];
@@ -181,7 +186,8 @@ std::string WriteZip(const fs::path& tmp, const Packed& packed) {
     std::string manifest = packed.manifest.dump(1);
     std::vector<std::pair<std::string, const std::string*>> entries;
     entries.emplace_back("bundle.json", &manifest);
-    for (auto& [entry, bytes] : packed.files) entries.emplace_back(entry, &bytes);
+    for (auto& [entry, bytes] : packed.files)
+        entries.emplace_back(entry, &bytes);
     for (auto& [entry, bytes] : entries) {
         zip_source_t* src = zip_source_buffer(z, bytes->data(), bytes->size(), 0);
         if (!src) Fail("cannot add " + entry);
@@ -192,7 +198,8 @@ std::string WriteZip(const fs::path& tmp, const Packed& packed) {
         }
         std::string ext = Lower(fs::path(entry).extension().string());
         bool store = ext == ".png" || ext == ".ogg";
-        zip_set_file_compression(z, static_cast<zip_uint64_t>(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 9);
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(index), store ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                 9);
         zip_file_set_mtime(z, static_cast<zip_uint64_t>(index), stamp, 0);
     }
     if (zip_close(z) != 0) {
@@ -234,9 +241,12 @@ int main(int argc, char** argv) {
     std::vector<fs::path> srcDirs;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--out" && i + 1 < argc) outDir = argv[++i];
-        else if (arg == "--src" && i + 1 < argc) srcDirs.emplace_back(argv[++i]);
-        else Fail("usage: bundle_packer --out DIR --src DIR [--src DIR...]");
+        if (arg == "--out" && i + 1 < argc)
+            outDir = argv[++i];
+        else if (arg == "--src" && i + 1 < argc)
+            srcDirs.emplace_back(argv[++i]);
+        else
+            Fail("usage: bundle_packer --out DIR --src DIR [--src DIR...]");
     }
     if (outDir.empty() || srcDirs.empty()) Fail("usage: bundle_packer --out DIR --src DIR [--src DIR...]");
 
