@@ -133,6 +133,10 @@ public:
     AssetPtr LoadAsset(const std::string& asset); // whatever its kind
     std::shared_ptr<AssetLoadRequest> LoadAssetAsync(const std::string& asset, AssetKind kind);
 
+    // One holder more (a second owner of an open bundle); nothing once closed.
+    void AddHolder() {
+        if (m_holders > 0) m_holders++;
+    }
     // Drops one holder; the last one closes the bundle, and with unloadAllLoadedAssets every asset
     // loaded from it reads as unloaded.
     void Unload(bool unloadAllLoadedAssets);
