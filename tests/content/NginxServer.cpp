@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,6 +75,12 @@ std::string NginxServer::BaseUrl() const {
 
 void NginxServer::Put(const std::string& path, const std::string& bytes) const {
     WriteFile(m_root + "/" + path, bytes);
+    // nginx's entity tag is the file's time (in seconds) and size: every new version gets a time of
+    // its own, as it would on a real server.
+    static int step = 0;
+    std::error_code ec;
+    fs::last_write_time(m_root + "/" + path, fs::file_time_type::clock::now() + std::chrono::seconds(++step),
+                        ec);
 }
 
 void NginxServer::Remove(const std::string& path) const {
@@ -86,8 +93,17 @@ int NginxServer::Hits(const std::string& path) const {
     std::string line;
     int hits = 0;
     while (std::getline(in, line))
-        if (line == path) hits++;
+        if (line.rfind(path + "|", 0) == 0) hits++;
     return hits;
+}
+
+std::vector<std::string> NginxServer::Log() const {
+    std::ifstream in(m_dir.File("access.log"));
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
 }
 
 bool NginxServer::Start() {
@@ -104,7 +120,7 @@ bool NginxServer::Start() {
              << "pid " << d << "/nginx.pid;\nerror_log " << d << "/error.log warn;\n"
              << "events { worker_connections 64; }\n"
              << "http {\n"
-             << "  log_format pathonly '$uri';\n"
+             << "  log_format pathonly '$uri|$status|$http_if_none_match';\n"
              << "  access_log " << d << "/access.log pathonly;\n"
              << "  client_body_temp_path " << d << "/tmp/body;\n  proxy_temp_path " << d << "/tmp/proxy;\n"
              << "  fastcgi_temp_path " << d << "/tmp/fcgi;\n  uwsgi_temp_path " << d << "/tmp/uwsgi;\n"
@@ -119,6 +135,7 @@ bool NginxServer::Start() {
         WriteFile(m_dir.File("nginx.conf"), conf.str());
         pid_t pid = fork();
         if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM); // never outlives a test that crashed
             int devnull = open("/dev/null", O_WRONLY);
             if (devnull >= 0) {
                 dup2(devnull, 1);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace contenttest {
 
@@ -31,6 +32,8 @@ public:
     void Remove(const std::string& path) const;
     // How many requests for that path (starting with '/') the server has logged.
     int Hits(const std::string& path) const;
+    // Every logged request as "<path>|<status>|<If-None-Match header>".
+    std::vector<std::string> Log() const;
     const std::string& Error() const { return m_error; }
 
 private:
