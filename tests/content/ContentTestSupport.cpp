@@ -125,8 +125,11 @@ std::string MakeBundle(const BundleSpec& spec) {
 }
 
 std::string BinaryDir() {
+    // Set by the test runner; run by hand, the test program lies in "<build>/tests".
     const char* dir = std::getenv("SOLITAIRE_TEST_BINARY_DIR");
-    return dir ? dir : "";
+    if (dir && *dir) return dir;
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path().string();
 }
 
 std::string SourceDir() {
