@@ -125,16 +125,22 @@ std::string MakeBundle(const BundleSpec& spec) {
 }
 
 std::string BinaryDir() {
-    // Set by the test runner; run by hand, the test program lies in "<build>/tests".
-    const char* dir = std::getenv("SOLITAIRE_TEST_BINARY_DIR");
-    if (dir && *dir) return dir;
+#ifdef SOLITAIRE_BINARY_DIR_PATH
+    return SOLITAIRE_BINARY_DIR_PATH;
+#else
+    // Without the build's definition the test program lies in "<build>/tests".
     std::error_code ec;
     return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path().string();
+#endif
 }
 
 std::string SourceDir() {
+#ifdef SOLITAIRE_SOURCE_DIR_PATH
+    return SOLITAIRE_SOURCE_DIR_PATH;
+#else
     const char* dir = std::getenv("SOLITAIRE_SOURCE_DIR");
     return dir ? dir : "";
+#endif
 }
 
 } // namespace contenttest
