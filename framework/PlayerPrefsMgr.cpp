@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
+#include "framework/Utils.h"
 #include "native/XkJni.h"
 
 #include <charconv>
@@ -19,7 +20,9 @@ bool s_isSaveDirty = false;
 bool s_isKeysBackupDirty = false;
 std::optional<Registry> s_backupKeyMap;
 
-Store& Db() { return Store::Get(); }
+Store& Db() {
+    return Store::Get();
+}
 
 bool ParseDecimal(const std::string& text, int& out) {
     if (text.empty()) return false;
@@ -33,14 +36,7 @@ Registry& Keys() {
     s_backupKeyMap.emplace();
     std::string text = Db().GetString(PlayerPrefsMgr::kCachedKeysKey);
     if (text.empty()) return *s_backupKeyMap;
-    std::vector<std::string> tokens;
-    size_t start = 0;
-    while (true) {
-        size_t comma = text.find(',', start);
-        tokens.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
+    std::vector<std::string> tokens = Utils::Split(text, ',');
     for (size_t i = 0; i + 1 < tokens.size(); i += 2) {
         int kind = 0;
         if (!ParseDecimal(tokens[i + 1], kind)) continue; // a pair whose kind does not parse is skipped
@@ -107,14 +103,18 @@ double FloatForJson(float value) {
 
 } // namespace
 
-int PlayerPrefsMgr::GetInt(const std::string& key, int defaultValue) { return Db().GetInt(key, defaultValue); }
+int PlayerPrefsMgr::GetInt(const std::string& key, int defaultValue) {
+    return Db().GetInt(key, defaultValue);
+}
 float PlayerPrefsMgr::GetFloat(const std::string& key, float defaultValue) {
     return Db().GetFloat(key, defaultValue);
 }
 std::string PlayerPrefsMgr::GetString(const std::string& key, const std::string& defaultValue) {
     return Db().GetString(key, defaultValue);
 }
-bool PlayerPrefsMgr::HasKey(const std::string& key) { return Db().HasKey(key); }
+bool PlayerPrefsMgr::HasKey(const std::string& key) {
+    return Db().HasKey(key);
+}
 
 void PlayerPrefsMgr::SetInt(const std::string& key, int value, bool backup) {
     Db().SetInt(key, value);
@@ -157,10 +157,17 @@ std::string PlayerPrefsMgr::Backup() {
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     for (auto& [key, kind] : Keys()) {
         switch (kind) {
-        case ValueType::Float: doc[key] = FloatForJson(Db().GetFloat(key, 0)); break;
-        case ValueType::Int: doc[key] = Db().GetInt(key, 0); break;
-        case ValueType::String: doc[key] = Db().GetString(key, ""); break;
-        default: break; // a hand-edited kind number: left out
+        case ValueType::Float:
+            doc[key] = FloatForJson(Db().GetFloat(key, 0));
+            break;
+        case ValueType::Int:
+            doc[key] = Db().GetInt(key, 0);
+            break;
+        case ValueType::String:
+            doc[key] = Db().GetString(key, "");
+            break;
+        default:
+            break; // a hand-edited kind number: left out
         }
     }
     std::string registry = Db().GetString(kCachedKeysKey);
@@ -184,7 +191,8 @@ void PlayerPrefsMgr::Recover(const nlohmann::ordered_json& data) {
 
     // Replace the backed-up keys; keys that live only on this device (the saved game, consent,
     // account and price caches...) stay unless the snapshot carries them.
-    for (auto& [key, kind] : Keys()) Db().DeleteKey(key);
+    for (auto& [key, kind] : Keys())
+        Db().DeleteKey(key);
     Db().DeleteKey(kCachedKeysKey);
 
     for (auto it = data.begin(); it != data.end(); ++it) {
@@ -224,6 +232,10 @@ void PlayerPrefsMgr::OnApplicationPause(bool paused) {
     if (paused) Flush();
 }
 
-void PlayerPrefsMgr::OnApplicationQuit() { Flush(); }
+void PlayerPrefsMgr::OnApplicationQuit() {
+    Flush();
+}
 
-void PlayerPrefsMgr::OnDestroy() { Flush(); }
+void PlayerPrefsMgr::OnDestroy() {
+    Flush();
+}

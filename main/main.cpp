@@ -7,13 +7,17 @@
 //   solitaire --size WxH              the window or picture size in pixels
 #include "app/Boot.h"
 #include "engine/Application.h"
+#include "engine/DesktopSdk.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/SettingsStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
+#include "framework/Utils.h"
 #include "main/Showcase.h"
+#include "native/XkJni.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,8 +56,23 @@ MainOptions TakeMainOptions(std::vector<std::string>& unknown) {
     return m;
 }
 
+// The device bridge reads the screen and its safe area from the window backend's screen.
+void ConnectScreen() {
+    XkJni::SetScreenMetricsSource([] {
+        XkJni::ScreenMetrics m;
+        m.screenWidth = static_cast<float>(engine::Screen::Width());
+        m.screenHeight = static_cast<float>(engine::Screen::Height());
+        m.safeArea = engine::Screen::SafeArea();
+        m.canvasScaleY = Utils::GetCanvasScaleY();
+        return m;
+    });
+}
+
 void StartScene(const engine::AppOptions& options, const MainOptions& m) {
+    ConnectScreen();
     Boot::OpenStorage(options);
+    // The phone's services: on the desktop a stand-in answers the game's native calls.
+    engine::DesktopSdk::Install(engine::Files::DataDir());
     Boot::RegisterContent();
     Showcase::Register();
     std::string scene = m.scene.empty() ? Boot::FirstScene() : m.scene;
