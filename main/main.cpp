@@ -16,7 +16,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
 #include "framework/Utils.h"
-#include "main/Showcase.h"
+#include "app/Showcase.h"
 #include "native/XkJni.h"
 
 #include <cstdio>

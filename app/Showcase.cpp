@@ -1,4 +1,4 @@
-#include "main/Showcase.h"
+#include "app/Showcase.h"
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
