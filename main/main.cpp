@@ -15,7 +15,9 @@
 #include "engine/SettingsStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
-#include "main/Showcase.h"
+#include "framework/Utils.h"
+#include "app/Showcase.h"
+#include "native/XkJni.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +56,20 @@ MainOptions TakeMainOptions(std::vector<std::string>& unknown) {
     return m;
 }
 
+// The device bridge reads the screen and its safe area from the window backend's screen.
+void ConnectScreen() {
+    XkJni::SetScreenMetricsSource([] {
+        XkJni::ScreenMetrics m;
+        m.screenWidth = static_cast<float>(engine::Screen::Width());
+        m.screenHeight = static_cast<float>(engine::Screen::Height());
+        m.safeArea = engine::Screen::SafeArea();
+        m.canvasScaleY = Utils::GetCanvasScaleY();
+        return m;
+    });
+}
+
 void StartScene(const engine::AppOptions& options, const MainOptions& m) {
+    ConnectScreen();
     Boot::OpenStorage(options);
     // The phone's services: on the desktop a stand-in answers the game's native calls.
     engine::DesktopSdk::Install(engine::Files::DataDir());
