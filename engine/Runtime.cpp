@@ -79,6 +79,8 @@ void Runtime::Reset(std::unique_ptr<TimeSource> source) {
         r->m_routines.clear();
         r->m_invokes.clear();
         r->m_graveyard.clear();
+        r->m_serviceOrder.clear();
+        r->m_services.clear();
         r.reset();
     }
     r = std::make_unique<Runtime>();
@@ -90,6 +92,29 @@ Runtime::Runtime() { SetTimeSource(std::make_unique<SteadyTimeSource>()); }
 Runtime::~Runtime() {
     m_routines.clear();
     m_invokes.clear();
+    m_serviceOrder.clear();
+    m_services.clear();
+}
+
+void Runtime::AddService(std::type_index type, std::unique_ptr<RuntimeService> service) {
+    RuntimeService* raw = service.get();
+    m_services.emplace(type, std::move(service));
+    auto at = std::upper_bound(m_serviceOrder.begin(), m_serviceOrder.end(), raw,
+                               [](RuntimeService* a, RuntimeService* b) { return a->Order() < b->Order(); });
+    m_serviceOrder.insert(at, raw);
+}
+
+void Runtime::RunServices(bool early) {
+    auto services = m_serviceOrder; // a service may create another one while it runs
+    for (RuntimeService* s : services) {
+        try {
+            early ? s->EarlyUpdate() : s->LateUpdate();
+        } catch (const std::exception& e) {
+            Log::Exception("engine", std::string("service: ") + e.what());
+        } catch (...) {
+            Log::Exception("engine", "service: unknown exception");
+        }
+    }
 }
 
 void Runtime::SetTimeSource(std::unique_ptr<TimeSource> source) {
@@ -123,6 +148,8 @@ void Runtime::Step() {
     m_clock.gameTime += m_clock.deltaTime;
     m_clock.frameCount++;
 
+    RunServices(true);
+
     std::erase_if(m_components, [](const std::weak_ptr<Component>& w) {
         auto c = w.lock();
         return !c || c->IsDestroyed();
@@ -143,6 +170,7 @@ void Runtime::Step() {
     }
     RunRoutines();
     RunInvokes();
+    RunServices(false);
 
     auto loads = std::move(m_pendingLoads);
     m_pendingLoads.clear();

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -20,6 +21,18 @@ struct ClockState {
     double unscaledDeltaTime = 0;
     double timeScale = 1;
     int64_t frameCount = 0;
+};
+
+// An engine service that lives as long as its runtime (input, interface events, tweens, animation)
+// and takes part in every frame: EarlyUpdate after the clocks and before the components' starts and
+// updates, LateUpdate after the routines and delayed calls.
+class RuntimeService {
+public:
+    virtual ~RuntimeService() = default;
+    virtual void EarlyUpdate() {}
+    virtual void LateUpdate() {}
+    // Lower runs first within each phase.
+    virtual int Order() const { return 0; }
 };
 
 using SceneBuilder = std::function<void()>;
@@ -106,6 +119,20 @@ public:
     bool QuitRequested() const { return m_quitRequested; }
     void RequestQuit() { m_quitRequested = true; }
 
+    // The service of that type for this runtime, created on first use.
+    template <class T> T& Service() {
+        auto it = m_services.find(std::type_index(typeid(T)));
+        if (it != m_services.end()) return static_cast<T&>(*it->second);
+        auto service = std::make_unique<T>();
+        T& ref = *service;
+        AddService(std::type_index(typeid(T)), std::move(service));
+        return ref;
+    }
+    template <class T> T* FindService() const {
+        auto it = m_services.find(std::type_index(typeid(T)));
+        return it == m_services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
     // Building: while a build scope is open, hooks wait until the whole tree is built.
     class BuildScope {
     public:
@@ -140,6 +167,8 @@ private:
     void RunInvokes();
     void PerformSceneLoad(const std::string& name);
     void CallHook(Component& c, const char* hook, const std::function<void()>& fn);
+    void AddService(std::type_index type, std::unique_ptr<RuntimeService> service);
+    void RunServices(bool early);
 
     struct InvokeEntry {
         std::weak_ptr<Component> target;
@@ -165,6 +194,9 @@ private:
 
     std::vector<std::shared_ptr<RoutineState>> m_routines;
     std::vector<InvokeEntry> m_invokes;
+
+    std::map<std::type_index, std::unique_ptr<RuntimeService>> m_services;
+    std::vector<RuntimeService*> m_serviceOrder;
 
     std::string m_sceneName;
     std::vector<std::shared_ptr<SceneLoadOperation>> m_pendingLoads;

@@ -1,32 +1,139 @@
 // The program: parses the options, registers the game and runs the frame loop on a backend.
+//
+//   solitaire                         a window (falls back to headless when there is no display)
+//   solitaire --headless --frames N   no window, N frames on a fixed 60 Hz clock
+//   solitaire --screenshot F --frames N   N frames offscreen, then the last one as PNG file F
+//   solitaire --scene NAME            starts in scene NAME (for example "showcase")
+//   solitaire --size WxH              the window or picture size in pixels
 #include "app/Boot.h"
 #include "engine/Application.h"
 #include "engine/DesktopSdk.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/Screen.h"
 #include "engine/SettingsStore.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/SdlBackend.h"
+#include "main/Showcase.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
-int main(int argc, char** argv) {
-    engine::AppOptions options = engine::Application::ParseArgs(argc, argv);
-    for (auto& unknown : options.unknown) engine::Log::Warning("main", "unknown option: " + unknown);
+namespace {
 
-    int64_t frames = options.frames;
-    if (frames < 0) frames = 600;
-    std::printf("No window backend yet: running the game headless for %lld frames.\n",
-                static_cast<long long>(frames));
-    std::fflush(stdout);
+struct MainOptions {
+    std::string scene;
+    int width = 0, height = 0;
+};
 
-    engine::HeadlessBackend backend;
+// Takes the options this file handles out of the unknown list.
+MainOptions TakeMainOptions(std::vector<std::string>& unknown) {
+    MainOptions m;
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < unknown.size(); ++i) {
+        const std::string& a = unknown[i];
+        if (a == "--scene" && i + 1 < unknown.size()) {
+            m.scene = unknown[++i];
+        } else if (a == "--size" && i + 1 < unknown.size()) {
+            int w = 0, h = 0;
+            if (std::sscanf(unknown[++i].c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 &&
+                h <= 8192) {
+                m.width = w;
+                m.height = h;
+            } else {
+                engine::Log::Warning("main", "bad --size, expected WxH: " + unknown[i]);
+            }
+        } else {
+            rest.push_back(a);
+        }
+    }
+    unknown = rest;
+    return m;
+}
+
+void StartScene(const engine::AppOptions& options, const MainOptions& m) {
     Boot::OpenStorage(options);
     // The phone's services: on the desktop a stand-in answers the game's native calls.
     engine::DesktopSdk::Install(engine::Files::DataDir());
     Boot::RegisterContent();
-    engine::Runtime::Get().LoadScene(Boot::FirstScene());
-    int code = engine::Application::Run(backend, frames);
+    Showcase::Register();
+    std::string scene = m.scene.empty() ? Boot::FirstScene() : m.scene;
+    if (!engine::Scenes::Has(scene)) {
+        engine::Log::Error("main", "unknown scene " + scene + "; starting " + Boot::FirstScene());
+        scene = Boot::FirstScene();
+    }
+    engine::Runtime::Get().LoadScene(scene);
+}
+
+int Finish(int code) {
     engine::SettingsStore::Close();
     return code;
+}
+
+int RunHeadless(const engine::AppOptions& options, const MainOptions& m) {
+    int64_t frames = options.frames < 0 ? 600 : options.frames;
+    if (m.width > 0) engine::Screen::SetSize(m.width, m.height);
+    engine::HeadlessBackend backend;
+    StartScene(options, m);
+    return Finish(engine::Application::Run(backend, frames));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    engine::AppOptions options = engine::Application::ParseArgs(argc, argv);
+    MainOptions m = TakeMainOptions(options.unknown);
+    for (auto& unknown : options.unknown)
+        engine::Log::Warning("main", "unknown option: " + unknown);
+
+    if (options.headless) {
+        std::printf("Running headless for %lld frames.\n",
+                    static_cast<long long>(options.frames < 0 ? 600 : options.frames));
+        std::fflush(stdout);
+        return RunHeadless(options, m);
+    }
+
+    if (!options.screenshot.empty()) {
+        // A picture without a display: the software renderer draws on a surface.
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::SdlBackend backend;
+        engine::SdlBackend::Options o;
+        o.offscreen = true;
+        o.audio = false;
+        if (m.width > 0) {
+            o.width = m.width;
+            o.height = m.height;
+        } else {
+            o.width = 640;
+            o.height = 1066;
+        }
+        if (!backend.Init(o)) return 1;
+        // a steady 60 Hz clock, so the picture does not depend on the machine's speed
+        engine::Runtime::Get().SetTimeSource(std::make_unique<engine::FixedStepTimeSource>(1.0 / 60.0));
+        StartScene(options, m);
+        int64_t frames = options.frames < 0 ? 30 : options.frames;
+        int code = engine::Application::Run(backend, frames);
+        if (!backend.SaveScreenshot(options.screenshot)) return Finish(1);
+        std::printf("Wrote %s after %lld frames.\n", options.screenshot.c_str(),
+                    static_cast<long long>(frames));
+        return Finish(code);
+    }
+
+    engine::SdlBackend backend;
+    engine::SdlBackend::Options o;
+    if (m.width > 0) {
+        o.width = m.width;
+        o.height = m.height;
+    }
+    if (!backend.Init(o)) {
+        std::printf("No window could be opened: running headless instead.\n");
+        std::fflush(stdout);
+        return RunHeadless(options, m);
+    }
+    StartScene(options, m);
+    return Finish(engine::Application::Run(backend, options.frames));
 }

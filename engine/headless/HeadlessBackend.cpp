@@ -8,4 +8,8 @@ HeadlessBackend::HeadlessBackend() {
     Runtime::Get().SetTimeSource(std::make_unique<FixedStepTimeSource>(1.0 / 60.0));
 }
 
+void HeadlessBackend::Present() {
+    if (m_capture) m_last = DrawList::Build(true);
+}
+
 } // namespace engine

@@ -1,6 +1,10 @@
 #pragma once
-// The backend without a window: frames run as fast as they can on a fixed 60 Hz clock.
+// The backend without a window: frames run as fast as they can on a fixed 60 Hz clock. It keeps
+// the last frame's draw list, so tests and tools can read what a person would see.
 #include "engine/Application.h"
+#include "engine/ui/DrawList.h"
+
+#include <string>
 
 namespace engine {
 
@@ -8,6 +12,17 @@ class HeadlessBackend : public Backend {
 public:
     HeadlessBackend();
     const char* Name() const override { return "headless"; }
+    void Present() override;
+
+    // Whether Present builds the draw list (on by default).
+    void SetCapture(bool capture) { m_capture = capture; }
+    const DrawList& LastDrawList() const { return m_last; }
+    // Objects, texts and controls of the last frame with their screen rectangles.
+    std::string Dump() const { return m_last.Dump(); }
+
+private:
+    bool m_capture = true;
+    DrawList m_last;
 };
 
 } // namespace engine

@@ -1,0 +1,348 @@
+#include "engine/TextLayout.h"
+
+#include "engine/Unicode.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+namespace engine {
+
+namespace {
+// DejaVu Sans advances of the characters 32 to 126, in thousandths of the font size.
+constexpr short kRegular[95] = {
+    318, 401, 460, 838, 637, 951, 780, 275, 391, 391, 500, 838, 318, 361,  318, 337, 637, 637, 637,
+    637, 637, 637, 637, 637, 637, 637, 337, 337, 838, 838, 838, 531, 1000, 685, 687, 699, 771, 632,
+    576, 775, 752, 295, 295, 656, 558, 863, 749, 788, 604, 788, 695, 635,  611, 732, 685, 989, 686,
+    611, 686, 391, 337, 391, 838, 500, 500, 613, 635, 550, 635, 616, 353,  635, 634, 278, 278, 580,
+    278, 975, 634, 612, 635, 635, 412, 521, 393, 634, 592, 818, 592, 592,  525, 637, 337, 637, 838};
+constexpr short kBold[95] = {
+    349, 457,  521, 838, 696, 1002, 873, 307, 458, 458, 523, 838, 380, 416,  380, 366, 696, 696,  696,
+    696, 696,  696, 696, 696, 696,  696, 400, 400, 838, 838, 838, 581, 1000, 774, 763, 734, 831,  684,
+    684, 821,  837, 373, 373, 775,  638, 996, 837, 851, 733, 851, 771, 721,  683, 813, 774, 1104, 771,
+    725, 726,  458, 366, 458, 838,  500, 500, 675, 716, 593, 716, 679, 436,  716, 712, 343, 343,  666,
+    343, 1042, 712, 688, 716, 716,  494, 596, 479, 712, 652, 924, 646, 652,  583, 712, 366, 712,  838};
+
+std::map<std::string, SpritePtr>& Icons() {
+    static std::map<std::string, SpritePtr> icons;
+    return icons;
+}
+
+bool IsWide(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+struct Style {
+    float size;
+    Color color;
+    bool bold;
+};
+
+struct Atom {
+    char32_t ch = 0; // 0 for an icon
+    SpritePtr icon;
+    std::string iconTag;
+    Style style;
+    float width = 0;
+    bool newline = false;
+};
+
+const std::map<std::string, Color>& NamedColors() {
+    static const std::map<std::string, Color> m = {{"white", {1, 1, 1, 1}},
+                                                   {"black", {0, 0, 0, 1}},
+                                                   {"red", {1, 0, 0, 1}},
+                                                   {"green", {0, 0.5f, 0, 1}},
+                                                   {"lime", {0, 1, 0, 1}},
+                                                   {"blue", {0, 0, 1, 1}},
+                                                   {"yellow", {1, 0.92f, 0.016f, 1}},
+                                                   {"orange", {1, 0.65f, 0, 1}},
+                                                   {"grey", {0.5f, 0.5f, 0.5f, 1}},
+                                                   {"gray", {0.5f, 0.5f, 0.5f, 1}},
+                                                   {"cyan", {0, 1, 1, 1}},
+                                                   {"magenta", {1, 0, 1, 1}},
+                                                   {"purple", {0.5f, 0, 0.5f, 1}},
+                                                   {"brown", {0.65f, 0.16f, 0.16f, 1}}};
+    return m;
+}
+
+std::vector<Atom> Parse(const std::string& text, const TextSettings& st, bool rich, std::string& plain) {
+    std::u32string s = DecodeUtf8(text);
+    std::vector<Atom> atoms;
+    std::vector<Style> stack{{st.fontSize, st.color, st.bold}};
+    std::vector<int> kinds; // what each pushed style was: 0 color, 1 size, 2 bold
+    size_t i = 0;
+    while (i < s.size()) {
+        char32_t c = s[i];
+        if (rich && c == '<') {
+            size_t close = s.find('>', i);
+            if (close != std::u32string::npos) {
+                std::string tag = EncodeUtf8(s.substr(i + 1, close - i - 1));
+                bool handled = true;
+                Style next = stack.back();
+                if (tag.rfind("color=", 0) == 0) {
+                    Color col;
+                    std::string v = tag.substr(6);
+                    if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() - 2);
+                    if (ParseColor(v, col)) {
+                        next.color = col;
+                        stack.push_back(next);
+                        kinds.push_back(0);
+                    } else {
+                        handled = false;
+                    }
+                } else if (tag.rfind("size=", 0) == 0) {
+                    char* end = nullptr;
+                    double v = std::strtod(tag.c_str() + 5, &end);
+                    if (end && *end == 0 && v > 0) {
+                        next.size = static_cast<float>(v);
+                        stack.push_back(next);
+                        kinds.push_back(1);
+                    } else {
+                        handled = false;
+                    }
+                } else if (tag == "b") {
+                    next.bold = true;
+                    stack.push_back(next);
+                    kinds.push_back(2);
+                } else if (tag == "i" || tag == "/i") {
+                } else if (tag == "/color" || tag == "/size" || tag == "/b") {
+                    int kind = tag == "/color" ? 0 : tag == "/size" ? 1 : 2;
+                    for (int k = static_cast<int>(kinds.size()) - 1; k >= 0; --k) {
+                        if (kinds[k] == kind) {
+                            stack.erase(stack.begin() + k + 1);
+                            kinds.erase(kinds.begin() + k);
+                            break;
+                        }
+                    }
+                } else {
+                    handled = false;
+                }
+                if (handled) {
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        if (c == '#') {
+            size_t close = s.find('#', i + 1);
+            if (close != std::u32string::npos && close > i + 1) {
+                std::string name = EncodeUtf8(s.substr(i + 1, close - i - 1));
+                if (SpritePtr icon = TextIcons::Find(name)) {
+                    Atom a;
+                    a.icon = icon;
+                    a.iconTag = "#" + name + "#";
+                    a.style = stack.back();
+                    Vec2 sz = icon->Size();
+                    float h = a.style.size * 1.1f;
+                    a.width = sz.y > 0 ? h * sz.x / sz.y : h;
+                    atoms.push_back(a);
+                    plain += a.iconTag;
+                    i = close + 1;
+                    continue;
+                }
+            }
+        }
+        Atom a;
+        a.ch = c;
+        a.style = stack.back();
+        if (c == '\n') {
+            a.newline = true;
+        } else if (c == '\r') {
+            ++i;
+            continue;
+        } else {
+            a.width = FontMetrics::Advance(c, a.style.bold) * a.style.size;
+        }
+        AppendUtf8(plain, c);
+        atoms.push_back(a);
+        ++i;
+    }
+    return atoms;
+}
+
+bool IsSpace(const Atom& a) {
+    return a.ch == ' ' || a.ch == '\t' || a.ch == 0x3000;
+}
+bool SameStyle(const Style& a, const Style& b) {
+    return a.size == b.size && a.color == b.color && a.bold == b.bold;
+}
+} // namespace
+
+float FontMetrics::Advance(char32_t c, bool bold) {
+    if (c >= 32 && c < 127) return (bold ? kBold : kRegular)[c - 32] / 1000.f;
+    if (c == '\t') return 4 * Advance(' ', bold);
+    if (c >= 0x2660 && c <= 0x2667) return 0.897f;
+    if (c == 0x2026 || c == 0xA9 || c == 0xAE) return 1.0f;
+    if (c == 0xB7) return bold ? 0.380f : 0.318f;
+    if (c == 0xD7) return 0.838f;
+    if (c == 0x200B || c == 0x200D || c == 0xFEFF || (c >= 0xFE00 && c <= 0xFE0F)) return 0;
+    if (IsWide(c)) return 1.0f;
+    return bold ? 0.68f : 0.62f;
+}
+
+float FontMetrics::Width(const std::u32string& text, bool bold) {
+    float w = 0;
+    for (char32_t c : text)
+        w += Advance(c, bold);
+    return w;
+}
+
+namespace {
+uint64_t g_iconVersion = 1;
+} // namespace
+
+void TextIcons::Register(const std::string& name, SpritePtr sprite) {
+    ++g_iconVersion;
+    if (sprite)
+        Icons()[name] = std::move(sprite);
+    else
+        Icons().erase(name);
+}
+SpritePtr TextIcons::Find(const std::string& name) {
+    auto it = Icons().find(name);
+    return it == Icons().end() ? nullptr : it->second;
+}
+void TextIcons::Clear() {
+    ++g_iconVersion;
+    Icons().clear();
+}
+uint64_t TextIcons::Version() {
+    return g_iconVersion;
+}
+
+bool ParseColor(const std::string& v, Color& out) {
+    if (v.empty()) return false;
+    if (v[0] == '#') {
+        std::string hex = v.substr(1);
+        if (hex.size() != 6 && hex.size() != 8 && hex.size() != 3) return false;
+        for (char ch : hex)
+            if (!std::isxdigit(static_cast<unsigned char>(ch))) return false;
+        auto byte = [&](size_t at) { return std::strtol(hex.substr(at, 2).c_str(), nullptr, 16) / 255.f; };
+        if (hex.size() == 3) {
+            auto nib = [&](size_t at) { return std::strtol(hex.substr(at, 1).c_str(), nullptr, 16) / 15.f; };
+            out = {nib(0), nib(1), nib(2), 1};
+            return true;
+        }
+        out = {byte(0), byte(2), byte(4), hex.size() == 8 ? byte(6) : 1.f};
+        return true;
+    }
+    auto it = NamedColors().find(v);
+    if (it == NamedColors().end()) return false;
+    out = it->second;
+    return true;
+}
+
+std::string StripRichText(const std::string& text) {
+    std::string plain;
+    TextSettings st;
+    Parse(text, st, true, plain);
+    return plain;
+}
+
+TextLayoutResult LayoutText(const std::string& text, const TextSettings& st) {
+    TextLayoutResult result;
+    std::vector<Atom> atoms = Parse(text, st, st.richText, result.plain);
+    bool wrap = st.wrap && st.width > 0;
+
+    // Break into lines of atoms.
+    std::vector<std::vector<Atom>> lines(1);
+    std::vector<float> widths(1, 0.f);
+    int lastBreak = -1; // index in the current line after which a break may go
+    for (auto& a : atoms) {
+        auto& line = lines.back();
+        if (a.newline) {
+            lines.emplace_back();
+            widths.push_back(0);
+            lastBreak = -1;
+            continue;
+        }
+        if (wrap && !line.empty() && !IsSpace(a) && widths.back() + a.width > st.width + 0.001f) {
+            std::vector<Atom> carry;
+            if (lastBreak >= 0 && lastBreak + 1 < static_cast<int>(line.size())) {
+                carry.assign(line.begin() + lastBreak + 1, line.end());
+                line.erase(line.begin() + lastBreak + 1, line.end());
+            } else if (lastBreak + 1 == static_cast<int>(line.size())) {
+                // the break falls right here
+            }
+            while (!line.empty() && IsSpace(line.back()))
+                line.pop_back();
+            float w = 0;
+            for (auto& x : line)
+                w += x.width;
+            widths.back() = w;
+            lines.emplace_back(std::move(carry));
+            float cw = 0;
+            for (auto& x : lines.back())
+                cw += x.width;
+            widths.push_back(cw);
+            lastBreak = -1;
+        }
+        auto& cur = lines.back();
+        if (wrap && cur.empty() && IsSpace(a) && lines.size() > 1) continue; // no leading space after a wrap
+        cur.push_back(a);
+        widths.back() += a.width;
+        if (IsSpace(a) || (a.ch && IsWide(a.ch)) || a.ch == '-')
+            lastBreak = static_cast<int>(cur.size()) - 1;
+        else if (a.ch && cur.size() >= 2 && IsWide(cur[cur.size() - 2].ch))
+            lastBreak = static_cast<int>(cur.size()) - 2;
+    }
+    // Line heights.
+    std::vector<float> maxSize(lines.size(), st.fontSize);
+    float total = 0;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        float m = 0;
+        for (auto& a : lines[l])
+            m = std::max(m, a.style.size);
+        maxSize[l] = m > 0 ? m : st.fontSize;
+        float lh = maxSize[l] * FontMetrics::kLineHeight;
+        total += l + 1 < lines.size() ? lh * st.lineSpacing : lh;
+        result.width = std::max(result.width, widths[l]);
+    }
+    result.height = total;
+    result.lines = static_cast<int>(lines.size());
+
+    int h = static_cast<int>(st.alignment) % 3; // 0 left, 1 centre, 2 right
+    int v = static_cast<int>(st.alignment) / 3; // 0 top, 1 middle, 2 bottom
+    float boxH = st.height;
+    float y = v == 0 ? 0 : v == 1 ? (boxH - total) / 2 : boxH - total;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        float boxW = st.width > 0 ? st.width : result.width;
+        float x = h == 0 ? 0 : h == 1 ? (boxW - widths[l]) / 2 : boxW - widths[l];
+        float baseline = y + maxSize[l] * FontMetrics::kAscent;
+        TextRun* run = nullptr;
+        for (auto& a : lines[l]) {
+            if (a.icon) {
+                TextIconRun icon;
+                icon.sprite = a.icon;
+                icon.height = a.style.size * 1.1f;
+                icon.width = a.width;
+                icon.x = x;
+                icon.y = baseline - a.style.size * 0.9f;
+                result.icons.push_back(icon);
+                run = nullptr;
+                x += a.width;
+                continue;
+            }
+            if (!run || !SameStyle(Style{run->size, run->color, run->bold}, a.style)) {
+                result.runs.push_back({});
+                run = &result.runs.back();
+                run->x = x;
+                run->y = baseline - a.style.size * FontMetrics::kAscent;
+                run->size = a.style.size;
+                run->color = a.style.color;
+                run->bold = a.style.bold;
+            }
+            AppendUtf8(run->text, a.ch);
+            run->width += a.width;
+            x += a.width;
+        }
+        y += maxSize[l] * FontMetrics::kLineHeight * st.lineSpacing;
+    }
+    // Runs of spaces only draw nothing.
+    std::erase_if(result.runs,
+                  [](const TextRun& r) { return r.text.find_first_not_of(" \t") == std::string::npos; });
+    return result;
+}
+
+} // namespace engine

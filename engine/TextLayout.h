@@ -1,0 +1,88 @@
+#pragma once
+// Text layout shared by the canvas text and the world text: rich-text tags, inline icons, word
+// wrapping and alignment, measured with the metrics of the DejaVu Sans faces the backends draw with.
+//
+// Tags: <color=#RRGGBB> or <color=#RRGGBBAA> or <color=red>...</color>, <size=N>...</size>,
+// <b>...</b> (and <i>, which is accepted and ignored). An icon tag "#name#" shows the sprite
+// registered under that name, one line high; unknown names stay as typed.
+#include "engine/Math.h"
+#include "engine/Sprite.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+class FontMetrics {
+public:
+    static constexpr float kAscent = 0.929f;     // of the font size, above the baseline
+    static constexpr float kDescent = 0.235f;    // below the baseline
+    static constexpr float kLineHeight = 1.165f; // from one line's top to the next
+    // Advance of one character in units of the font size.
+    static float Advance(char32_t c, bool bold);
+    static float Width(const std::u32string& text, bool bold);
+};
+
+class TextIcons {
+public:
+    static void Register(const std::string& name, SpritePtr sprite);
+    static SpritePtr Find(const std::string& name);
+    static void Clear();
+    // Changes with every registration, so cached layouts know to redo their icons.
+    static uint64_t Version();
+};
+
+struct TextSettings {
+    float fontSize = 24;
+    Color color{0, 0, 0, 1};
+    bool bold = false;
+    bool richText = true;
+    float lineSpacing = 1;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true; // break lines at the box width
+    float width = 0;  // the box; 0 or less means unbounded
+    float height = 0;
+};
+
+struct TextRun {
+    std::string text;
+    float x = 0, y = 0; // top left of the run's glyph box, from the box's top left, y downwards
+    float width = 0;
+    float size = 0;
+    Color color;
+    bool bold = false;
+};
+
+struct TextIconRun {
+    SpritePtr sprite;
+    float x = 0, y = 0, width = 0, height = 0; // same frame as the runs
+};
+
+struct TextLayoutResult {
+    std::vector<TextRun> runs;
+    std::vector<TextIconRun> icons;
+    float width = 0;  // widest line
+    float height = 0; // all lines
+    int lines = 0;
+    // The text without tags (icons as their tag).
+    std::string plain;
+};
+
+TextLayoutResult LayoutText(const std::string& text, const TextSettings& settings);
+// Strips the rich-text tags.
+std::string StripRichText(const std::string& text);
+bool ParseColor(const std::string& text, Color& out);
+
+} // namespace engine

@@ -1,0 +1,268 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+struct SdlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr; // offscreen target
+    std::unique_ptr<SdlRenderer> draw;
+    std::shared_ptr<SdlAudioDevice> audio;
+
+    ~Impl() {
+        draw.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+namespace {
+bool g_sdlUp = false;
+
+bool StartSdl(bool video) {
+    if (!g_sdlUp) {
+        if (SDL_Init(0) != 0) return false;
+        IMG_Init(IMG_INIT_PNG);
+        if (TTF_Init() != 0) return false;
+        g_sdlUp = true;
+    }
+    if (video && !SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    }
+    return true;
+}
+
+bool SavePng(SDL_Surface* surface, const std::string& path) {
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        Log::Error("sdl", "cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+Vec2 ToScreen(int x, int y, int windowW, int windowH) {
+    // window points to screen pixels (the drawable may be larger on high-density displays)
+    float sx = windowW > 0 ? static_cast<float>(Screen::Width()) / windowW : 1;
+    float sy = windowH > 0 ? static_cast<float>(Screen::Height()) / windowH : 1;
+    return {x * sx, Screen::Height() - y * sy};
+}
+} // namespace
+
+SdlBackend::SdlBackend() : m_impl(std::make_unique<Impl>()) {}
+
+SdlBackend::~SdlBackend() {
+    if (m_impl && m_impl->audio) Audio::SetDevice(nullptr);
+    m_impl.reset();
+}
+
+bool SdlBackend::Init(const Options& o) {
+    m_offscreen = o.offscreen;
+    if (!StartSdl(!o.offscreen)) {
+        Log::Error("sdl", std::string("SDL cannot start: ") + SDL_GetError());
+        return false;
+    }
+    if (o.offscreen) {
+        m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (m_impl->surface) m_impl->renderer = SDL_CreateSoftwareRenderer(m_impl->surface);
+        if (!m_impl->renderer) {
+            Log::Error("sdl", std::string("no offscreen renderer: ") + SDL_GetError());
+            return false;
+        }
+        Screen::SetSize(o.width, o.height);
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        m_impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!m_impl->window) {
+            Log::Error("sdl", std::string("no window: ") + SDL_GetError());
+            return false;
+        }
+        m_impl->renderer =
+            SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m_impl->renderer)
+            m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m_impl->renderer) {
+            Log::Error("sdl", std::string("no renderer: ") + SDL_GetError());
+            return false;
+        }
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
+        Screen::SetSize(w, h);
+        SDL_StartTextInput();
+    }
+    m_impl->draw = std::make_unique<SdlRenderer>(m_impl->renderer);
+    if (o.audio) {
+        m_impl->audio = SdlAudioDevice::Open();
+        if (m_impl->audio) Audio::SetDevice(m_impl->audio);
+    }
+    Runtime::Get().SetTimeSource(std::make_unique<SteadyTimeSource>());
+    m_inited = true;
+    return true;
+}
+
+bool SdlBackend::PumpEvents() {
+    if (!m_inited || m_offscreen) return true;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_impl->window, &ww, &wh);
+    SDL_Event e;
+    bool keepRunning = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            keepRunning = false;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            Input::InjectPointerDown(ToScreen(e.button.x, e.button.y, ww, wh),
+                                     e.button.button == SDL_BUTTON_LEFT    ? 0
+                                     : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                           : 2);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            Input::InjectPointerUp(ToScreen(e.button.x, e.button.y, ww, wh),
+                                   e.button.button == SDL_BUTTON_LEFT    ? 0
+                                   : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                         : 2);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            Input::InjectPointerMove(ToScreen(e.motion.x, e.motion.y, ww, wh));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            Vec2 p{e.tfinger.x * Screen::Width(), (1 - e.tfinger.y) * Screen::Height()};
+            if (e.type == SDL_FINGERDOWN)
+                Input::InjectPointerDown(p);
+            else if (e.type == SDL_FINGERUP)
+                Input::InjectPointerUp(p);
+            else
+                Input::InjectPointerMove(p);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat && e.type == SDL_KEYDOWN && e.key.keysym.sym != SDLK_BACKSPACE) break;
+            KeyCode k;
+            switch (e.key.keysym.sym) {
+            case SDLK_ESCAPE:
+            case SDLK_AC_BACK:
+                k = KeyCode::Escape;
+                break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                k = KeyCode::Return;
+                break;
+            case SDLK_BACKSPACE:
+                k = KeyCode::Backspace;
+                break;
+            case SDLK_DELETE:
+                k = KeyCode::Delete;
+                break;
+            case SDLK_LEFT:
+                k = KeyCode::Left;
+                break;
+            case SDLK_RIGHT:
+                k = KeyCode::Right;
+                break;
+            case SDLK_UP:
+                k = KeyCode::Up;
+                break;
+            case SDLK_DOWN:
+                k = KeyCode::Down;
+                break;
+            case SDLK_SPACE:
+                k = KeyCode::Space;
+                break;
+            case SDLK_TAB:
+                k = KeyCode::Tab;
+                break;
+            default:
+                continue;
+            }
+            if (e.type == SDL_KEYDOWN) {
+                if (e.key.repeat) Input::InjectKeyUp(k);
+                Input::InjectKeyDown(k);
+            } else {
+                Input::InjectKeyUp(k);
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            Input::InjectText(e.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
+                Screen::SetSize(w, h);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                       e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                Input::InjectPointerCancel();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return keepRunning;
+}
+
+void SdlBackend::Present() {
+    if (!m_inited) return;
+    m_last = DrawList::Build(false);
+    m_impl->draw->Render(m_last);
+    if (!m_offscreen) SDL_RenderPresent(m_impl->renderer);
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+    if (!m_inited) return false;
+    if (m_offscreen) return SavePng(m_impl->surface, path);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    // the back buffer holds the last frame until the next draw
+    m_impl->draw->Render(m_last);
+    bool ok =
+        SDL_RenderReadPixels(m_impl->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
+        SavePng(s, path);
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool SdlBackend::RenderToPng(const DrawList& list, const std::string& path) {
+    if (!StartSdl(false)) return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, list.screenWidth, list.screenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return false;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    bool ok = false;
+    if (r) {
+        {
+            SdlRenderer draw(r);
+            draw.Render(list);
+        }
+        ok = SavePng(surface, path);
+        SDL_DestroyRenderer(r);
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+} // namespace engine

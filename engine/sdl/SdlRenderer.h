@@ -1,0 +1,54 @@
+#pragma once
+// Draws a draw list with an SDL renderer (window or software surface).
+#include "engine/ui/DrawList.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class SdlRenderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void Render(const DrawList& list);
+
+    static const char* RegularFontPath();
+    static const char* BoldFontPath();
+
+private:
+    SDL_Texture* TextureFor(const std::shared_ptr<Texture>& texture);
+    TTF_Font* FontFor(int pixels, bool bold);
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    TextTexture TextFor(const std::string& text, int pixels, bool bold);
+    void DrawText(const DrawCommand& c);
+    void Sweep();
+
+    SDL_Renderer* m_renderer;
+    struct CachedTexture {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+    };
+    std::unordered_map<uint64_t, CachedTexture> m_textures;
+    std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
+    struct TextEntry {
+        TextTexture value;
+        uint64_t lastUse = 0;
+    };
+    std::unordered_map<std::string, TextEntry> m_texts;
+    uint64_t m_frame = 0;
+    std::vector<SDL_Rect> m_clips;
+};
+
+} // namespace engine
