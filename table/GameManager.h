@@ -1,0 +1,243 @@
+#pragma once
+// The Klondike table engine: one component on the table object of the game scene. It runs the
+// rules model (KlondikeTable) and mirrors it with one Card object per card: every move, draw,
+// turn-over and undo is played on the model, then counted into the game record, saved, and shown
+// by moving the card objects to where the model says they lie. It owns the deal, the touch entry of
+// the table, the stock and waste, the hints, the automatic finish, the lose and win tests and the
+// saved game's table part.
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/World.h"
+#include "framework/EventSystem.h"
+#include "table/Card.h"
+#include "table/GameMgr.h"
+#include "table/KlondikeTable.h"
+#include "table/SavedGame.h"
+#include "table/TableGeometry.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class GameData;
+
+// What the deal choice hands over for a new deal.
+struct DealChoice {
+    std::vector<int> ids; // at least 52 ids; the first 52 are dealt
+    std::string gameInfo = "random deal";
+    int gameID = 0;       // kept as it was when negative
+    int targetSteps = -1; // kept as it was when negative
+};
+
+class GameManager : public engine::Component {
+public:
+    enum class HintType { Button = 0, Card = 1 };
+
+    static constexpr int TABLE_COLS = TableGeometry::TABLE_COLS;
+    static constexpr int TOTAL_SUITS = TableGeometry::TOTAL_SUITS;
+    static constexpr float TOUCH_CD = 0.3f;
+    static constexpr float HINT_DELAY = 0.7f;
+    static constexpr int DEST_SCORE = KlondikeTable::DEST_SCORE;
+    static constexpr int TABLE_ADD_SCORE = KlondikeTable::TABLE_ADD_SCORE;
+    static constexpr int TABLE_SUB_SCORE = KlondikeTable::TABLE_SUB_SCORE;
+    static constexpr int REVERT_SCORE = KlondikeTable::REVERT_SCORE;
+    static constexpr int EXCHANGE_SCORE = KlondikeTable::EXCHANGE_SCORE;
+    static constexpr int EXCHANGE_SCORE_3CARD = KlondikeTable::EXCHANGE_SCORE_3CARD;
+
+    // The engine of the game scene, or null.
+    static GameManager* Instance();
+    // Builds the table's object tree (anchors, stock marker, card container) under parent and
+    // puts the engine on it.
+    static GameManager* Create(engine::SceneObject* parent = nullptr);
+
+    // The deal choice: fills a new deal of the given kind (the ids, the label, the number and the
+    // target steps). Without one a shuffled deal is made.
+    using DealChooser = std::function<DealChoice(eGameDealType type, bool fromTable)>;
+    static void SetDealChooser(DealChooser chooser);
+
+    // ---- scene references
+    engine::Handle<engine::SceneObject> cardsContainer;
+    engine::Handle<engine::SceneObject> pileGO;
+    engine::Handle<engine::SceneObject> tableTransforms[TABLE_COLS];
+    engine::Handle<engine::SceneObject> transTransforms[3];
+    engine::Handle<engine::SceneObject> destTransforms[TOTAL_SUITS];
+    engine::Handle<engine::SceneObject> m_goRewardBox;
+    engine::Handle<engine::SceneObject> m_goHideInMenu;
+    engine::Handle<engine::SceneObject> m_goPileNormal;
+    engine::Handle<engine::SceneObject> m_goUnlimitIcon;
+    engine::Handle<engine::SceneObject> m_goPileLock;
+    int canvasOrder = 0;
+
+    // ---- card lists (mirrors of the model; the last element is the top card)
+    std::vector<engine::Handle<Card>> pileList;
+    std::vector<engine::Handle<Card>> transList;
+    std::vector<engine::Handle<Card>> tableLists[TABLE_COLS];
+    std::vector<engine::Handle<Card>> destLists[TOTAL_SUITS];
+    std::vector<engine::Handle<Card>> allCards;
+    std::vector<int> m_listCurrentGameCards;
+
+    // ---- state of the game in progress
+    std::shared_ptr<GameData> m_pGameData;
+    bool m_bGameOver = false;
+    bool m_bPlaying = false;
+    bool m_bPauseGame = false;
+    bool m_bLose = false;
+    bool isAuto = false;
+    float touchTimer = 0;
+    int exchang_100_count = KlondikeTable::EXCHANGE_100_COUNT;
+    bool m_bVegasMode = false, m_bLockPile = false, m_bRefreshVegasUI = false;
+    int m_bFlipPileOverCount = 0;
+    std::string gameMode;
+    int targetSteps = 0;
+    std::string startType;
+    bool isDie = false;
+    int magicNum = 0, hintNum = 0, undoNum = 0;
+    bool isDrawThreeCard = false;
+    bool m_bLargerTextCard = false;
+    int m_nDealCards2 = 0;
+    // hints and the automatic finish
+    float buttonHintTimer = 0, cardHintTimer = 0;
+    HintType currentHintType = HintType::Button;
+    bool canHint = true;
+    std::vector<engine::RoutineHandle> hintRoutines;
+    int m_nNextVoiceIndex = 0;
+    float autoTimer = 0;
+    bool m_bMagicWandIsShowed = false;
+    bool m_bMagicWandOpenWhenFailed = false;
+    bool m_isOnMagicWand = false;
+    // reward box
+    bool m_bShowBoxFinish = false;
+    float m_fSpinRewardTimeDelay = 0;
+    int m_nRandomShowBoxTime = 8;
+
+    // ---- start, restart, reset (the deal)
+    void StartGame(std::shared_ptr<GameData> gameData, int nSpecialGameID = -1);
+    void RestartGame(bool bNewDeal);
+    void OnReplay();
+    void dealCards(eGameDealType type, bool bNewDeal, int nSpecialGameID = -1);
+    void resetGameData(bool isNewDeal);
+    void ChangeLeftOrRightHand();
+    void RefreshGameModeShowInfo();
+    bool IsVegasMode() const { return m_bVegasMode; }
+    void IsVegasMode(bool value);
+    static float FrontOffSetY();
+    static float TimeScale();
+    // The table object's geometry for the current screen (also on ScreenSizeChanged).
+    void ApplyScreenGeometry();
+
+    // ---- touch
+    bool CanHandleTouch() const;
+    void DisableAllUserOps();
+    void RefreshCardColliders();
+    void RefreshNextCard();
+    void DoShake(Card& card) { card.DoShake(); }
+    void StopShake(Card& card) { card.StopShake(); }
+    // The first touch of this frame, read once for every card.
+    struct TouchSample {
+        int64_t frame = -1;
+        bool began = false, moved = false, ended = false;
+        engine::Vec3 world;
+        const engine::BoxCollider2D* hit = nullptr;
+    };
+    const TouchSample& Touch();
+    // A released card: a drop on what it overlaps or a tap. True when the rules placed it.
+    bool TryPlaceCard(Card& card, bool drop);
+    void OnTouchBegan(engine::Vec3 world);
+
+    // ---- stock and waste
+    void ExchangePileAndTrans();
+    void RefreshTransList(bool anim);
+    void RefreshCards(bool anim);
+    void RefreshBoxOnExtraList();
+    void SetRefreshBoxAgain();
+    int exchangeCount() const { return m_table.ExchangeCount(); }
+    // The next card a foundation should take (the magic wand), and that foundation.
+    CardInfoPtr NextCollection(int& foundation) const;
+    bool CanPull(const Card& card) const;
+
+    // ---- moves, score, undo
+    void AddMoveCount();
+    void ChangeScore(int change);
+    void Undo();
+    Card* FindCard(int id) const;
+    Card* FindCard(const CardInfo& info) const;
+    void HandleTableCardMoved(Card& card, bool animated);
+    void RefreshTableList();
+    void RefreshAllCardsRes();
+    void SetNextVoice(bool bRevert, bool bPlay);
+
+    // ---- hints, automatic finish, lose, win
+    void OnClickHint();
+    void OnCardHint(bool isClick);
+    void OnButtonHint();
+    void OnStopButtonHint();
+    void HideHintImmediately();
+    std::vector<KlondikeCandidate> AutoMove(bool realMove);
+    void CheckAutoFinish();
+    void OnAutoFinish();
+    void SetAuto(bool value);
+    bool CheckLose();
+    void SetLoseUI(bool isLose);
+    bool IsWin() const { return m_table.IsWin(); }
+    void CheckWin();
+    void PlayWinAnimation();
+    void OnWin3dAniFinishedEvent();
+    void BackToMenu();
+    void PauseGameByPopDialog(bool bTriggerUpdate);
+    bool WinAnimationPlaying() const { return m_bWinAnimation; }
+
+    // ---- saved game
+    void SaveRoundInfo();
+    void LoadRoundInfo();
+    // Rebuilds the table and the undo steps from the saved game; false (nothing built) unless the
+    // saved table is whole and consistent.
+    bool LoadDeals(std::string& error);
+    static std::optional<std::vector<std::string>> GetStringArray(const std::string& key, char separator);
+
+    // ---- the model
+    const KlondikeTable& Table() const { return m_table; }
+    // World position of a card's resting place (for drags in tests and tools).
+    engine::Vec3 CardWorldPosition(const Card& card) const;
+    // Card object by id (null when none).
+    Card* CardById(int id) const { return FindCard(id); }
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    // After the model recorded a step: counted, scored, saved (deferred), hints hidden.
+    void OnStepRecorded(int scoreBefore);
+    // Moves the card objects to where the model says they lie; moved cards animate.
+    void SyncCards(bool anim, const std::vector<int>& run = {});
+    engine::Vec3 PlacePosition(CardStatus status, int index, int row) const;
+    Card* MakeCard(int id);
+    void DestroyAllCards();
+    void LayOutDeal();
+    DealChoice ChooseDeal(eGameDealType type, bool fromTable);
+    void ScheduleStepSave(int index);
+    void SaveDealsNow(int stepIndex);
+    void RunFinishTest();
+    void AdvanceHintTimers(float dt);
+    bool CardOverlaps(const Card& card, const engine::BoxCollider2D& other) const;
+    void OnScreenSizeChanged(int, const Kestrel::ObjectArray&);
+    void AfterExchange(const KlondikeTable::ExchangeResult& result);
+
+    KlondikeTable m_table;
+    TouchSample m_touch;
+    TableGeometry::TopRow m_topRow = TableGeometry::TopRowFor(false);
+    int m_nBlockTimer = -1;
+    bool m_bInputBlocked = false;
+    bool m_bFinishTestPending = false;
+    double m_finishTestLeft = 0;
+    bool m_bWinAnimation = false;
+    std::vector<engine::Handle<Card>> m_byId; // index: card id
+    std::vector<engine::Handle<engine::SceneObject>> m_fakeCards;
+    int m_nPendingSaves = 0;
+    bool m_bDealFromTable = false;
+};
