@@ -2,10 +2,6 @@
 
 #include "engine/Log.h"
 
-namespace {
-constexpr int kMaxPauses = 4;
-}
-
 bool ADMgr::AskForABanner(int, bool) {
     return false;
 }
@@ -19,27 +15,39 @@ void ADMgr::HideBanner() {
 }
 
 void ADMgr::PauseBanner() {
-    if (m_bannerPauses < kMaxPauses) ++m_bannerPauses;
+    if (m_bannerPausingCount >= kMaxPausingCount) return;
+    ++m_bannerPausingCount;
 }
 
 void ADMgr::ResumeBanner() {
-    if (m_bannerPauses > 0) --m_bannerPauses;
+    if (m_bannerPausingCount <= 0) return;
+    --m_bannerPausingCount;
 }
 
 bool ADMgr::AskForABBanner(int, bool) {
     return false;
 }
 
-void ADMgr::ShowBbanner(int, float, float, float, float) {}
+void ADMgr::ShowBbanner(int nADID, float x, float y, float w, float h) {
+    m_currentBBannerType = AdType::BBanner;
+    m_currentBBannerSlot = nADID;
+    engine::Log::Info("ads", "big banner " + std::to_string(nADID) + " at " + std::to_string(x) + "," +
+                                 std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h));
+}
 
-void ADMgr::HideBbanner() {}
+void ADMgr::HideBbanner() {
+    m_currentBBannerType = AdType::None;
+    m_currentBBannerSlot = 0;
+}
 
 void ADMgr::PauseBbanner() {
-    if (m_bbannerPauses < kMaxPauses) ++m_bbannerPauses;
+    if (m_bbannerPausingCount >= kMaxPausingCount) return;
+    ++m_bbannerPausingCount;
 }
 
 void ADMgr::ResumeBbanner() {
-    if (m_bbannerPauses > 0) --m_bbannerPauses;
+    if (m_bbannerPausingCount <= 0) return;
+    --m_bbannerPausingCount;
 }
 
 bool ADMgr::ShowInterstitialAD(int slot, float breakSeconds) {

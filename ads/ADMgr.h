@@ -1,7 +1,10 @@
 #pragma once
-// The ad manager as far as the card table, the dialogs and the start-up ask it. No ad network is
-// wired yet: every ask answers that no ad can show, and nothing is shown. The asks themselves are
-// counted per slot and announced, so the screens' decisions can be followed.
+// The ad manager as far as the interface shell, the start-up, the card table and the end-of-game
+// screens call it: the counted pauses of the small and the big banner, showing and hiding the big
+// banner of a dialog, the flag that a full-screen ad covers the screen, the interstitial and
+// rewarded-video asks, and the hand-over of the rewarded-video ask statistics. No ad network is
+// wired yet: every ask answers that no ad can show. The asks are counted per slot and announced,
+// so the screens' decisions can be followed.
 #include "engine/Event.h"
 #include "framework/Singleton.h"
 
@@ -21,24 +24,33 @@ public:
         Native = 5,
         CrossPromotion = 6,
     };
+    static constexpr int kMaxPausingCount = 4;
     // (watched, what was shown)
     using OnRewardVideoCallback = std::function<void(bool result, AdType kind)>;
 
-    // An ad covers the screen.
+    // A full-screen ad covers the screen.
     bool m_adIsPresenting = false;
 
     // ---- Banners
     bool AskForABanner(int slot, bool recordNoFill = true);
     void ShowBanner(int slot);
     void HideBanner();
-    // Counted pause and resume of the in-game banner (the count stops at 4).
+    // Nested pauses of the in-game banner; the count stops at 4, a resume at 0 does nothing.
     void PauseBanner();
     void ResumeBanner();
     bool AskForABBanner(int slot, bool recordNoFill);
+    // The big banner of a slot in a screen rectangle (pixels, y up from the bottom).
     void ShowBbanner(int nADID, float x, float y, float w, float h);
     void HideBbanner();
+    // Nested pauses of the big banner, counted the same way.
     void PauseBbanner();
     void ResumeBbanner();
+
+    int bannerPausingCount() const { return m_bannerPausingCount; }
+    int bbannerPausingCount() const { return m_bbannerPausingCount; }
+    AdType currentBBannerType() const { return m_currentBBannerType; }
+    int currentBBannerSlot() const { return m_currentBBannerSlot; }
+    int BannerState() const { return m_bannerSlot; } // the slot shown, -1 when hidden
 
     // ---- Full-screen ads
     // Shows the slot's interstitial after a break panel of breakSeconds; false: none shown.
@@ -54,13 +66,12 @@ public:
     void RemoveRewardVideoListener(int placement);
     bool HasRewardVideoListener(int placement) const { return m_listeners.count(placement) != 0; }
     std::string GetUsingADPolicyIndexInTest(int slot);
-    // Sends and clears the rewarded-video query statistics.
+    // Sends and clears the rewarded-video ask statistics.
     void SendQuery();
 
     // ---- What was asked (per slot, since the process started)
     int InterstitialAsks(int slot) const { return Count(m_interstitialAsks, slot); }
     int VideoQueries(int slot) const { return Count(m_videoQueries, slot); }
-    int BannerState() const { return m_bannerSlot; } // the slot shown, -1 when hidden
     // Raised at every interstitial ask: (slot, break seconds).
     engine::Event<int, float> eventInterstitialAsked;
 
@@ -73,6 +84,8 @@ private:
     std::map<int, int> m_videoQueries;
     std::map<int, OnRewardVideoCallback> m_listeners;
     int m_bannerSlot = -1;
-    int m_bannerPauses = 0;
-    int m_bbannerPauses = 0;
+    int m_bannerPausingCount = 0;
+    int m_bbannerPausingCount = 0;
+    AdType m_currentBBannerType = AdType::None;
+    int m_currentBBannerSlot = 0;
 };

@@ -1,5 +1,8 @@
 #include "app/DataManager.h"
 
+#include "app/QoConst.h"
+#include "app/QoResourcesLoader.h"
+
 #include "app/PlayerConfigReader.h"
 #include "app/PlayerServiceHooks.h"
 #include "app/PlayerStorageMgr.h"
@@ -33,7 +36,7 @@ constexpr const char* kTableLevelExp = "LevelExp_1_0_3";
 constexpr const char* kTableLevelExpOld = "LevelExp_1_0_0";
 constexpr const char* kTableScoreLevel = "ScoreLevelInfo";
 
-std::string s_tableFolder = "assets/bundles/pz_datas";
+std::string s_tableFolder; // empty: the tables come from the "pz_datas" bundle
 DataManager::TableTextSource s_tableSource;
 
 PlayerServiceHooks& Hooks() {
@@ -79,7 +82,9 @@ std::string D2(long long value) {
 
 std::optional<std::string> DataManager::LoadTableText(const std::string& name) {
     if (s_tableSource) return s_tableSource(name);
-    return engine::Files::ReadFile(engine::Files::Join(s_tableFolder, name + ".json"));
+    // A folder of loose tables (tests and tools); the game reads the bundle.
+    if (!s_tableFolder.empty()) return engine::Files::ReadFile(engine::Files::Join(s_tableFolder, name + ".json"));
+    return QoResourcesLoader::S()->LoadText(QoConst::kABDatas, name);
 }
 
 void DataManager::SetTableFolder(const std::string& folder) {

@@ -31,7 +31,7 @@ public:
     // The text of one table, or none when it is missing. Reads <table folder>/<name>.json; a source
     // set with SetTableTextSource answers instead.
     static std::optional<std::string> LoadTableText(const std::string& name);
-    // The folder of the table files: "assets/bundles/pz_datas" unless set.
+    // A folder of loose table files to read instead of the bundle (tests and tools; empty: the bundle).
     static void SetTableFolder(const std::string& folder);
     static const std::string& TableFolder();
     using TableTextSource = std::function<std::optional<std::string>(const std::string& name)>;

@@ -3,10 +3,28 @@
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 
+#include <vector>
+
 namespace engine {
 
+namespace {
+// Cameras in the order they came to life (a scan of all components would cost every frame).
+std::vector<Handle<Camera>>& Registry() {
+    static std::vector<Handle<Camera>> cameras;
+    return cameras;
+}
+} // namespace
+
+void Camera::OnCreate() {
+    Registry().emplace_back(this);
+}
+
 Camera* Camera::Main() {
-    return Runtime::Get().FindComponent<Camera>();
+    auto& cameras = Registry();
+    std::erase_if(cameras, [](const Handle<Camera>& h) { return !h; });
+    for (auto& h : cameras)
+        if (Camera* c = h.Get(); c->Owner().ActiveInHierarchy()) return c;
+    return nullptr;
 }
 
 Affine Camera::View::WorldToScreen() const {

@@ -16,6 +16,7 @@ public:
 
     // The first active camera, or null.
     static Camera* Main();
+    void OnCreate() override;
 
     float orthographicSize() const { return m_size; }
     void orthographicSize(float size) { m_size = size > 0 ? size : kDefaultOrthographicSize; }

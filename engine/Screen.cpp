@@ -10,6 +10,7 @@ struct ScreenState {
     int height = 1066;
     std::optional<Rect> safeArea;
 };
+uint64_t g_generation = 1;
 ScreenState& State() {
     static ScreenState s;
     return s;
@@ -23,7 +24,12 @@ int Screen::Height() {
     return State().height;
 }
 
+uint64_t Screen::Generation() {
+    return g_generation;
+}
+
 void Screen::SetSize(int width, int height) {
+    ++g_generation;
     State().width = width > 0 ? width : 1;
     State().height = height > 0 ? height : 1;
 }

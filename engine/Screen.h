@@ -3,6 +3,8 @@
 // The window backend sets both; tests set them to model a device.
 #include "engine/Math.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class Screen {
@@ -17,6 +19,8 @@ public:
     static void ClearSafeArea();
     // Back to the default portrait screen of 640 x 1066 without insets.
     static void Reset();
+    // Changes whenever the size changes (layouts cached against it know to redo).
+    static uint64_t Generation();
 };
 
 } // namespace engine

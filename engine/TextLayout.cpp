@@ -188,7 +188,12 @@ float FontMetrics::Width(const std::u32string& text, bool bold) {
     return w;
 }
 
+namespace {
+uint64_t g_iconVersion = 1;
+} // namespace
+
 void TextIcons::Register(const std::string& name, SpritePtr sprite) {
+    ++g_iconVersion;
     if (sprite)
         Icons()[name] = std::move(sprite);
     else
@@ -199,7 +204,11 @@ SpritePtr TextIcons::Find(const std::string& name) {
     return it == Icons().end() ? nullptr : it->second;
 }
 void TextIcons::Clear() {
+    ++g_iconVersion;
     Icons().clear();
+}
+uint64_t TextIcons::Version() {
+    return g_iconVersion;
 }
 
 bool ParseColor(const std::string& v, Color& out) {

@@ -40,6 +40,8 @@ public:
     static void Register(const std::string& name, SpritePtr sprite);
     static SpritePtr Find(const std::string& name);
     static void Clear();
+    // Changes with every registration, so cached layouts know to redo their icons.
+    static uint64_t Version();
 };
 
 struct TextSettings {

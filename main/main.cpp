@@ -15,7 +15,9 @@
 #include "engine/SettingsStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
-#include "main/Showcase.h"
+#include "framework/Utils.h"
+#include "app/Showcase.h"
+#include "native/XkJni.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +56,21 @@ MainOptions TakeMainOptions(std::vector<std::string>& unknown) {
     return m;
 }
 
-void StartScene(const MainOptions& m) {
+// The device bridge reads the screen and its safe area from the window backend's screen.
+void ConnectScreen() {
+    XkJni::SetScreenMetricsSource([] {
+        XkJni::ScreenMetrics m;
+        m.screenWidth = static_cast<float>(engine::Screen::Width());
+        m.screenHeight = static_cast<float>(engine::Screen::Height());
+        m.safeArea = engine::Screen::SafeArea();
+        m.canvasScaleY = Utils::GetCanvasScaleY();
+        return m;
+    });
+}
+
+void StartScene(const engine::AppOptions& options, const MainOptions& m) {
+    ConnectScreen();
+    Boot::OpenStorage(options);
     // The phone's services: on the desktop a stand-in answers the game's native calls.
     engine::DesktopSdk::Install(engine::Files::DataDir());
     Boot::RegisterContent();
@@ -67,12 +83,17 @@ void StartScene(const MainOptions& m) {
     engine::Runtime::Get().LoadScene(scene);
 }
 
-int RunHeadless(const MainOptions& m, int64_t frames) {
-    if (frames < 0) frames = 600;
+int Finish(int code) {
+    engine::SettingsStore::Close();
+    return code;
+}
+
+int RunHeadless(const engine::AppOptions& options, const MainOptions& m) {
+    int64_t frames = options.frames < 0 ? 600 : options.frames;
     if (m.width > 0) engine::Screen::SetSize(m.width, m.height);
     engine::HeadlessBackend backend;
-    StartScene(m);
-    return engine::Application::Run(backend, frames);
+    StartScene(options, m);
+    return Finish(engine::Application::Run(backend, frames));
 }
 
 } // namespace
@@ -80,11 +101,6 @@ int RunHeadless(const MainOptions& m, int64_t frames) {
 int main(int argc, char** argv) {
     engine::AppOptions options = engine::Application::ParseArgs(argc, argv);
     MainOptions m = TakeMainOptions(options.unknown);
-    // The player's store is open for the whole run and saved and closed on every way out.
-    Boot::OpenStorage(options);
-    struct StoreCloser {
-        ~StoreCloser() { engine::SettingsStore::Close(); }
-    } storeCloser;
     for (auto& unknown : options.unknown)
         engine::Log::Warning("main", "unknown option: " + unknown);
 
@@ -92,7 +108,7 @@ int main(int argc, char** argv) {
         std::printf("Running headless for %lld frames.\n",
                     static_cast<long long>(options.frames < 0 ? 600 : options.frames));
         std::fflush(stdout);
-        return RunHeadless(m, options.frames);
+        return RunHeadless(options, m);
     }
 
     if (!options.screenshot.empty()) {
@@ -113,13 +129,13 @@ int main(int argc, char** argv) {
         if (!backend.Init(o)) return 1;
         // a steady 60 Hz clock, so the picture does not depend on the machine's speed
         engine::Runtime::Get().SetTimeSource(std::make_unique<engine::FixedStepTimeSource>(1.0 / 60.0));
-        StartScene(m);
+        StartScene(options, m);
         int64_t frames = options.frames < 0 ? 30 : options.frames;
         int code = engine::Application::Run(backend, frames);
-        if (!backend.SaveScreenshot(options.screenshot)) return 1;
+        if (!backend.SaveScreenshot(options.screenshot)) return Finish(1);
         std::printf("Wrote %s after %lld frames.\n", options.screenshot.c_str(),
                     static_cast<long long>(frames));
-        return code;
+        return Finish(code);
     }
 
     engine::SdlBackend backend;
@@ -131,8 +147,8 @@ int main(int argc, char** argv) {
     if (!backend.Init(o)) {
         std::printf("No window could be opened: running headless instead.\n");
         std::fflush(stdout);
-        return RunHeadless(m, options.frames);
+        return RunHeadless(options, m);
     }
-    StartScene(m);
-    return engine::Application::Run(backend, options.frames);
+    StartScene(options, m);
+    return Finish(engine::Application::Run(backend, options.frames));
 }

@@ -3,7 +3,8 @@
 #include "engine/Log.h"
 
 void TasksMgr::OnStart() {
-    m_bRunning = true;
+    ++m_startCount;
+    isRunning = true;
 }
 
 void TasksMgr::OnEnterBackground() {

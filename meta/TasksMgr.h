@@ -1,8 +1,12 @@
 #pragma once
-// The task manager as far as the start-up and the game controller drive it: the application's
-// background and foreground, the level-up after a win, and the two pop-up flows of the home
-// screen. No retention task is registered yet, so the flows have nothing to show: each finishes
-// at once and calls its callback.
+// The task manager as far as the start-up and the game controller drive it: starting the tasks
+// at every start of scene "game", the application's background and foreground, the level-up
+// after a win, and the two pop-up flows of the home screen. It survives scene loads. No retention
+// task is registered yet, so the flows have nothing to show: each finishes at once and calls its
+// callback.
+//
+// Its start is the operation OnStart, called by the start-up; the component itself stays disabled
+// so that the engine's own first-frame call of that name does not start the tasks a second time.
 #include "framework/Singleton.h"
 
 #include <functional>
@@ -11,8 +15,12 @@ class TasksMgr : public Kestrel::TMonoSingleton<TasksMgr> {
 public:
     using FlowCallback = std::function<void()>;
 
-    void OnStart();
-    bool IsRunning() const { return m_bRunning; }
+    void OnSingletonInit() override { SetEnabled(false); }
+    // Starts the tasks, then marks the manager running.
+    void OnStart() override;
+    bool IsRunning() const { return isRunning; }
+    int startCount() const { return m_startCount; }
+
     void OnEnterBackground();
     void OnEnterForeground();
     bool InBackground() const { return m_bBackground; }
@@ -29,7 +37,8 @@ public:
     void StopShowAppLaunchNotification();
 
 private:
-    bool m_bRunning = false;
+    bool isRunning = false;
+    int m_startCount = 0;
     bool m_bBackground = false;
     FlowCallback m_remainingCallback;
 };

@@ -1,45 +1,56 @@
 #include "native/TAData.h"
 
-#include "engine/Log.h"
+#include "app/DataManager.h"
 #include "framework/PlayerPrefsMgr.h"
+#include "native/JavaClasses.h"
+#include "native/NativeCall.h"
 
-void TAData::Event::Send(const Event& event) {
-    if (PlayerPrefsMgr::GetInt(kNeedSendKey, 0) != 1) return;
-    nlohmann::ordered_json properties = event.Properties();
-    std::string name = event.Name();
-    engine::Log::Info("analytics", name + " " + properties.dump());
+TAData& TAData::Shared() {
+    static TAData data;
+    return data;
+}
+
+void TAData::Login() {
+    DataManager* data = DataManager::S();
+    if (data && data->account_id().empty()) data->LoadAccountId();
+}
+
+void TAData::Event::Send(const std::string& name, const nlohmann::ordered_json& properties) {
+    if (PlayerPrefsMgr::GetInt(kNeedSendKey) != 1) return;
+    NativeCall::Void(JavaClasses::kTA, "track", {NativeCall::Str(name), NativeCall::Str(properties.dump())});
     eventSent.Invoke(name, properties);
 }
 
-nlohmann::ordered_json TAData::app_launch::Properties() const {
-    return {{"is_first_launch", is_first_launch}};
+void TAData::Event::Send(const app_launch& e) {
+    Send("app_launch", {{"is_first_launch", e.is_first_launch}});
 }
 
-nlohmann::ordered_json TAData::ad_should_show::Properties() const {
-    return {{"ad_position", ad_position}, {"ad_type", ad_type}};
+void TAData::Event::Send(const ad_should_show& e) {
+    Send("ad_should_show", {{"ad_position", e.ad_position}, {"ad_type", e.ad_type}});
 }
 
-nlohmann::ordered_json TAData::reward_ad_click::Properties() const {
-    return {{"ad_position", ad_position}};
+void TAData::Event::Send(const reward_ad_click& e) {
+    Send("reward_ad_click", {{"ad_position", e.ad_position}});
 }
 
-nlohmann::ordered_json TAData::daily_challenge::Properties() const {
-    return {{"challenge_id", challenge_id}, {"challenge_date", challenge_date}, {"is_today", is_today}};
+void TAData::Event::Send(const daily_challenge& e) {
+    Send("daily_challenge",
+         {{"challenge_id", e.challenge_id}, {"challenge_date", e.challenge_date}, {"is_today", e.is_today}});
 }
 
-nlohmann::ordered_json TAData::game_finish::Properties() const {
-    return {{"stage_id", stage_id},
-            {"game_mode", game_mode},
-            {"game_id", game_id},
-            {"game_target_steps", game_target_steps},
-            {"game_type", game_type},
-            {"start_type", start_type},
-            {"is_clear", is_clear},
-            {"is_die", is_die},
-            {"operation_times", operation_times},
-            {"time_cost", time_cost},
-            {"point", point},
-            {"magic", magic},
-            {"hint", hint},
-            {"undo", undo}};
+void TAData::Event::Send(const game_finish& e) {
+    Send("game_finish", {{"stage_id", e.stage_id},
+                         {"game_mode", e.game_mode},
+                         {"game_id", e.game_id},
+                         {"game_target_steps", e.game_target_steps},
+                         {"game_type", e.game_type},
+                         {"start_type", e.start_type},
+                         {"is_clear", e.is_clear},
+                         {"is_die", e.is_die},
+                         {"operation_times", e.operation_times},
+                         {"time_cost", e.time_cost},
+                         {"point", e.point},
+                         {"magic", e.magic},
+                         {"hint", e.hint},
+                         {"undo", e.undo}});
 }

@@ -1,6 +1,9 @@
 #include "native/XkJni.h"
 
+#include "engine/Runtime.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "native/JavaClasses.h"
 #include "native/MvIAP.h"
 #include "native/NativeCall.h"
@@ -12,8 +15,21 @@ XkJni::ScreenMetricsSource& MetricsSource() {
     return source;
 }
 
+// The engine's screen, its safe area and the vertical scale of the canvas named "Canvas".
+XkJni::ScreenMetrics EngineMetrics() {
+    XkJni::ScreenMetrics m;
+    m.screenWidth = static_cast<float>(engine::Screen::Width());
+    m.screenHeight = static_cast<float>(engine::Screen::Height());
+    m.safeArea = engine::Screen::SafeArea();
+    engine::SceneObject* o = engine::Runtime::Get().Find("Canvas");
+    engine::Canvas* canvas = o ? o->GetComponent<engine::Canvas>() : nullptr;
+    float h = canvas ? canvas->Size().y : 0;
+    m.canvasScaleY = h > 0 ? m.screenHeight / h : 1;
+    return m;
+}
+
 XkJni::ScreenMetrics Metrics() {
-    XkJni::ScreenMetrics m = MetricsSource() ? MetricsSource()() : XkJni::ScreenMetrics{};
+    XkJni::ScreenMetrics m = MetricsSource() ? MetricsSource()() : EngineMetrics();
     if (!(m.canvasScaleY > 0)) m.canvasScaleY = 1;
     return m;
 }

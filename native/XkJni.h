@@ -30,7 +30,7 @@ public:
         float canvasScaleY = 1;
     };
     using ScreenMetricsSource = std::function<ScreenMetrics()>;
-    // Null restores the default (a full-screen safe area at scale 1).
+    // Null restores the default: the engine's screen, safe area and canvas.
     static void SetScreenMetricsSource(ScreenMetricsSource source);
 
     // Set right before the game opens a native full-screen view of its own; cleared only by the

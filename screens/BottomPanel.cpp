@@ -3,6 +3,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "table/GameMgr.h"
+#include "framework/SFXMgr.h"
 #include "table/GameUi.h"
 
 using Kestrel::eGameMessage;
@@ -83,7 +84,7 @@ void BottomPanel::onClickPlay() {
 }
 
 void BottomPanel::onClickHint() {
-    GameUi::PlaySound("Tap");
+    SFXMgr::S()->Basic(BasicSound::Tap);
     StopHintPulse();
     EventSystem::S()->Send(eGameMessage::ClickShowHint);
 }
@@ -97,7 +98,7 @@ void BottomPanel::onTriggerPress(bool start) {
 }
 
 void BottomPanel::onClickMenu() {
-    GameUi::PlaySound("OpenDialog");
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
     GameUi::OpenDialog(GameUi::Dialog::BackDialog, nullptr);
 }
 

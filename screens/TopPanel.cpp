@@ -137,6 +137,7 @@ void TopPanel::SetButtonCoinShopIsInteractable(bool b) {
 }
 
 void TopPanel::MoveTopMenu(bool bShowMainMenu, float duration, const std::string& panelTitle) {
+    m_mainMenuShown = bShowMainMenu;
     float half = duration / 2;
     float canvasWidth = Utils::GetCanvasSize().x;
     engine::Handle<TopPanel> self(this);

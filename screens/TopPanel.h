@@ -53,6 +53,7 @@ public:
     void SetButtonCoinShopIsInteractable(bool b);
 
     bool InMenu() const { return m_bInMenu; }
+    bool IsMainMenuShown() const { return m_mainMenuShown; }
     int ShownScore() const { return m_nScore; }
     engine::Vec3 TopCoinIconPosition() const { return m_vecTopCoinIconPosition; }
 
@@ -76,6 +77,7 @@ private:
 
     int m_nScore = 0;
     bool m_bInMenu = true;
+    bool m_mainMenuShown = true;
     engine::Vec3 m_vecTopCoinIconPosition{};
     std::vector<int> m_listeners;
 };

@@ -11,6 +11,7 @@
 #include "table/GameMgr.h"
 #include "table/GameStatisticsData.h"
 #include "table/GameStatisticsStore.h"
+#include "framework/SFXMgr.h"
 #include "table/GameUi.h"
 
 namespace {
@@ -76,7 +77,7 @@ void BestScoreDialog::ShowNewRecords(int recordType) {
             break;
         }
     }
-    GameUi::PlaySound("NewRecord");
+    SFXMgr::S()->Effect(EffectSound::NewRecord);
 
     for (auto& title : m_textNewRecordTitles) {
         if (!title) continue;
@@ -106,7 +107,7 @@ void BestScoreDialog::ShowNewRecords(int recordType) {
 
 void BestScoreDialog::ShowWinAddExp(int exp, engine::Vec3 targetPosition, WinAddExpCallback callback) {
     m_nShowingStatus = 2;
-    GameUi::PlaySound("GetPlayerExp");
+    SFXMgr::S()->Effect(EffectSound::GetPlayerExp);
     SetActive(m_goNewRecords, false);
     SetActive(m_goSpecialWinRewrad, true);
     SetText(m_textExp, "+" + std::to_string(exp));
@@ -149,7 +150,7 @@ void BestScoreDialog::ShowWinAddExp(int exp, engine::Vec3 targetPosition, WinAdd
 
 void BestScoreDialog::FinishExp(bool skipped) {
     m_nShowingStatus = 0;
-    GameUi::PlaySound("AddExp");
+    SFXMgr::S()->Effect(EffectSound::AddExp);
     GameUi::FlyExpIcon({0, 0, 0}, m_vecTargetPosition);
     WinAddExpCallback callback = std::move(m_pShowWinAddExpCallback);
     m_pShowWinAddExpCallback = nullptr;

@@ -6,6 +6,7 @@
 #include "table/ConstData.h"
 #include "table/GameData.h"
 #include "table/GameMgr.h"
+#include "framework/SFXMgr.h"
 #include "table/GameUi.h"
 
 using Kestrel::eGameMessage;
@@ -46,7 +47,7 @@ void GameHintArea::OnCreate() {
     Bind(m_buttonFinish, this, [this] { onClickFinish(); });
     Bind(m_buttonAutoFinish2, this, [this] { onClickFinish(); });
     Bind(m_buttonAutoFinishClose, this, [this] { onClickAutoFinishClose(); });
-    Bind(m_buttonCheatAuto, this, [] { GameUi::PlaySound("Tap"); });
+    Bind(m_buttonCheatAuto, this, [] { SFXMgr::S()->Basic(BasicSound::Tap); });
     Bind(m_buttonCheatWin, this, [this] { onClickCheatWin(); });
     Bind(m_buttonCheatLose, this, [this] { onClickCheatLose(); });
     SetActive(m_goEditorObjects, XkJni::IsTestOn("TestButton"));
@@ -135,22 +136,22 @@ void GameHintArea::recvRefreshPileCount(int, const ObjectArray& p) {
 }
 
 void GameHintArea::onClickRestart() {
-    GameUi::PlaySound("Tap");
+    SFXMgr::S()->Basic(BasicSound::Tap);
     SetActive(m_goLoseHint, false);
-    GameUi::PlaySound("OpenDialog");
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
     if (auto* mgr = GameMgr::S()) mgr->RestartGame(false, true);
 }
 
 void GameHintArea::onClickUseMagic() {
-    GameUi::PlaySound("Tap");
+    SFXMgr::S()->Basic(BasicSound::Tap);
     SetActive(m_goLoseHint, false);
-    GameUi::PlaySound("OpenDialog");
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
     // The tool dialog sets its tool to the magic wand when it opens (it comes with the tools).
     GameUi::OpenDialog(GameUi::Dialog::UseToolDialog, nullptr);
 }
 
 void GameHintArea::onClickFinish() {
-    GameUi::PlaySound("Tap");
+    SFXMgr::S()->Basic(BasicSound::Tap);
     SetActive(m_goCanFinish, false);
     EventSystem::S()->Send(eGameMessage::ClickAutoWin);
 }
@@ -161,13 +162,13 @@ void GameHintArea::onClickAutoFinishClose() {
 }
 
 void GameHintArea::onClickCheatWin() {
-    GameUi::PlaySound("Tap");
+    SFXMgr::S()->Basic(BasicSound::Tap);
     SetActive(m_goEditorObjects, false);
     if (auto* mgr = GameMgr::S()) mgr->EndGame(true, true, true);
 }
 
 void GameHintArea::onClickCheatLose() {
-    GameUi::PlaySound("Tap");
+    SFXMgr::S()->Basic(BasicSound::Tap);
     if (auto* mgr = GameMgr::S()) {
         mgr->EndGame(false, true, true);
         mgr->EnterMainMenu(false);

@@ -10,7 +10,6 @@
 #include "framework/Log.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "framework/Timer.h"
-#include "native/XkJni.h"
 #include "table/DealLines.h"
 #include "table/GameData.h"
 #include "table/TableHooks.h"
@@ -168,8 +167,9 @@ void GameManager::OnScreenSizeChanged(int, const Kestrel::ObjectArray&) {
 }
 
 void GameManager::ApplyScreenGeometry() {
-    bool cutout = XkJni::IsIphoneX();
-    float inset = cutout ? XkJni::GetSafetyArea().y : 0;
+    auto& hooks = TableHooks::Get();
+    bool cutout = hooks.hasCutout && hooks.hasCutout();
+    float inset = cutout && hooks.topInset ? hooks.topInset() : 0;
     auto fit = TableGeometry::FitScreen(static_cast<float>(engine::Screen::Width()),
                                         static_cast<float>(engine::Screen::Height()), cutout, inset);
     Owner().SetLocalScale({fit.scale, fit.scale, 1});
@@ -927,12 +927,12 @@ void GameManager::OnCardHint(bool isClick) {
                 engine::SceneObject* o =
                     engine::Templates::Instantiate(Card::kTemplate, gm->cardsContainer.Get());
                 if (!o) co_return;
-                o->SetName("FakeCard");
                 o->SetLocalScale(from->Owner().LocalScale());
                 o->SetLocalPosition(from->Owner().LocalPosition());
                 Card* copy = o->GetComponent<Card>();
                 copy->SetInfo(from->cardInfo);
                 copy->SetFrontImmediately(from->isFront, false);
+                o->SetName("FakeCard"); // after the value, which names the object too
                 copy->SetOrder(order, true);
                 if (auto* box = copy->cardCollider.Get()) box->SetEnabled(false);
                 copy->SetEnabled(false); // a copy reads no touches

@@ -26,10 +26,13 @@
 #include "screens/BottomPanel.h"
 #include "screens/PausePanel.h"
 #include "screens/TopPanel.h"
+#include "table/GameArt.h"
 #include "table/GameData.h"
 #include "table/GameUi.h"
 #include "table/TableHooks.h"
 #include "table/TablePlayerData.h"
+#include "table/WinAni3dEvents.h"
+#include "table/WinAnimations.h"
 
 #if __has_include("table/GameManager.h")
 #include "table/GameManager.h"
@@ -116,6 +119,8 @@ void GameMgr::InitData() {
 }
 
 void GameMgr::InitGameScene() {
+    WinAnimations::RegisterTemplates();
+    GameUi::WireTableHooks();
     m_eGameStatus = static_cast<eGameStatus>(0);
     EventSystem::S()->Send(ePropertyMessage::ChangeTheme);
 
@@ -456,7 +461,10 @@ void GameMgr::EndGame(bool win, bool record, bool normalEnd) {
         if (auto* top = GameUi::Top()) top->ForceHideInGame();
         TaskDailyChallenge::S()->RefreshNotification();
 #if GAMEMGR_HAS_TABLE
-        if (auto* table = Table()) table->PlayWinAnimation();
+        if (auto* table = Table()) {
+            table->PlayWinAnimation();
+            if (!engine::Runtime::Get().FindComponent<WinAni3dEvents>()) ShowWinAnimation(table->Owner());
+        }
 #endif
         if (auto* data = DataManager::S()) {
             data->AddDailyTaskProgress(ConstData::eDailyTaskType::Play, 1);
@@ -464,7 +472,7 @@ void GameMgr::EndGame(bool win, bool record, bool normalEnd) {
         }
         TaskStarBox::S()->LevelWin();
     } else if (m_pGameData && m_pGameData->PlayedTime() > kLoseInterstitialSeconds) {
-        TAData::ad_should_show ask;
+        TAData::Event::ad_should_show ask;
         ask.ad_position = 8;
         ask.ad_type = "fullscreen";
         TAData::Event::Send(ask);
@@ -474,7 +482,7 @@ void GameMgr::EndGame(bool win, bool record, bool normalEnd) {
 }
 
 void GameMgr::SendGameFinish(bool win) {
-    TAData::game_finish e;
+    TAData::Event::game_finish e;
     int wins = TotalWins();
     e.stage_id = std::to_string(win ? wins : wins + 1);
     e.game_type = DrawThree() ? "3cards" : "1card";
@@ -503,7 +511,63 @@ void GameMgr::SendGameFinish(bool win) {
     TAData::Event::Send(e);
 }
 
+void GameMgr::ShowWinAnimation(engine::SceneObject& table) {
+    std::string name = GameArt::WinAnimationTemplate();
+    engine::SceneObject* root = engine::Templates::Has(name) ? engine::Templates::Instantiate(name)
+                                                             : WinAnimations::Instantiate(0);
+    if (!root) return;
+    // The templates are drawn for the table scale 0.9.
+    engine::Vec3 scale = root->LocalScale();
+    engine::Vec3 tableScale = table.LocalScale();
+    root->SetLocalScale({scale.x * tableScale.x / 0.9f, scale.y * tableScale.y / 0.9f, scale.z});
+    auto* relay = root->GetComponent<WinAni3dEvents>();
+    if (!relay) relay = root->GetComponentInChildren<WinAni3dEvents>(true);
+    if (!relay) {
+        engine::SceneObject::Destroy(root);
+        return;
+    }
+    relay->AniRoot(root);
+    engine::Handle<GameMgr> self(this);
+    relay->SetAniFinishedCallback([self](WinAni3dEvents& r) {
+        engine::SceneObject::Destroy(r.AniRoot());
+        if (self) self->FinishWinAnimation();
+    });
+    m_winAnimation = root;
+    m_bWinChainWaiting = false;
+}
+
+void GameMgr::FinishWinAnimation() {
+    if (engine::SceneObject* animation = m_winAnimation.Get()) engine::SceneObject::Destroy(animation);
+    m_winAnimation = nullptr;
+    if (m_bHoldingWinBlock) {
+        m_bHoldingWinBlock = false;
+        GameUi::TriggerBlockPanel(false);
+    }
+    if (m_bWinChainWaiting) {
+        m_bWinChainWaiting = false;
+        StartWinEndProcess();
+    }
+}
+
 void GameMgr::StartWinEndProcess() {
+    // The win animation shown here ends by itself or by a tap; until then the chain waits.
+    if (engine::SceneObject* animation = m_winAnimation.Get()) {
+        if (!GameUi::BlockPanelTapped()) {
+            // Still playing: a tap on the block panel ends it early.
+            m_bWinChainWaiting = true;
+            if (!m_bHoldingWinBlock) {
+                m_bHoldingWinBlock = true;
+                engine::Handle<GameMgr> self(this);
+                GameUi::TriggerBlockPanel(true, [self] {
+                    if (self) self->FinishWinAnimation();
+                });
+            }
+            return;
+        }
+        engine::SceneObject::Destroy(animation);
+    }
+    m_winAnimation = nullptr;
+    m_bWinChainWaiting = false;
     // The chain runs on the controller's handlers, also when no scene start registered them.
     RegisterHandlers();
     eventWinEndProcess.Invoke();
@@ -597,7 +661,7 @@ void GameMgr::recvProcessAddExpOver(int, const ObjectArray&) {
         if (ChallengeDateIsRecent(parts)) {
             data->AddDailyChallengeProgress();
             data->AddDailyTaskProgress(ConstData::eDailyTaskType::Challenge, 1);
-            TAData::daily_challenge e;
+            TAData::Event::daily_challenge e;
             e.challenge_id = std::to_string(data->challengeID());
             e.challenge_date = data->challengeDateStr();
             Utils::DateTime now = Utils::Now();
@@ -772,7 +836,7 @@ void GameMgr::OnApplicationPause(bool paused) {
             SystemComeBack();
     }
     if (now - m_nPausedSecs > 120) {
-        TAData::app_launch e;
+        TAData::Event::app_launch e;
         e.is_first_launch = false;
         TAData::Event::Send(e);
     }

@@ -6,6 +6,7 @@
 // of end-of-game dialogs, and reacts to the application being paused, resumed and quit and to the
 // back key. A component singleton at "[Game]/GameMgr", kept across scene loads.
 #include "engine/Event.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 #include "framework/EventSystem.h"
 #include "framework/PQueue.h"
@@ -133,6 +134,9 @@ private:
     // The challenge date: true with its three parts when it lies in this month or the month before.
     bool ChallengeDateIsRecent(std::string parts[3]) const;
     void LowerTutorialFlag();
+    // The win animation over the table, when the table engine shows none of its own.
+    void ShowWinAnimation(engine::SceneObject& table);
+    void FinishWinAnimation();
 
     // bus handlers
     void recvChangeLeftOrRightHand(int, const Kestrel::ObjectArray&);
@@ -162,4 +166,7 @@ private:
     double m_nPausedSecs = 0;
     bool m_bStartedCacheMoreGame = false;
     bool m_bHandlersRegistered = false;
+    engine::Handle<engine::SceneObject> m_winAnimation;
+    bool m_bWinChainWaiting = false;
+    bool m_bHoldingWinBlock = false;
 };

@@ -1,63 +1,173 @@
 #include "table/GameUi.h"
 
+#include "app/UIDialog.h"
+#include "app/UIMgr.h"
+#include "app/LoadingTransition.h"
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "framework/HapticMgr.h"
+#include "framework/SFXMgr.h"
+#include "meta/TasksMgr.h"
+#include "native/QoAdjust.h"
+#include "native/TAData.h"
 #include "screens/BottomPanel.h"
 #include "screens/TopPanel.h"
+#include "table/BestScoreDialog.h"
+#include "table/GameArt.h"
+#include "table/TableHooks.h"
 
-// The interface manager of the game scene is not part of this build yet: nothing can be opened,
-// and the bars are found in the scene when something placed them there.
+namespace {
 
-engine::SceneObject* GameUi::OpenPersistentPanel(Panel, OpenCallback) {
-    return nullptr;
+using Kestrel::eUIClassName;
+
+eUIClassName Name(GameUi::Panel p) {
+    return static_cast<eUIClassName>(static_cast<int>(p));
+}
+eUIClassName Name(GameUi::Dialog d) {
+    return static_cast<eUIClassName>(static_cast<int>(d));
+}
+
+bool s_blockTapped = false;
+
+} // namespace
+
+engine::SceneObject* GameUi::OpenPersistentPanel(Panel panel, OpenCallback callback) {
+    UIMgr* ui = UIMgr::Current();
+    return ui ? ui->OpenDontDestroyPanel(Name(panel), std::move(callback)) : nullptr;
 }
 
 TopPanel* GameUi::Top() {
-    return engine::Runtime::Get().FindComponent<TopPanel>();
+    UIMgr* ui = UIMgr::Current();
+    engine::SceneObject* o = ui ? ui->GetOpenedUIPanelByName(eUIClassName::TopPanel) : nullptr;
+    return o ? o->GetComponent<TopPanel>() : nullptr;
 }
 
 BottomPanel* GameUi::Bottom() {
-    return engine::Runtime::Get().FindComponent<BottomPanel>();
+    UIMgr* ui = UIMgr::Current();
+    engine::SceneObject* o = ui ? ui->GetOpenedUIPanelByName(eUIClassName::BottomPanel) : nullptr;
+    return o ? o->GetComponent<BottomPanel>() : nullptr;
 }
 
-void GameUi::TriggerBlockPanel(bool, std::function<void()>) {}
+void GameUi::TriggerBlockPanel(bool open, std::function<void()> onTap) {
+    UIMgr* ui = UIMgr::Current();
+    if (!ui) return;
+    if (open && onTap) {
+        s_blockTapped = false;
+        ui->TriggerBlockPanel(true, [onTap = std::move(onTap)] {
+            s_blockTapped = true;
+            onTap();
+        });
+        return;
+    }
+    ui->TriggerBlockPanel(open, nullptr);
+}
 
-void GameUi::OpenHintBar() {}
+bool GameUi::BlockPanelTapped() {
+    return s_blockTapped;
+}
 
-void GameUi::CloseHintBar() {}
+void GameUi::OpenHintBar() {
+    if (UIMgr* ui = UIMgr::Current()) ui->OpenGamePanel(eUIClassName::GameHintPanel);
+}
+
+void GameUi::CloseHintBar() {
+    if (UIMgr* ui = UIMgr::Current()) ui->CloseGamePanel(eUIClassName::GameHintPanel);
+}
 
 bool GameUi::HintBarOpen() {
-    return false;
+    UIMgr* ui = UIMgr::Current();
+    return ui && ui->GetOpenedUIPanelByName(eUIClassName::GameHintPanel);
 }
 
-engine::SceneObject* GameUi::OpenDialog(Dialog, OpenCallback) {
-    return nullptr;
+engine::SceneObject* GameUi::OpenDialog(Dialog dialog, OpenCallback callback) {
+    UIMgr* ui = UIMgr::Current();
+    return ui ? ui->OpenUIDialog(Name(dialog), std::move(callback)) : nullptr;
 }
 
-void GameUi::CloseDialog(Dialog) {}
-
-bool GameUi::IsDialogOpen(Dialog) {
-    return false;
+void GameUi::CloseDialog(Dialog dialog) {
+    if (UIMgr* ui = UIMgr::Current()) ui->CloseUIDialog(Name(dialog));
 }
 
-engine::SceneObject* GameUi::OpenedDialog(Dialog) {
-    return nullptr;
+bool GameUi::IsDialogOpen(Dialog dialog) {
+    return OpenedDialog(dialog) != nullptr;
 }
 
-bool GameUi::OpenBestScoreRecords(int) {
-    return false;
+engine::SceneObject* GameUi::OpenedDialog(Dialog dialog) {
+    UIMgr* ui = UIMgr::Current();
+    return ui ? ui->GetOpenedDialogByName(Name(dialog)) : nullptr;
 }
 
-engine::SceneObject* GameUi::OpenSystemPanel(Panel, OpenCallback) {
-    return nullptr;
+bool GameUi::OpenBestScoreRecords(int recordType) {
+    bool shown = false;
+    OpenDialog(Dialog::BestScoreDialog, [&](engine::SceneObject* o) {
+        auto* best = o ? o->GetComponent<BestScoreDialog>() : nullptr;
+        if (!best) return;
+        best->ShowNewRecords(recordType);
+        shown = true;
+    });
+    return shown;
 }
 
-void GameUi::CloseSystemPanel(Panel) {}
+engine::SceneObject* GameUi::OpenSystemPanel(Panel panel, OpenCallback callback) {
+    UIMgr* ui = UIMgr::Current();
+    return ui ? ui->OpenUIPanel(Name(panel), std::move(callback), true) : nullptr;
+}
+
+void GameUi::CloseSystemPanel(Panel panel) {
+    if (UIMgr* ui = UIMgr::Current()) ui->CloseUIPanel(Name(panel), false, true);
+}
+
+void GameUi::FlyExpIcon(engine::Vec3 start, engine::Vec3 end) {
+    UIMgr* ui = UIMgr::Current();
+    if (!ui) return;
+    ui->ShowGetCoinsFlyCoinsIconToTop(start, end, GameArt::ExpIcon());
+}
 
 void GameUi::ReloadGameScene() {
-    engine::Runtime::Get().LoadScene("game");
+    if (LoadingTransition* transition = LoadingTransition::S())
+        transition->TransitionSceneAsync("game", nullptr);
+    else
+        engine::Runtime::Get().LoadScene("game");
 }
 
-void GameUi::PlaySound(const std::string&) {}
-
-void GameUi::FlyExpIcon(engine::Vec3, engine::Vec3) {}
+void GameUi::WireTableHooks() {
+    auto& h = TableHooks::Get();
+    if (!h.openDialogs) h.openDialogs = [] { return UIDialog::GetPops(); };
+    if (!h.triggerBlockPanel)
+        h.triggerBlockPanel = [](bool on, std::function<void()> onTap) { TriggerBlockPanel(on, std::move(onTap)); };
+    if (!h.showGrayPanel)
+        h.showGrayPanel = [](double seconds) {
+            if (UIMgr* ui = UIMgr::Current()) ui->ShowGrayPanel(static_cast<float>(seconds));
+        };
+    if (!h.hideBottomBarInGame)
+        h.hideBottomBarInGame = [] {
+            if (auto* bottom = Bottom()) bottom->ForceHideInGame();
+        };
+    if (!h.localize) h.localize = [](const std::string& term) { return engine::Localization::Translate(term); };
+    if (!h.playCardSound)
+        h.playCardSound = [](const std::string& name) {
+            static const std::pair<const char*, CardSound> kSounds[] = {{"DealOneRow", CardSound::DealOneRow},
+                                                                        {"Move", CardSound::Move},
+                                                                        {"Error", CardSound::Error},
+                                                                        {"Hint", CardSound::Hint},
+                                                                        {"WinAnimation", CardSound::WinAnimation}};
+            for (auto& [n, sound] : kSounds)
+                if (name == n) SFXMgr::S()->Card(sound);
+        };
+    if (!h.haptic)
+        h.haptic = [](const std::string& kind) {
+            HapticType type = kind == "Succeed" ? HapticType::Succeed : kind == "Error" ? HapticType::Error : HapticType::Tap;
+            HapticMgr::S()->Occurre(type);
+        };
+    if (!h.setHapticsActive) h.setHapticsActive = [](bool active) { HapticMgr::S()->Active(active); };
+    if (!h.adjustFinishGame) h.adjustFinishGame = [](bool win, bool magic) { QoAdjust::FinishGame(win, magic); };
+    if (!h.tasksLevelUp)
+        h.tasksLevelUp = [] {
+            if (auto* tasks = TasksMgr::S()) tasks->OnLevelUp();
+        };
+    if (!h.sendEvent)
+        h.sendEvent = [](const std::string& event, const nlohmann::ordered_json& fields) {
+            TAData::Event::Send(event, fields);
+        };
+}

@@ -65,11 +65,15 @@ public:
     static engine::SceneObject* OpenSystemPanel(Panel panel, OpenCallback callback);
     static void CloseSystemPanel(Panel panel);
 
-    // A basic interface sound by name ("Tap", "OpenDialog", "CloseDialog", "NewRecord", ...).
-    static void PlaySound(const std::string& basicSound);
     // Flies the experience icon from start to end (world points).
     static void FlyExpIcon(engine::Vec3 start, engine::Vec3 end);
 
     // Reloads the game scene through the scene transition.
     static void ReloadGameScene();
+
+    // Points the table engine's calls into the screens, the sound, haptics, analytics and the
+    // tasks at the services of the game scene (only the calls nobody has pointed elsewhere).
+    static void WireTableHooks();
+    // Whether the block panel was tapped since the last block request with a tap callback.
+    static bool BlockPanelTapped();
 };

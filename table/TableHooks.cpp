@@ -2,6 +2,7 @@
 
 #include "native/MvGamePlugin.h"
 #include "native/MvSta.h"
+#include "native/XkJni.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ TableHooks Defaults() {
     h.pluginExitLevel = [](int level, int wins, const std::string& extra) {
         MvGamePlugin::OnExitLevel(level, wins, extra);
     };
+    h.hasCutout = [] { return XkJni::IsIphoneX(); };
+    h.topInset = [] { return XkJni::GetSafetyArea().y; };
     return h;
 }
 

@@ -54,6 +54,9 @@ struct TableHooks {
     std::function<void(const std::string& event, const nlohmann::ordered_json& fields)> sendEvent;
     // The remote levels "OfferWallLevelIS" (10) and "OfferWallLevelTJ" (20).
     std::function<int(const std::string& name, int defaultValue)> remoteLevel;
+    // XkJni.IsIphoneX and the top inset of XkJni.GetSafetyArea (canvas units).
+    std::function<bool()> hasCutout;
+    std::function<float()> topInset;
     // DataManager.NeedShowForceGuide(InGameSpinFreeAD)
     std::function<bool()> inGameSpinGuideDue;
 

@@ -4,6 +4,7 @@
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -12,21 +13,26 @@
 
 namespace engine {
 
+void Canvas::OnDestroy() {
+    RectTransform::InvalidateAll();
+}
+
 void Canvas::OnCreate() {
+    RectTransform::InvalidateAll(); // the object's rectangle now follows the canvas
     Runtime::Get().Service<InputService>();
     Runtime::Get().Service<EventSystem>();
 }
 
 bool Canvas::IsRootCanvas() const {
     for (const SceneObject* p = Owner().Parent(); p; p = p->Parent())
-        if (p->GetComponent<Canvas>()) return false;
+        if (FindOfKind<Canvas>(p, kKindCanvas)) return false;
     return true;
 }
 
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
     for (SceneObject* p = Owner().Parent(); p; p = p->Parent())
-        if (auto* c = p->GetComponent<Canvas>()) root = c;
+        if (auto* c = FindOfKind<Canvas>(p, kKindCanvas)) root = c;
     return root;
 }
 
@@ -78,13 +84,19 @@ void LayoutTree(SceneObject& o) {
 } // namespace
 
 void Canvas::ForceUpdateCanvases() {
-    for (SceneObject* root : Runtime::Get().Roots()) {
-        std::vector<Canvas*> canvases = root->GetComponentsInChildren<Canvas>();
-        for (Canvas* c : canvases) {
-            if (!c->IsRootCanvas()) continue;
+    // canvas roots are found from the top: the first canvas on each branch
+    std::vector<SceneObject*> stack = Runtime::Get().Roots();
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->ActiveSelf()) continue;
+        if (Canvas* c = FindOfKind<Canvas>(o, kKindCanvas)) {
             c->UpdateRootTransform();
-            LayoutTree(c->Owner());
+            LayoutTree(*o);
+            continue;
         }
+        for (size_t i = 0; i < o->ChildCount(); ++i)
+            stack.push_back(o->Child(i));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Sorting.h"
+#include "engine/ui/RectTransform.h"
 
 #include <string>
 
@@ -14,7 +15,9 @@ namespace engine {
 
 class Canvas : public Component {
 public:
-    void OnCreate() override; // makes sure the interface events run
+    Canvas() { RectTransform::InvalidateAll(); } // the object's rectangle now follows the canvas
+    void OnCreate() override;                    // makes sure the interface events run
+    void OnDestroy() override;
     bool IsRootCanvas() const;
     Canvas* RootCanvas();
     // Canvas units; for a nested canvas, the root canvas's size.
@@ -50,14 +53,26 @@ public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode() const { return m_mode; }
-    void uiScaleMode(ScaleMode m) { m_mode = m; }
+    void uiScaleMode(ScaleMode m) {
+        m_mode = m;
+        RectTransform::InvalidateAll();
+    }
     Vec2 referenceResolution() const { return m_reference; }
-    void referenceResolution(Vec2 r) { m_reference = r; }
+    void referenceResolution(Vec2 r) {
+        m_reference = r;
+        RectTransform::InvalidateAll();
+    }
     // 0 matches the width, 1 the height, between blends (logarithmically).
     float matchWidthOrHeight() const { return m_match; }
-    void matchWidthOrHeight(float m) { m_match = m < 0 ? 0 : (m > 1 ? 1 : m); }
+    void matchWidthOrHeight(float m) {
+        m_match = m < 0 ? 0 : (m > 1 ? 1 : m);
+        RectTransform::InvalidateAll();
+    }
     float scaleFactor() const { return m_scaleFactor; }
-    void scaleFactor(float f) { m_scaleFactor = f > 0 ? f : 1; }
+    void scaleFactor(float f) {
+        m_scaleFactor = f > 0 ? f : 1;
+        RectTransform::InvalidateAll();
+    }
 
     // Screen pixels per canvas unit for a screen of that size.
     float ScaleFor(Vec2 screen) const;

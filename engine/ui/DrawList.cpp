@@ -6,6 +6,7 @@
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -48,6 +49,19 @@ struct Ctx {
     int batch = -1;
 };
 
+struct Parts {
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    SpriteRenderer* sprite = nullptr;
+    TextMesh* textMesh = nullptr;
+    RectTransform* rect = nullptr;
+    Graphic* graphic = nullptr;
+    Mask* mask = nullptr;
+    RectMask2D* rectMask = nullptr;
+    Tilt* tilt = nullptr;
+    bool control = false;
+};
+
 struct Batch {
     SortKey key;
     size_t seq = 0;
@@ -68,27 +82,49 @@ public:
 
     void Visit(SceneObject& o, Ctx ctx) {
         if (!o.ActiveSelf()) return;
+        Parts parts;
+        for (Component* c : o.Components()) {
+            uint32_t k = KindsOf(c);
+            if ((k & kKindCanvas) && !parts.canvas) parts.canvas = static_cast<Canvas*>(c);
+            if ((k & kKindCanvasGroup) && !parts.group) parts.group = static_cast<CanvasGroup*>(c);
+            if ((k & kKindSpriteRenderer) && !parts.sprite) parts.sprite = static_cast<SpriteRenderer*>(c);
+            if ((k & kKindTextMesh) && !parts.textMesh) parts.textMesh = static_cast<TextMesh*>(c);
+            if ((k & kKindRectTransform) && !parts.rect) parts.rect = static_cast<RectTransform*>(c);
+            if ((k & kKindGraphic) && !parts.graphic && c->Enabled())
+                parts.graphic = static_cast<Graphic*>(c);
+            if ((k & kKindMask) && !parts.mask && c->Enabled()) parts.mask = static_cast<Mask*>(c);
+            if ((k & kKindRectMask) && !parts.rectMask && c->Enabled())
+                parts.rectMask = static_cast<RectMask2D*>(c);
+            if ((k & kKindTilt) && !parts.tilt && c->Enabled()) parts.tilt = static_cast<Tilt*>(c);
+            if (k & kKindControl) parts.control = true;
+        }
         Vec3 s = o.LocalScale();
-        Vec2 tilt = Tilt::ScaleOf(o);
+        Vec2 tilt{1, 1};
+        if (parts.tilt) {
+            auto cosd = [](float deg) {
+                return static_cast<float>(std::cos(deg * 3.14159265358979323846 / 180.0));
+            };
+            tilt = {cosd(parts.tilt->angleY()), cosd(parts.tilt->angleX())};
+        }
         ctx.world =
             ctx.world * Affine::TRS(o.LocalPosition().XY(), o.LocalRotation(), {s.x * tilt.x, s.y * tilt.y});
 
-        Canvas* canvas = o.GetComponent<Canvas>();
+        Canvas* canvas = parts.canvas;
         if (canvas && canvas->Enabled() &&
             (ctx.batch < 0 || canvas->overrideSorting() || canvas->IsRootCanvas())) {
             ctx.batch = NewBatch(canvas->GetSortKey());
             ctx.hasClip = false;
         }
-        if (auto* group = o.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+        if (auto* group = parts.group; group && group->Enabled()) {
             ctx.alpha = group->ignoreParentGroups() ? group->alpha() : ctx.alpha * group->alpha();
             ctx.blocks = ctx.blocks && group->blocksRaycasts();
         }
         bool pushed = false;
         if (ctx.batch >= 0) {
-            VisitCanvasObject(o, ctx, pushed);
+            VisitCanvasObject(o, parts, ctx, pushed);
         } else {
-            if (auto* sr = o.GetComponent<SpriteRenderer>(); sr && sr->Enabled()) EmitSprite(o, *sr, ctx);
-            if (auto* tm = o.GetComponent<TextMesh>(); tm && tm->Enabled()) EmitTextMesh(o, *tm, ctx);
+            if (auto* sr = parts.sprite; sr && sr->Enabled()) EmitSprite(o, *sr, ctx);
+            if (auto* tm = parts.textMesh; tm && tm->Enabled()) EmitTextMesh(o, *tm, ctx);
         }
         for (size_t i = 0; i < o.ChildCount(); ++i)
             Visit(*o.Child(i), ctx);
@@ -127,18 +163,11 @@ private:
 
     Rect ToScreenRect(Rect px) const { return {px.x, m_height - px.y - px.height, px.width, px.height}; }
 
-    void VisitCanvasObject(SceneObject& o, Ctx& ctx, bool& pushed) {
-        RectTransform* rt = o.GetComponent<RectTransform>();
-        Graphic* graphic = nullptr;
-        for (Component* c : o.Components())
-            if (auto* g = dynamic_cast<Graphic*>(c); g && g->Enabled()) {
-                graphic = g;
-                break;
-            }
-        Mask* mask = o.GetComponent<Mask>();
-        if (mask && !mask->Enabled()) mask = nullptr;
-        RectMask2D* rectMask = o.GetComponent<RectMask2D>();
-        if (rectMask && !rectMask->Enabled()) rectMask = nullptr;
+    void VisitCanvasObject(SceneObject& o, const Parts& parts, Ctx& ctx, bool& pushed) {
+        RectTransform* rt = parts.rect;
+        Graphic* graphic = parts.graphic;
+        Mask* mask = parts.mask;
+        RectMask2D* rectMask = parts.rectMask;
         Affine toPixels = m_toPixels * ctx.world;
 
         if (graphic) {
@@ -180,7 +209,7 @@ private:
                 }
             }
         }
-        if (m_items && rt) RecordControl(o, *rt, ctx);
+        if (m_items && rt && parts.control) RecordControl(o, *rt, ctx);
         if ((mask || rectMask) && rt) {
             Rect r = rt->rect();
             Vec2 corners[4] = {

@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -23,12 +24,14 @@ void Graphic::AddQuad(GraphicMesh& mesh, Rect r, Rect uv, Color c) {
 void Graphic::Populate(GraphicOutput& out) {
     size_t first = out.meshes.size();
     OnPopulate(out);
-    auto modifiers = Owner().GetComponents<IMeshModifier>();
+    std::vector<IMeshModifier*> modifiers;
+    for (Component* c : Owner().Components())
+        if ((KindsOf(c) & kKindMeshModifier) && c->IsActiveAndEnabled())
+            modifiers.push_back(dynamic_cast<IMeshModifier*>(c));
     if (modifiers.empty()) return;
     for (size_t i = first; i < out.meshes.size(); ++i)
         for (auto* m : modifiers)
-            if (auto* c = dynamic_cast<Component*>(m); c && c->IsActiveAndEnabled())
-                m->ModifyMesh(out.meshes[i].vertices);
+            m->ModifyMesh(out.meshes[i].vertices);
 }
 
 namespace {
@@ -185,8 +188,25 @@ TextSettings Text::Settings(bool forPreferredWidth) const {
     return st;
 }
 
+const TextLayoutResult& Text::CachedLayout(const TextSettings& st) const {
+    bool same = m_cacheValid && m_cacheText == m_text && m_cacheSettings.fontSize == st.fontSize &&
+                m_cacheSettings.color == st.color && m_cacheSettings.bold == st.bold &&
+                m_cacheSettings.richText == st.richText && m_cacheSettings.lineSpacing == st.lineSpacing &&
+                m_cacheSettings.alignment == st.alignment && m_cacheSettings.wrap == st.wrap &&
+                m_cacheSettings.width == st.width && m_cacheSettings.height == st.height &&
+                m_cacheIcons == TextIcons::Version();
+    if (!same) {
+        m_cache = LayoutText(m_text, st);
+        m_cacheText = m_text;
+        m_cacheSettings = st;
+        m_cacheIcons = TextIcons::Version();
+        m_cacheValid = true;
+    }
+    return m_cache;
+}
+
 TextLayoutResult Text::Layout() const {
-    return LayoutText(m_text, Settings(false));
+    return CachedLayout(Settings(false));
 }
 float Text::preferredWidth() const {
     return LayoutText(m_text, Settings(true)).width;
@@ -201,9 +221,11 @@ void Text::OnPopulate(GraphicOutput& out) {
     Rect r = rt->rect();
     TextSettings st = Settings(false);
     if (m_hOverflow == Overflow::Overflow) st.width = r.width; // aligned in the box, not wrapped
-    TextLayoutResult layout = LayoutText(m_text, st);
+    const TextLayoutResult& layout = CachedLayout(st);
     auto toLocal = [&](float x, float y) { return Vec2{r.x + x, r.y + r.height - y}; };
-    auto effects = Owner().GetComponents<Shadow>();
+    std::vector<Shadow*> effects;
+    for (Component* c : Owner().Components())
+        if (KindsOf(c) & kKindShadow) effects.push_back(static_cast<Shadow*>(c));
     for (auto* effect : effects) {
         if (!effect->IsActiveAndEnabled()) continue;
         for (Vec2 off : effect->Offsets()) {

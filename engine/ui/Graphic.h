@@ -154,6 +154,12 @@ protected:
 
 private:
     TextSettings Settings(bool forPreferredWidth) const;
+    const TextLayoutResult& CachedLayout(const TextSettings& st) const;
+    mutable bool m_cacheValid = false;
+    mutable std::string m_cacheText;
+    mutable TextSettings m_cacheSettings;
+    mutable uint64_t m_cacheIcons = 0;
+    mutable TextLayoutResult m_cache;
     std::string m_text;
     float m_fontSize = 24;
     FontStyle m_style = FontStyle::Normal;

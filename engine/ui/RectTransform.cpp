@@ -1,18 +1,20 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/Camera.h"
+#include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
 
 namespace engine {
 
 RectTransform* RectTransform::Of(const SceneObject* object) {
-    return object ? object->GetComponent<RectTransform>() : nullptr;
+    return FindOfKind<RectTransform>(object, kKindRectTransform);
 }
 
 Rect RectTransform::ParentRect() const {
     const SceneObject& owner = Owner();
     if (RectTransform* parent = Of(owner.Parent())) return parent->rect();
-    if (Canvas* canvas = owner.GetComponent<Canvas>()) {
+    if (Canvas* canvas = FindOfKind<Canvas>(&owner, kKindCanvas)) {
         Vec2 s = canvas->Size();
         return {-s.x / 2, -s.y / 2, s.x, s.y};
     }
@@ -21,13 +23,26 @@ Rect RectTransform::ParentRect() const {
 
 Vec2 RectTransform::Size() const {
     const SceneObject& owner = Owner();
-    if (!Of(owner.Parent())) {
-        if (Canvas* canvas = owner.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
-            return canvas->Size();
+    if (m_sizeGeneration == s_generation && m_sizeScreen == Screen::Generation() &&
+        m_sizeParent == owner.Parent())
+        return m_size;
+    Vec2 size;
+    Canvas* rootCanvas = nullptr;
+    if (!Of(owner.Parent()))
+        if (Canvas* canvas = FindOfKind<Canvas>(&owner, kKindCanvas); canvas && canvas->IsRootCanvas())
+            rootCanvas = canvas;
+    if (rootCanvas) {
+        size = rootCanvas->Size();
+    } else {
+        Rect p = ParentRect();
+        size = {p.width * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
+                p.height * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};
     }
-    Rect p = ParentRect();
-    return {p.width * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
-            p.height * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};
+    m_size = size;
+    m_sizeGeneration = s_generation;
+    m_sizeScreen = Screen::Generation();
+    m_sizeParent = owner.Parent();
+    return size;
 }
 
 Rect RectTransform::rect() const {
@@ -54,7 +69,7 @@ void RectTransform::Sync() {
 
 void RectTransform::Apply() {
     SceneObject& owner = Owner();
-    if (!Of(owner.Parent()) && owner.GetComponent<Canvas>()) {
+    if (!Of(owner.Parent()) && FindOfKind<Canvas>(&owner, kKindCanvas)) {
         m_hasWritten = false; // a canvas root is placed by its canvas
         return;
     }
@@ -80,6 +95,7 @@ void RectTransform::RefreshChildren() {
 }
 
 void RectTransform::Changed() {
+    InvalidateAll();
     Apply();
     RefreshChildren();
 }

@@ -55,6 +55,8 @@ public:
     Rect ParentRect() const;
     Vec2 AnchorReference() const;
     static RectTransform* Of(const SceneObject* object);
+    // Forgets the sizes worked out so far (a canvas or its scaler changed).
+    static void InvalidateAll() { ++s_generation; }
 
 private:
     void Sync();
@@ -68,6 +70,12 @@ private:
     Vec2 m_sizeDelta{100, 100};
     Vec2 m_written{};
     bool m_hasWritten = false;
+    // The size is worked out again only after a change of some rectangle, the screen or the parent.
+    static inline uint64_t s_generation = 1;
+    mutable uint64_t m_sizeGeneration = 0;
+    mutable uint64_t m_sizeScreen = 0;
+    mutable const SceneObject* m_sizeParent = nullptr;
+    mutable Vec2 m_size{};
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // The game record and the statistics records: score floors, the clock on game time, counters and
 // records at the end of a deal, record precedence, and tolerant reading of stored records.
 #include "table/GameData.h"
+#include "app/PlayerStorageMgr.h"
 #include "engine/SettingsStore.h"
 #include "framework/EventSystem.h"
 #include "framework/PlayerPrefsMgr.h"
@@ -8,7 +9,6 @@
 #include "table/GameStatisticsData.h"
 #include "table/TableHooks.h"
 #include "table/TablePlayerData.h"
-#include "app/PlayerStorageMgr.h"
 
 #include "TestSupport.h"
 
@@ -25,6 +25,10 @@ protected:
         engine::SettingsStore::UseMemory();
         PlayerStorageMgr::S()->InitData();
         TableHooks::Reset();
+        auto& h = TableHooks::Get(); // no native bridge here
+        h.staLevelEnd = nullptr;
+        h.pluginLevelEnd = nullptr;
+        h.pluginExitLevel = nullptr;
     }
     void TearDown() override {
         TableHooks::Reset();

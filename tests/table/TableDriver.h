@@ -103,6 +103,7 @@ protected:
         h.pluginExitLevel = nullptr;
         h.staPlayLevel = nullptr;
         h.pluginPlayLevel = nullptr;
+        h.hasCutout = nullptr;
     }
     // Starts a deal and lets the dealing finish.
     void StartPlay(eGameDealType type = eGameDealType::Play) {

@@ -1,9 +1,9 @@
 // Screen fitting and the top row for both hands; card values and the deal lines.
 #include "table/TableGeometry.h"
+#include "app/PlayerStorageMgr.h"
 #include "engine/Files.h"
 #include "engine/SettingsStore.h"
 #include "framework/PlayerPrefsMgr.h"
-#include "app/PlayerStorageMgr.h"
 #include "table/CardInfo.h"
 #include "table/DealLines.h"
 #include "table/KlondikeLayout.h"

@@ -200,9 +200,7 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         db = (dir / "settings.db").string();
-        engine::SettingsStore::Open(db);
-        keepStore = true;
-        TableTest::SetUp();
+        TableTest::SetUp(); // the parent keeps to memory until the child is gone
     }
     void TearDown() override {
         TableTest::TearDown();
@@ -217,6 +215,8 @@ protected:
         pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
+            engine::SettingsStore::Open(db);
+            PlayerStorageMgr::S()->InitData();
             StartPlay();
             std::set<uint64_t> seen{gm->Table().Hash()};
             for (int i = 0; i < steps; ++i) {
@@ -254,6 +254,7 @@ protected:
     void Restart() {
         TableTest::TearDown();
         engine::SettingsStore::Open(db);
+        keepStore = true;
         TableTest::SetUp();
     }
     std::filesystem::path dir;

@@ -1,0 +1,47 @@
+#include "engine/ui/ComponentKinds.h"
+
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+
+#include <typeinfo>
+#include <unordered_map>
+
+namespace engine {
+
+namespace {
+uint32_t Classify(const Component* c) {
+    uint32_t k = 0;
+    if (dynamic_cast<const RectTransform*>(c)) k |= kKindRectTransform;
+    if (dynamic_cast<const Canvas*>(c)) k |= kKindCanvas;
+    if (dynamic_cast<const CanvasGroup*>(c)) k |= kKindCanvasGroup;
+    if (dynamic_cast<const Graphic*>(c)) k |= kKindGraphic;
+    if (dynamic_cast<const Mask*>(c)) k |= kKindMask;
+    if (dynamic_cast<const RectMask2D*>(c)) k |= kKindRectMask;
+    if (dynamic_cast<const SpriteRenderer*>(c)) k |= kKindSpriteRenderer;
+    if (dynamic_cast<const TextMesh*>(c)) k |= kKindTextMesh;
+    if (dynamic_cast<const Tilt*>(c)) k |= kKindTilt;
+    if (dynamic_cast<const Shadow*>(c)) k |= kKindShadow;
+    if (dynamic_cast<const IMeshModifier*>(c)) k |= kKindMeshModifier;
+    if (dynamic_cast<const Selectable*>(c) || dynamic_cast<const ScrollRect*>(c)) k |= kKindControl;
+    if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(c)) k |= kKindLayoutGroup;
+    return k;
+}
+} // namespace
+
+uint32_t KindsOf(const Component* c) {
+    if (!c) return 0;
+    // one cache per thread: the passes run on the game thread, and no lock is needed
+    thread_local std::unordered_map<const std::type_info*, uint32_t> cache;
+    const std::type_info* type = &typeid(*c);
+    auto it = cache.find(type);
+    if (it != cache.end()) return it->second;
+    uint32_t k = Classify(c);
+    cache.emplace(type, k);
+    return k;
+}
+
+} // namespace engine
