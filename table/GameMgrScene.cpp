@@ -9,7 +9,9 @@
 
 using Kestrel::eUIClassName;
 
-void GameMgr::InitData() { m_bStartedCacheMoreGame = false; }
+void GameMgr::InitData() {
+    m_bStartedCacheMoreGame = false;
+}
 
 void GameMgr::InitGameScene() {
     m_eGameStatus = static_cast<eGameStatus>(0);
@@ -41,11 +43,13 @@ void GameMgr::InitGameScene() {
 }
 
 void GameMgr::recvRestartApp(int, const Kestrel::ObjectArray&) {
-    if (LoadingTransition* transition = LoadingTransition::S()) transition->TransitionSceneAsync("game", nullptr);
+    if (LoadingTransition* transition = LoadingTransition::S())
+        transition->TransitionSceneAsync("game", nullptr);
 }
 
 void GameMgr::OnDestroy() {
     m_bRestartRegistered = false;
     if (auto* bus = Kestrel::EventSystem::S())
-        bus->UnRegister(Kestrel::eUICommonMessage::RestartApp, Kestrel::OnEvent(this, &GameMgr::recvRestartApp));
+        bus->UnRegister(Kestrel::eUICommonMessage::RestartApp,
+                        Kestrel::OnEvent(this, &GameMgr::recvRestartApp));
 }
