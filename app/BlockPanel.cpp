@@ -3,7 +3,8 @@
 #include "engine/ui/Widgets.h"
 
 void BlockPanel::OnStart() {
-    if (engine::Button* button = m_buttonClickBlock.Get()) button->onClick.Set(this, [this] { OnClickBlock(); });
+    if (engine::Button* button = m_buttonClickBlock.Get())
+        button->onClick.Set(this, [this] { OnClickBlock(); });
 }
 
 void BlockPanel::OnClickBlock() {

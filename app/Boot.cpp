@@ -4,8 +4,12 @@
 
 namespace Boot {
 
-void RegisterContent() { RegisterShellContent(); }
+void RegisterContent() {
+    RegisterShellContent();
+}
 
-std::string FirstScene() { return kLoadingSceneName; }
+std::string FirstScene() {
+    return kLoadingSceneName;
+}
 
 } // namespace Boot

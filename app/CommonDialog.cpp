@@ -45,7 +45,8 @@ void CommonDialog::SetData(const OptText& contentText, Action doneCallBack, int,
 
     if (engine::Text* content = m_textContent.Get())
         content->text(contentText && !contentText->empty() ? TranslateOrSelf(*contentText) : std::string());
-    if (engine::Text* title = m_textTitle.Get()) title->text(titleText ? *titleText : TranslateOrSelf("Message"));
+    if (engine::Text* title = m_textTitle.Get())
+        title->text(titleText ? *titleText : TranslateOrSelf("Message"));
     m_bHideCloseButton = bHideClose;
     if (HasOpened()) ApplyCloseButton();
 }

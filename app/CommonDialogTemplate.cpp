@@ -19,7 +19,8 @@ void RegisterCommonDialogTemplate() {
         SceneObject* content = UIKit::Rect("Content", panel, {0, 0}, {1, 1}, {0, 10}, {-70, -220});
         Text* contentText = UIKit::AddText(content, "", 30, UIKit::kInk, TextAnchor::MiddleCenter);
 
-        Button* done = UIKit::AddButton(panel, "ButtonDone", UIKit::Tr("OK"), {0, -150}, {260, 84}, "button_green");
+        Button* done =
+            UIKit::AddButton(panel, "ButtonDone", UIKit::Tr("OK"), {0, -150}, {260, 84}, "button_green");
 
         auto* dialog = root.AddComponent<CommonDialog>();
         dialog->m_textTitle = Handle<Text>(titleText);

@@ -4,10 +4,18 @@
 #include "native/XkJni.h"
 #include "shop/IAPMgr.h"
 
-void FixBanner::OnCreate() { RecordToOriginal(); }
-void FixBanner::OnStart() { Fix(); }
-void FixBanner::ScreenSizeChanged() { Fix(); }
-void FixBanner::OnDestroy() { Listen(false); }
+void FixBanner::OnCreate() {
+    RecordToOriginal();
+}
+void FixBanner::OnStart() {
+    Fix();
+}
+void FixBanner::ScreenSizeChanged() {
+    Fix();
+}
+void FixBanner::OnDestroy() {
+    Listen(false);
+}
 
 void FixBanner::RecordToOriginal() {
     auto* rt = Owner().GetComponent<engine::RectTransform>();

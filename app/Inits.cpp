@@ -58,7 +58,9 @@ std::string DeviceModel() {
 }
 } // namespace
 
-const void* Inits::AdSubscriber() { return &g_adSubscriber; }
+const void* Inits::AdSubscriber() {
+    return &g_adSubscriber;
+}
 
 // ---- scene "game" is created
 

@@ -27,7 +27,8 @@ void LoadingIndicator::Dismiss() {
     engine::SceneObject* o = ui->GetOpenedDialogByName(eUIClassName::LoadingIndicator);
     if (!o) return;
     if (auto* indicator = o->GetComponent<LoadingIndicator>())
-        for (size_t i = 0; i < indicator->m_imagesSuit.size(); ++i) engine::Tweens::Kill(LoopId(i));
+        for (size_t i = 0; i < indicator->m_imagesSuit.size(); ++i)
+            engine::Tweens::Kill(LoopId(i));
     ui->CloseUIDialog(eUIClassName::LoadingIndicator);
 }
 
@@ -44,9 +45,11 @@ void LoadingIndicator::Show() {
 
 void LoadingIndicator::Appear() {
     engine::SceneObject* self = &Owner();
-    if (engine::Image* mask = m_maskImage.Get()) engine::Tweens::Color(*mask, {0, 0, 0, 0.8f}, 0.1).SetTarget(self);
+    if (engine::Image* mask = m_maskImage.Get())
+        engine::Tweens::Color(*mask, {0, 0, 0, 0.8f}, 0.1).SetTarget(self);
     for (auto& h : m_imagesSuit)
-        if (engine::Image* icon = h.Get()) engine::Tweens::Color(*icon, kWhite, 0.1).SetDelay(0.1).SetTarget(self);
+        if (engine::Image* icon = h.Get())
+            engine::Tweens::Color(*icon, kWhite, 0.1).SetDelay(0.1).SetTarget(self);
     engine::Handle<LoadingIndicator> me(this);
     auto showing = [me] {
         if (LoadingIndicator* li = me.Get()) {

@@ -19,8 +19,8 @@ void RegisterLoadingIndicatorTemplate() {
 
         const char* suits[4] = {"suit_spade", "suit_heart", "suit_club", "suit_diamond"};
         for (int i = 0; i < 4; ++i) {
-            SceneObject* suit =
-                UIKit::Centered(std::string("Suit") + std::to_string(i), &root, {-120.f + 80.f * i, 40}, {64, 64});
+            SceneObject* suit = UIKit::Centered(std::string("Suit") + std::to_string(i), &root,
+                                                {-120.f + 80.f * i, 40}, {64, 64});
             // Hearts and diamonds are red in their art, so the fades in white keep the suit colours.
             Image* icon = UIKit::AddImage(suit, suits[i], {1, 1, 1, 0});
             icon->type(Image::Type::Simple);

@@ -42,4 +42,6 @@ void LoadingScene::OnAdConsentDismiss(bool consent) {
     engine::Log::Info("startup", "advertising consent refused: the game stays on the loading screen");
 }
 
-void LoadingScene::OnDestroy() { MvAd::eventConsentDimiss.Remove(this); }
+void LoadingScene::OnDestroy() {
+    MvAd::eventConsentDimiss.Remove(this);
+}

@@ -21,7 +21,9 @@ LoadingTransition::BackgroundSource& Source() {
 }
 } // namespace
 
-void LoadingTransition::SetBackgroundSource(BackgroundSource source) { Source() = std::move(source); }
+void LoadingTransition::SetBackgroundSource(BackgroundSource source) {
+    Source() = std::move(source);
+}
 
 LoadingTransition* LoadingTransition::S() {
     engine::SceneObject* o = engine::Runtime::Get().Find("LoadingTransition");
@@ -66,7 +68,8 @@ void LoadingTransition::AttachToCamera() {
     }
 }
 
-void LoadingTransition::TransitionSceneAsync(const std::string& newScene, TransitionFinishedCallback callback) {
+void LoadingTransition::TransitionSceneAsync(const std::string& newScene,
+                                             TransitionFinishedCallback callback) {
     newSceneName = newScene;
     newSceneDoneCallback = std::move(callback);
     if (DataManager* data = DataManager::S()) {

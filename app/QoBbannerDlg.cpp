@@ -28,9 +28,8 @@ void QoBbannerDlg::OnOpened() {
     QoDialog::OnOpened(); // its own "Start" goes out before it listens
     if (!m_subscribed) {
         m_subscribed = true;
-        eventMessage.Add(this, [this](QoDialog& dialog, const std::string& message) {
-            OnDialogMessage(dialog, message);
-        });
+        eventMessage.Add(
+            this, [this](QoDialog& dialog, const std::string& message) { OnDialogMessage(dialog, message); });
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/CalculateFPS.h"
 #include "framework/ScaleCanvas.h"
+#include "table/GameManager.h"
 
 using namespace engine;
 
@@ -39,7 +40,7 @@ void BuildLoadingScene() {
     SceneObject* logo = UIKit::Centered("Logo", canvas, {0, 60}, {180, 240});
     logo->AddComponent<RawImage>()->texture(UIKit::LogoTexture());
     SceneObject* title = UIKit::Centered("Title", canvas, {0, -130}, {600, 70});
-    UIKit::AddText(title, "Klondike Solitaire", 44, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    UIKit::AddText(title, UIKit::Tr("Klondike Solitaire"), 44, UIKit::kWhite, TextAnchor::MiddleCenter, true);
     title->AddComponent<Outline>()->effectColor({0, 0, 0, 0.35f});
     SceneObject* loading = UIKit::Rect("Loading", canvas, {0, 0}, {1, 0}, {0, 120}, {0, 50});
     UIKit::AddText(loading, UIKit::Tr("Loading"), 28, {1, 1, 1, 0.85f});
@@ -49,6 +50,7 @@ void BuildLoadingScene() {
 
 void BuildGameScene() {
     MainCamera();
+    GameManager::Create();
     InterfaceRoot();
     SceneObject::Create("UIMgr")->AddComponent<UIMgr>();
     SceneObject* start = SceneObject::Create("Inits");

@@ -99,7 +99,8 @@ SpritePtr Suit(const std::string& name, int kind, Color color) {
 
 SpritePtr MakeArt(const std::string& name) {
     if (name == "panel")
-        return RoundedRect(name, 64, 64, 22, {1, 1, 1, 1}, {0.92f, 0.94f, 0.97f, 1}, {0.72f, 0.77f, 0.86f, 1}, 2);
+        return RoundedRect(name, 64, 64, 22, {1, 1, 1, 1}, {0.92f, 0.94f, 0.97f, 1}, {0.72f, 0.77f, 0.86f, 1},
+                           2);
     if (name == "panel_dark")
         return RoundedRect(name, 64, 64, 18, {0.15f, 0.2f, 0.32f, 0.96f}, {0.08f, 0.11f, 0.2f, 0.96f});
     if (name == "panel_title")
@@ -117,9 +118,10 @@ SpritePtr MakeArt(const std::string& name) {
         return RoundedRect(name, 64, 64, 20, {0.8f, 0.82f, 0.86f, 1}, {0.6f, 0.63f, 0.68f, 1},
                            {0.4f, 0.42f, 0.46f, 1}, 3);
     if (name == "button_close")
-        return RoundedRect(name, 64, 64, 31, {0.95f, 0.45f, 0.38f, 1}, {0.78f, 0.18f, 0.16f, 1},
-                           {1, 1, 1, 1}, 4);
-    if (name == "bar") return RoundedRect(name, 32, 32, 0.5f, {0.1f, 0.2f, 0.35f, 0.92f}, {0.06f, 0.13f, 0.25f, 0.92f});
+        return RoundedRect(name, 64, 64, 31, {0.95f, 0.45f, 0.38f, 1}, {0.78f, 0.18f, 0.16f, 1}, {1, 1, 1, 1},
+                           4);
+    if (name == "bar")
+        return RoundedRect(name, 32, 32, 0.5f, {0.1f, 0.2f, 0.35f, 0.92f}, {0.06f, 0.13f, 0.25f, 0.92f});
     if (name == "round") return RoundedRect(name, 64, 64, 31, {1, 1, 1, 1}, {1, 1, 1, 1});
     if (name == "suit_spade") return Suit(name, 0, {1, 1, 1, 1});
     if (name == "suit_heart") return Suit(name, 1, {0.93f, 0.25f, 0.25f, 1});
@@ -235,8 +237,8 @@ Text* AddText(SceneObject* o, const std::string& text, float size, Color color, 
     return t;
 }
 
-Button* AddButton(SceneObject* parent, const std::string& name, const std::string& label, Vec2 position, Vec2 size,
-                  const std::string& art) {
+Button* AddButton(SceneObject* parent, const std::string& name, const std::string& label, Vec2 position,
+                  Vec2 size, const std::string& art) {
     SceneObject* o = Centered(name, parent, position, size);
     auto* img = AddImage(o, art);
     auto* b = o->AddComponent<Button>();
@@ -284,8 +286,9 @@ SceneObject* DialogFrame(SceneObject& root, const std::string& titleTerm, Vec2 s
     AddImage(bar, "panel_title");
     Text* t = AddText(Stretched("Title", bar), Tr(titleTerm), 34, kWhite, TextAnchor::MiddleCenter, true);
     if (title) *title = t;
-    if (close) *close = AddButton(panel, "ButtonClose", "X", {size.x / 2 - 18, size.y / 2 - 18}, {64, 64},
-                                  "button_close");
+    if (close)
+        *close = AddButton(panel, "ButtonClose", "X", {size.x / 2 - 18, size.y / 2 - 18}, {64, 64},
+                           "button_close");
     return panel;
 }
 

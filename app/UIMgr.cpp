@@ -15,8 +15,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/FixIphoneX.h"
+#include "framework/IconFlyLinerAni.h"
 #include "framework/Log.h"
 #include "framework/Messages.h"
+#include "framework/TokensFlyBehaviour.h"
 #include "framework/Utils.h"
 #include "native/VxNimboMessenger.h"
 #include "screens/TopPanel.h"
@@ -57,7 +59,8 @@ void UIMgr::RegisterTemplate(eUIClassName name, std::function<void(engine::Scene
     TheRegistry().ui[name] = templateName;
 }
 
-void UIMgr::RegisterCommonTemplate(eUICommonClassName name, std::function<void(engine::SceneObject&)> builder) {
+void UIMgr::RegisterCommonTemplate(eUICommonClassName name,
+                                   std::function<void(engine::SceneObject&)> builder) {
     std::string templateName = "UICommon/" + Kestrel::UICommonClassNameOf(name);
     engine::Templates::Register(templateName, std::move(builder));
     TheRegistry().common[name] = templateName;
@@ -88,7 +91,8 @@ void UIMgr::OnCreate() {
     m_listOpenPanels.clear();
     m_listOpenNoSystemPanels.clear();
     m_dicOpendDiglog.clear();
-    Kestrel::EventSystem::S()->Register(eUICommonMessage::RestartApp, Kestrel::OnEvent(this, &UIMgr::OnRestartApp));
+    Kestrel::EventSystem::S()->Register(eUICommonMessage::RestartApp,
+                                        Kestrel::OnEvent(this, &UIMgr::OnRestartApp));
     m_registeredRestart = true;
     m_previousScreenWidth = engine::Screen::Width();
     m_previousScreenHeight = engine::Screen::Height();
@@ -182,7 +186,8 @@ engine::SceneObject* UIMgr::Booked(const Book& book, eUIClassName name) {
 engine::Canvas* UIMgr::PopupCanvas(engine::SceneObject* object) {
     if (!object) return nullptr;
     auto* canvas = object->GetComponent<engine::Canvas>();
-    if (canvas && canvas->overrideSorting() && canvas->sortingLayerName() == UIKit::kPopupLayer) return canvas;
+    if (canvas && canvas->overrideSorting() && canvas->sortingLayerName() == UIKit::kPopupLayer)
+        return canvas;
     return nullptr;
 }
 
@@ -304,9 +309,10 @@ void UIMgr::CloseUIPanel(eUIClassName name, bool bForceRemove, bool bSystemPanel
     Send(eUICommonMessage::OnClosePanelStart, NameParam(name));
     engine::Handle<UIMgr> self(this);
     engine::Tweens::KillTarget(*panel);
-    engine::Tweens::LocalMoveX(*panel, Utils::GetCanvasSize().x, MOVE_PANEL_DURATION).OnComplete([self, name] {
-        if (UIMgr* mgr = self.Get()) mgr->FinishClose(name);
-    });
+    engine::Tweens::LocalMoveX(*panel, Utils::GetCanvasSize().x, MOVE_PANEL_DURATION)
+        .OnComplete([self, name] {
+            if (UIMgr* mgr = self.Get()) mgr->FinishClose(name);
+        });
 }
 
 void UIMgr::FinishClose(eUIClassName name) {
@@ -419,8 +425,8 @@ void UIMgr::TriggerBlockPanel(bool bOpen, Action callBack) {
 
 // ---- shared effects
 
-void UIMgr::PlaySound(std::shared_ptr<engine::AudioClip> clip, engine::SceneObject* canvasObject, float volumeScale,
-                      double delay) {
+void UIMgr::PlaySound(std::shared_ptr<engine::AudioClip> clip, engine::SceneObject* canvasObject,
+                      float volumeScale, double delay) {
     engine::Handle<engine::SceneObject> target(canvasObject);
     bool useCanvas = canvasObject == nullptr;
     StartRoutine([](std::shared_ptr<engine::AudioClip> clip, engine::Handle<engine::SceneObject> target,
@@ -467,20 +473,34 @@ void UIMgr::SpawnCoinIcon() {
         image->alpha(1.f - 0.1f * static_cast<float>(flyIconIndex));
     }
     icon->SetPosition(startPos);
-    icon->SetLocalScale({0.6f, 0.6f, 1});
-    // A straight flight of half a second, then the icon removes itself.
-    engine::Handle<engine::SceneObject> h(icon);
-    engine::Tweens::Move(*icon, endPos, 0.5).SetEase(engine::Ease::Linear).OnComplete([h] {
-        if (engine::SceneObject* o = h.Get()) engine::SceneObject::Destroy(o);
-    });
+    if (auto* fly = icon->GetComponent<IconFlyLinerAni>()) fly->SetCoinsFly(startPos, endPos);
 }
 
-void UIMgr::ShowTokensFlyAnimation(int tokenCount, engine::SpritePtr, engine::Vec3, engine::Vec3, engine::Vec2,
-                                   TokenFinished finished, TokenArrived arrived, engine::Vec2, engine::SceneObject*) {
-    // Without the token effect's template the tokens arrive at once, so callers still go on.
-    engine::Log::Info("ui", "token fly of " + std::to_string(tokenCount) + " without its effect");
-    if (arrived) arrived(0);
-    if (finished) finished();
+void UIMgr::ShowTokensFlyAnimation(int tokenCount, engine::SpritePtr sprite, engine::Vec3 startPosition,
+                                   engine::Vec3 endPosition, engine::Vec2 targetSize, TokenFinished finished,
+                                   TokenArrived arrived, engine::Vec2 startSize,
+                                   engine::SceneObject* customTokenObject) {
+    engine::SceneObject* canvas = GetCanvas();
+    engine::SceneObject* effect = canvas && engine::Templates::Has(kTokensFlyTemplate)
+                                      ? engine::Templates::Instantiate(kTokensFlyTemplate, canvas)
+                                      : nullptr;
+    auto* fly = effect ? effect->GetComponent<TokensFlyBehaviour>() : nullptr;
+    if (!fly) {
+        // Without the effect the tokens arrive at once, so callers still go on.
+        if (effect) engine::SceneObject::Destroy(effect);
+        if (arrived) arrived(0);
+        if (finished) finished();
+        return;
+    }
+    fly->tokensNum = tokenCount;
+    fly->tokenSprite = std::move(sprite);
+    fly->startPosition = startPosition;
+    fly->endPosition = endPosition;
+    fly->startRectTransformSize = startSize;
+    fly->endRectTransformSize = targetSize;
+    fly->finishedCallback = std::move(finished);
+    fly->tokenArrivedCallback = std::move(arrived);
+    fly->customTokenObject = engine::Handle<engine::SceneObject>(customTokenObject);
 }
 
 void UIMgr::ShowNotEnoughCoin() {
@@ -505,7 +525,8 @@ void UIMgr::ShowGrayPanel(float lifeTime) {
 }
 
 void UIMgr::HideGrayPanel() {
-    if (engine::SceneObject* gray = engine::Runtime::Get().Find("GrayPanel")) engine::SceneObject::Destroy(gray);
+    if (engine::SceneObject* gray = engine::Runtime::Get().Find("GrayPanel"))
+        engine::SceneObject::Destroy(gray);
 }
 
 engine::SceneObject* UIMgr::CreateMedalBar(engine::SceneObject* parent) {

@@ -46,7 +46,8 @@ public:
     // ---- the registry (process-wide; each manager copies it when it is created)
     // Registers the template builder under the screen's enumerator name.
     static void RegisterTemplate(eUIClassName name, std::function<void(engine::SceneObject&)> builder);
-    static void RegisterCommonTemplate(eUICommonClassName name, std::function<void(engine::SceneObject&)> builder);
+    static void RegisterCommonTemplate(eUICommonClassName name,
+                                       std::function<void(engine::SceneObject&)> builder);
     // The engine template name of a screen ("" when none is registered).
     static std::string TemplateNameOf(eUIClassName name);
 

@@ -14,8 +14,8 @@ void RegisterAccountIsDeleteDialogTemplate() {
         SceneObject* panel = UIKit::DialogFrame(root, "Account deleted", {560, 420}, nullptr, &close);
         SceneObject* text = UIKit::Rect("Content", panel, {0, 0}, {1, 1}, {0, 10}, {-70, -220});
         UIKit::AddText(text, UIKit::Tr("AccountDeletedContent"), 28, UIKit::kInk);
-        Button* confirm =
-            UIKit::AddButton(panel, "ButtonConfirm", UIKit::Tr("Confirm"), {0, -140}, {260, 84}, "button_green");
+        Button* confirm = UIKit::AddButton(panel, "ButtonConfirm", UIKit::Tr("Confirm"), {0, -140}, {260, 84},
+                                           "button_green");
         auto* dialog = root.AddComponent<AccountIsDeleteDialog>();
         dialog->m_buttonConfirm = Handle<Button>(confirm);
         dialog->m_buttonClose = Handle<Button>(close);

@@ -19,7 +19,8 @@ void RegisterAccountSelectDataTemplate() {
         SceneObject* level = UIKit::Centered("Level", panel, {-110, 10}, {200, 60});
         Text* levelText = UIKit::AddText(level, "Lv.1", 34, UIKit::kInk, TextAnchor::MiddleCenter, true);
         SceneObject* coins = UIKit::Centered("Coins", panel, {110, 10}, {200, 60});
-        Text* coinText = UIKit::AddText(coins, "0", 34, {0.8f, 0.55f, 0.05f, 1}, TextAnchor::MiddleCenter, true);
+        Text* coinText =
+            UIKit::AddText(coins, "0", 34, {0.8f, 0.55f, 0.05f, 1}, TextAnchor::MiddleCenter, true);
 
         Button* keep = UIKit::AddButton(panel, "ButtonConfirm", UIKit::Tr("Keep"), {-130, -170}, {230, 84},
                                         "button_green");

@@ -16,8 +16,8 @@ void RegisterCancelDeleteAccountDialogTemplate() {
         UIKit::AddText(text, UIKit::Tr("CancelDeleteAccountContent"), 28, UIKit::kInk);
         Button* play = UIKit::AddButton(panel, "ButtonPlay", UIKit::Tr("Cancel deletion"), {-125, -160},
                                         {230, 84}, "button_green");
-        Button* quit = UIKit::AddButton(panel, "ButtonQuit", UIKit::Tr("Quit"), {125, -160}, {230, 84},
-                                        "button_grey");
+        Button* quit =
+            UIKit::AddButton(panel, "ButtonQuit", UIKit::Tr("Quit"), {125, -160}, {230, 84}, "button_grey");
         auto* dialog = root.AddComponent<CancelDeleteAccountDialog>();
         dialog->m_buttonPlay = Handle<Button>(play);
         dialog->m_buttonQuit = Handle<Button>(quit);

@@ -2,8 +2,8 @@
 
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
-#include "table/GameMgr.h"
 #include "framework/SFXMgr.h"
+#include "table/GameMgr.h"
 #include "table/GameUi.h"
 
 using Kestrel::eGameMessage;

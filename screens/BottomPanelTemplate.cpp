@@ -1,9 +1,9 @@
 // The bottom bar's template: a bar along the bottom edge.
+#include "screens/BottomPanelTemplate.h"
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/BottomPanel.h"
-#include "screens/BottomPanelTemplate.h"
 
 using namespace engine;
 

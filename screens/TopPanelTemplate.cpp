@@ -1,10 +1,10 @@
 // The top bar's template: a bar along the top edge with its main menu and a panel sub-menu.
+#include "screens/TopPanelTemplate.h"
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/TopPanel.h"
-#include "screens/TopPanelTemplate.h"
 
 using namespace engine;
 
@@ -20,7 +20,8 @@ void RegisterTopPanelTemplate() {
 
         SceneObject* main = UIKit::Stretched("MainMenu", &root);
         SceneObject* title = UIKit::Rect("Title", main, {0, 0}, {1, 1}, {0, 0}, {-60, 0});
-        UIKit::AddText(title, "Klondike Solitaire", 36, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+        UIKit::AddText(title, UIKit::Tr("Klondike Solitaire"), 36, UIKit::kWhite, TextAnchor::MiddleCenter,
+                       true);
 
         SceneObject* sub = UIKit::Stretched("SubMenu", &root);
         SceneObject* subTitle = UIKit::Rect("Title", sub, {0, 0}, {1, 1}, {0, 0}, {-60, 0});

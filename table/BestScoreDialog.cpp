@@ -5,13 +5,13 @@
 #include "engine/Localization.h"
 #include "framework/EventSystem.h"
 #include "framework/Log.h"
+#include "framework/SFXMgr.h"
 #include "framework/Timer.h"
 #include "table/ConstData.h"
 #include "table/GameData.h"
 #include "table/GameMgr.h"
 #include "table/GameStatisticsData.h"
 #include "table/GameStatisticsStore.h"
-#include "framework/SFXMgr.h"
 #include "table/GameUi.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "app/PlayerStorageMgr.h"
 #include "engine/Runtime.h"
+#include "framework/SFXMgr.h"
 #include "native/XkJni.h"
 #include "table/ConstData.h"
 #include "table/GameData.h"
 #include "table/GameMgr.h"
-#include "framework/SFXMgr.h"
 #include "table/GameUi.h"
 
 using Kestrel::eGameMessage;

@@ -463,7 +463,9 @@ void GameMgr::EndGame(bool win, bool record, bool normalEnd) {
 #if GAMEMGR_HAS_TABLE
         if (auto* table = Table()) {
             table->PlayWinAnimation();
-            if (!engine::Runtime::Get().FindComponent<WinAni3dEvents>()) ShowWinAnimation(table->Owner());
+            // Shown over the table in the game scene when the table engine shows none of its own.
+            if (GameUi::Available() && !engine::Runtime::Get().FindComponent<WinAni3dEvents>())
+                ShowWinAnimation(table->Owner());
         }
 #endif
         if (auto* data = DataManager::S()) {
@@ -513,8 +515,8 @@ void GameMgr::SendGameFinish(bool win) {
 
 void GameMgr::ShowWinAnimation(engine::SceneObject& table) {
     std::string name = GameArt::WinAnimationTemplate();
-    engine::SceneObject* root = engine::Templates::Has(name) ? engine::Templates::Instantiate(name)
-                                                             : WinAnimations::Instantiate(0);
+    engine::SceneObject* root =
+        engine::Templates::Has(name) ? engine::Templates::Instantiate(name) : WinAnimations::Instantiate(0);
     if (!root) return;
     // The templates are drawn for the table scale 0.9.
     engine::Vec3 scale = root->LocalScale();

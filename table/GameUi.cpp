@@ -1,8 +1,8 @@
 #include "table/GameUi.h"
 
+#include "app/LoadingTransition.h"
 #include "app/UIDialog.h"
 #include "app/UIMgr.h"
-#include "app/LoadingTransition.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -31,6 +31,10 @@ eUIClassName Name(GameUi::Dialog d) {
 bool s_blockTapped = false;
 
 } // namespace
+
+bool GameUi::Available() {
+    return UIMgr::Current() != nullptr;
+}
 
 engine::SceneObject* GameUi::OpenPersistentPanel(Panel panel, OpenCallback callback) {
     UIMgr* ui = UIMgr::Current();
@@ -135,7 +139,9 @@ void GameUi::WireTableHooks() {
     auto& h = TableHooks::Get();
     if (!h.openDialogs) h.openDialogs = [] { return UIDialog::GetPops(); };
     if (!h.triggerBlockPanel)
-        h.triggerBlockPanel = [](bool on, std::function<void()> onTap) { TriggerBlockPanel(on, std::move(onTap)); };
+        h.triggerBlockPanel = [](bool on, std::function<void()> onTap) {
+            TriggerBlockPanel(on, std::move(onTap));
+        };
     if (!h.showGrayPanel)
         h.showGrayPanel = [](double seconds) {
             if (UIMgr* ui = UIMgr::Current()) ui->ShowGrayPanel(static_cast<float>(seconds));
@@ -144,24 +150,29 @@ void GameUi::WireTableHooks() {
         h.hideBottomBarInGame = [] {
             if (auto* bottom = Bottom()) bottom->ForceHideInGame();
         };
-    if (!h.localize) h.localize = [](const std::string& term) { return engine::Localization::Translate(term); };
+    if (!h.localize)
+        h.localize = [](const std::string& term) { return engine::Localization::Translate(term); };
     if (!h.playCardSound)
         h.playCardSound = [](const std::string& name) {
-            static const std::pair<const char*, CardSound> kSounds[] = {{"DealOneRow", CardSound::DealOneRow},
-                                                                        {"Move", CardSound::Move},
-                                                                        {"Error", CardSound::Error},
-                                                                        {"Hint", CardSound::Hint},
-                                                                        {"WinAnimation", CardSound::WinAnimation}};
+            static const std::pair<const char*, CardSound> kSounds[] = {
+                {"DealOneRow", CardSound::DealOneRow},
+                {"Move", CardSound::Move},
+                {"Error", CardSound::Error},
+                {"Hint", CardSound::Hint},
+                {"WinAnimation", CardSound::WinAnimation}};
             for (auto& [n, sound] : kSounds)
                 if (name == n) SFXMgr::S()->Card(sound);
         };
     if (!h.haptic)
         h.haptic = [](const std::string& kind) {
-            HapticType type = kind == "Succeed" ? HapticType::Succeed : kind == "Error" ? HapticType::Error : HapticType::Tap;
+            HapticType type = kind == "Succeed" ? HapticType::Succeed
+                              : kind == "Error" ? HapticType::Error
+                                                : HapticType::Tap;
             HapticMgr::S()->Occurre(type);
         };
     if (!h.setHapticsActive) h.setHapticsActive = [](bool active) { HapticMgr::S()->Active(active); };
-    if (!h.adjustFinishGame) h.adjustFinishGame = [](bool win, bool magic) { QoAdjust::FinishGame(win, magic); };
+    if (!h.adjustFinishGame)
+        h.adjustFinishGame = [](bool win, bool magic) { QoAdjust::FinishGame(win, magic); };
     if (!h.tasksLevelUp)
         h.tasksLevelUp = [] {
             if (auto* tasks = TasksMgr::S()) tasks->OnLevelUp();

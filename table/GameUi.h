@@ -39,6 +39,9 @@ public:
     };
     using OpenCallback = std::function<void(engine::SceneObject*)>;
 
+    // The game scene's interface manager is there (screens can be opened).
+    static bool Available();
+
     // Persistent panel of the game scene: the open one, else created (the callback runs only then).
     static engine::SceneObject* OpenPersistentPanel(Panel panel, OpenCallback callback);
     static TopPanel* Top();
