@@ -61,15 +61,22 @@ void ADMgr::QueryForAVideo(int placement) {
     ++m_videoQueries[placement];
 }
 
-bool ADMgr::AskForAVideo(int, bool) {
-    return false;
+void ADMgr::SetVideoFill(int placement, bool ready) {
+    m_videoFill[placement] = ready;
 }
 
-ADMgr::AdType ADMgr::GetVideoADType(int) {
-    return AdType::None;
+bool ADMgr::AskForAVideo(int placement, bool) {
+    auto it = m_videoFill.find(placement);
+    return it != m_videoFill.end() && it->second;
 }
 
-bool ADMgr::ShowVideoAD(int, bool) {
+ADMgr::AdType ADMgr::GetVideoADType(int slot) {
+    return AskForAVideo(slot, false) ? AdType::RewardedVideo : AdType::None;
+}
+
+bool ADMgr::ShowVideoAD(int placement, bool) {
+    // The video itself is shown by the ad network; without one nothing starts.
+    (void)placement;
     return false;
 }
 
@@ -83,6 +90,10 @@ void ADMgr::RemoveRewardVideoListener(int placement) {
 
 std::string ADMgr::GetUsingADPolicyIndexInTest(int) {
     return "nil";
+}
+
+int ADMgr::GetADOpenLevel(int) const {
+    return 1;
 }
 
 void ADMgr::SendQuery() {

@@ -66,8 +66,14 @@ public:
     void RemoveRewardVideoListener(int placement);
     bool HasRewardVideoListener(int placement) const { return m_listeners.count(placement) != 0; }
     std::string GetUsingADPolicyIndexInTest(int slot);
+    // The level (total wins + 1) from which the slot shows ads; the slot tables come with the ads.
+    int GetADOpenLevel(int slot) const;
     // Sends and clears the rewarded-video ask statistics.
     void SendQuery();
+
+    // ---- Fill: the rewarded-video slots that have a video ready (none until an ad network is
+    // wired; the desktop stand-in and tests set it).
+    void SetVideoFill(int placement, bool ready);
 
     // ---- What was asked (per slot, since the process started)
     int InterstitialAsks(int slot) const { return Count(m_interstitialAsks, slot); }
@@ -83,6 +89,7 @@ private:
     std::map<int, int> m_interstitialAsks;
     std::map<int, int> m_videoQueries;
     std::map<int, OnRewardVideoCallback> m_listeners;
+    std::map<int, bool> m_videoFill;
     int m_bannerSlot = -1;
     int m_bannerPausingCount = 0;
     int m_bbannerPausingCount = 0;

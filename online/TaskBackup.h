@@ -28,7 +28,12 @@ public:
     void GetAccountStatusInfo(AccountStatusCallback callback);
     // Cancels a pending deletion: the callback gets 0, then the stamp is deleted.
     void onCancelDeleteAccount(AccountStatusCallback callback);
+    // A backup of the preferences under the device id, when the player chose cloud saving; cloud
+    // saving is not offered yet, so the requests are only counted.
+    void BackupWithDeviceID() { ++m_nBackupRequests; }
+    int backupRequests() const { return m_nBackupRequests; }
 
 private:
     double m_deleteDelay = 2592000;
+    int m_nBackupRequests = 0;
 };

@@ -104,7 +104,7 @@ void BottomPanel::onClickMenu() {
 
 void BottomPanel::StopHintPulse() {
     engine::Tweens::Kill(kHintPulseId);
-    if (m_imageHintIcon) m_imageHintIcon->Owner().SetLocalScale({1, 1, 1});
+    if (m_goHintIcon) m_goHintIcon->SetLocalScale({1, 1, 1});
     if (m_imageHintLight) m_imageHintLight->color({1, 1, 1, 0});
 }
 
@@ -120,8 +120,8 @@ void BottomPanel::recvTriggerAutoHint(int, const ObjectArray& param) {
         engine::Tweens::Fade(*m_imageHintLight, 1, 0.5)
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetId(kHintPulseId);
-    if (m_imageHintIcon)
-        engine::Tweens::Scale(m_imageHintIcon->Owner(), 1.1f, 0.5)
+    if (m_goHintIcon)
+        engine::Tweens::Scale(*m_goHintIcon, 1.1f, 0.5)
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetId(kHintPulseId);
 }

@@ -16,7 +16,7 @@ public:
     engine::Handle<engine::Button> m_buttonHint;
     engine::Handle<engine::Button> m_buttonUndo;
     engine::Handle<engine::Button> m_buttonMenu;
-    engine::Handle<engine::Image> m_imageHintIcon;
+    engine::Handle<engine::SceneObject> m_goHintIcon;
     engine::Handle<engine::Image> m_imageHintLight;
 
     // Hides the in-game group.

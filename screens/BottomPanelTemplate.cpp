@@ -1,20 +1,63 @@
-// The bottom bar's template: a bar along the bottom edge.
+// The bottom bar's template: a bar along the bottom edge with the Play button on the home screen
+// and the hint, undo and menu buttons in a deal.
 #include "screens/BottomPanelTemplate.h"
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "screens/BottomPanel.h"
 
 using namespace engine;
+
+namespace {
+
+constexpr float kBarHeight = 120;
+
+Button* ToolButton(SceneObject* parent, const std::string& name, const std::string& symbol,
+                   const std::string& label, float x, const std::string& art) {
+    Button* b = UIKit::AddButton(parent, name, "", {x, 0}, {150, 96}, art);
+    SceneObject* icon = UIKit::Rect("Icon", &b->Owner(), {0, 0.5f}, {1, 1}, {0, -2}, {0, 0});
+    UIKit::AddText(icon, symbol, 36, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    SceneObject* text = UIKit::Rect("Text", &b->Owner(), {0, 0}, {1, 0.5f}, {0, 4}, {0, 0});
+    UIKit::AddText(text, label, 22, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    return b;
+}
+
+} // namespace
 
 void RegisterBottomPanelTemplate() {
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::BottomPanel, [](SceneObject& root) {
         auto* rt = root.AddComponent<RectTransform>();
         rt->SetAnchors({0, 0}, {1, 0});
         rt->pivot({0.5f, 0});
-        rt->sizeDelta({0, 120});
+        rt->sizeDelta({0, kBarHeight});
         rt->anchoredPosition({0, 0});
         UIKit::AddImage(&root, "bar");
-        root.AddComponent<BottomPanel>();
+        auto* panel = root.AddComponent<BottomPanel>();
+
+        SceneObject* home = UIKit::Stretched("Home", &root);
+        Button* play =
+            UIKit::AddButton(home, "ButtonPlay", UIKit::Tr("Play"), {0, 0}, {280, 90}, "button_green");
+        if (Text* label = UIKit::ButtonLabel(play)) label->fontSize(40);
+
+        SceneObject* inGame = UIKit::Stretched("InGame", &root);
+        Button* hint = ToolButton(inGame, "ButtonHint", "?", UIKit::Tr("Hint"), -200, "button_blue");
+        SceneObject* light = UIKit::Stretched("HintLight", &hint->Owner());
+        Image* lightImage = UIKit::AddImage(light, "round", {1, 1, 1, 0});
+        lightImage->raycastTarget(false);
+        light->SetAsFirstSibling();
+        Button* undo = ToolButton(inGame, "ButtonUndo", "\u21b6", UIKit::Tr("Undo"), 0, "button_blue");
+        Button* menu = ToolButton(inGame, "ButtonMenu", "\u2261", UIKit::Tr("Menu"), 200, "button_blue");
+        inGame->SetActive(false);
+
+        panel->m_goHome = home;
+        panel->m_goInGame = inGame;
+        panel->m_buttonPlay = play;
+        panel->m_buttonHint = hint;
+        panel->m_buttonUndo = undo;
+        panel->m_buttonMenu = menu;
+        panel->m_goHintIcon = hint->Owner().FindChild("Icon");
+        panel->m_imageHintLight = lightImage;
     });
 }

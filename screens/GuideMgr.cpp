@@ -14,3 +14,7 @@ void GuideMgr::RefreshVersionByCloud() {
 void GuideMgr::RefreshCurrentGuideData(bool) {
     PlayerStorageMgr::S()->SaveGuideStep(-1, true, false);
 }
+
+void GuideMgr::ProcessForceGuides(int forceGuideId, engine::Button*, bool, int, float, engine::Vec2) {
+    lastForceGuideId = forceGuideId;
+}

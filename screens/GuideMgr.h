@@ -1,7 +1,12 @@
 #pragma once
 // The button guides, as far as the start-up calls them: the A/B variant of the guide table and
 // the legacy guide step, which is marked finished at every start of scene "game".
+#include "engine/Math.h"
 #include "framework/Singleton.h"
+
+namespace engine {
+class Button;
+}
 
 class GuideMgr : public Kestrel::TSingleton<GuideMgr> {
 public:
@@ -12,4 +17,8 @@ public:
     void RefreshVersionByCloud();
     // Stores guide step -1 (no guide) as the key step, without announcing it.
     void RefreshCurrentGuideData(bool bLaunch);
+    // A forced finger guide on a button: its arguments are kept, nothing is shown.
+    void ProcessForceGuides(int forceGuideId, engine::Button* target, bool revert, int maskAlpha, float delay,
+                            engine::Vec2 handOffset);
+    int lastForceGuideId = -1;
 };

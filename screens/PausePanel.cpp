@@ -1,5 +1,6 @@
 #include "screens/PausePanel.h"
 
+#include "engine/Localization.h"
 #include "engine/Runtime.h"
 #include "table/GameMgr.h"
 #include "table/GameUi.h"
@@ -24,8 +25,18 @@ bool PausePanel::IsShown() {
     return s_shown;
 }
 
+void PausePanel::OnCreate() {
+    if (m_buttonStart) m_buttonStart->onClick.Add(this, [this] { onClickStart(); });
+}
+
+void PausePanel::type(PanelType value) {
+    m_type = value;
+    if (m_textTitle)
+        m_textTitle->text(engine::Localization::Translate(value == PanelType::Quit ? "Quit" : "Paused"));
+}
+
 void PausePanel::OnStart() {
-    m_type = s_type;
+    type(s_type);
 }
 
 void PausePanel::onClickStart() {

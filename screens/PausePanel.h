@@ -3,6 +3,8 @@
 // away (Pause) or on the back key (Quit), it holds game time at 0 until it is closed. Its settings
 // and its resume interstitial come with the pause-menu work.
 #include "engine/Object.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Widgets.h"
 
 class PausePanel : public engine::Component {
 public:
@@ -15,8 +17,12 @@ public:
     static bool IsShown();
     static PanelType ShownType() { return s_type; }
 
+    engine::Handle<engine::Text> m_textTitle;
+    engine::Handle<engine::Button> m_buttonStart;
+
     PanelType type() const { return m_type; }
-    void type(PanelType value) { m_type = value; }
+    void type(PanelType value);
+    void OnCreate() override;
     void OnStart() override;
     // The continue button.
     void onClickStart();

@@ -1,32 +1,123 @@
-// The top bar's template: a bar along the top edge with its main menu and a panel sub-menu.
+// The top bar's template: a bar along the top edge. Its main menu holds the trophy with the level
+// and experience bar, the player's name and the coins; in a deal the moves, score and time take
+// its place; a panel's sub-menu with its title waits above the bar.
 #include "screens/TopPanelTemplate.h"
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
 #include "screens/TopPanel.h"
+#include "table/GameTemplates.h"
 
 using namespace engine;
 
+namespace {
+
+constexpr float kBarHeight = 100;
+constexpr Color kGold{1.f, 0.84f, 0.3f, 1};
+
+Slider* ExpSlider(SceneObject* parent) {
+    SceneObject* o = UIKit::Rect("ExpSlider", parent, {0, 0.5f}, {0, 0.5f}, {200, -18}, {180, 16});
+    UIKit::AddImage(o, "panel_dark");
+    SceneObject* area = UIKit::Stretched("FillArea", o);
+    SceneObject* fill = UIKit::Stretched("Fill", area);
+    UIKit::AddImage(fill, "button_green");
+    auto* slider = o->AddComponent<Slider>();
+    slider->fillRect(RectTransform::Of(fill));
+    slider->interactable(false);
+    return slider;
+}
+
+} // namespace
+
 void RegisterTopPanelTemplate() {
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::TopPanel, [](SceneObject& root) {
-        root.AddComponent<RectTransform>();
-        auto* rt = root.GetComponent<RectTransform>();
+        auto* rt = root.AddComponent<RectTransform>();
         rt->SetAnchors({0, 1}, {1, 1});
         rt->pivot({0.5f, 1});
-        rt->sizeDelta({0, 110});
+        rt->sizeDelta({0, kBarHeight});
         rt->anchoredPosition({0, 0});
         UIKit::AddImage(&root, "bar");
+        auto* panel = root.AddComponent<TopPanel>();
 
+        // Main menu: trophy and level on the left, name above the experience bar, coins on the right.
         SceneObject* main = UIKit::Stretched("MainMenu", &root);
-        SceneObject* title = UIKit::Rect("Title", main, {0, 0}, {1, 1}, {0, 0}, {-60, 0});
-        UIKit::AddText(title, UIKit::Tr("Klondike Solitaire"), 36, UIKit::kWhite, TextAnchor::MiddleCenter,
-                       true);
+        Button* trophy = UIKit::AddButton(main, "ButtonTrophy", "", {0, 0}, {76, 76}, "logo");
+        if (auto* trt = RectTransform::Of(&trophy->Owner())) {
+            trt->SetAnchors({0, 0.5f}, {0, 0.5f});
+            trt->anchoredPosition({52, 0});
+        }
+        SceneObject* level = UIKit::Rect("TextLevel", main, {0, 0.5f}, {0, 0.5f}, {52, -2}, {76, 40});
+        Text* levelText = UIKit::AddText(level, "Lv.1", 22, UIKit::kInk, TextAnchor::MiddleCenter, true);
+        SceneObject* name = UIKit::Rect("TextName", main, {0, 0.5f}, {0, 0.5f}, {200, 14}, {180, 36});
+        Text* nameText = UIKit::AddText(name, "", 26, UIKit::kWhite, TextAnchor::MiddleLeft, true);
+        Slider* exp = ExpSlider(main);
 
+        SceneObject* coins = UIKit::Rect("Coins", main, {1, 0.5f}, {1, 0.5f}, {-150, 0}, {190, 56});
+        UIKit::AddImage(coins, "panel_dark");
+        SceneObject* coinIcon = UIKit::Rect("ImageCoin", coins, {0, 0.5f}, {0, 0.5f}, {28, 0}, {40, 40});
+        Image* coinImage = UIKit::AddImage(coinIcon, "round", kGold);
+        SceneObject* coinText = UIKit::Rect("TextCoins", coins, {0, 0}, {1, 1}, {8, 0}, {-70, 0});
+        Text* coinsText = UIKit::AddText(coinText, "0", 28, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+        Button* coinShop = UIKit::AddButton(coins, "ButtonCoinShop", "+", {0, 0}, {44, 44}, "button_green");
+        if (auto* crt = RectTransform::Of(&coinShop->Owner())) {
+            crt->SetAnchors({1, 0.5f}, {1, 0.5f});
+            crt->anchoredPosition({-26, 0});
+        }
+        Button* settings = UIKit::AddButton(main, "ButtonSetting", "\u2261", {0, 0}, {64, 64}, "button_blue");
+        if (auto* srt = RectTransform::Of(&settings->Owner())) {
+            srt->SetAnchors({1, 0.5f}, {1, 0.5f});
+            srt->anchoredPosition({-40, 0});
+        }
+
+        // The shortcut row under the bar (empty until the shortcuts come).
+        SceneObject* other = UIKit::Rect("OtherMenu", &root, {0, 0}, {1, 0}, {0, -40}, {0, 60});
+
+        // In a deal: moves, score and time.
+        SceneObject* inGame = UIKit::Stretched("InGame", &root);
+        Text* readouts[3] = {};
+        const char* names[3] = {"TextMove", "TextScore", "TextTime"};
+        const char* firsts[3] = {"Moves:", "Score:", "Time:"};
+        for (int i = 0; i < 3; ++i) {
+            SceneObject* o = UIKit::Rect(names[i], inGame, {i / 3.f, 0}, {(i + 1) / 3.f, 1}, {0, 0}, {0, 0});
+            readouts[i] = UIKit::AddText(o, UIKit::Tr(firsts[i]) + "\n" + (i == 2 ? "00:00" : "0"), 28,
+                                         UIKit::kWhite, TextAnchor::MiddleCenter, true);
+        }
+        inGame->SetActive(false);
+
+        SceneObject* tutorial = UIKit::Stretched("InTutorial", &root);
+        UIKit::AddText(tutorial, UIKit::Tr("Tutorial"), 34, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+        tutorial->SetActive(false);
+
+        // A panel's sub-menu: its title (placed above the bar by the panel when it wakes).
         SceneObject* sub = UIKit::Stretched("SubMenu", &root);
         SceneObject* subTitle = UIKit::Rect("Title", sub, {0, 0}, {1, 1}, {0, 0}, {-60, 0});
-        UIKit::AddText(subTitle, "", 36, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+        Text* title = UIKit::AddText(subTitle, "", 36, UIKit::kWhite, TextAnchor::MiddleCenter, true);
 
-        root.AddComponent<TopPanel>();
+        SceneObject* finger = UIKit::Rect("HintFinger", &root, {0.5f, 0}, {0.5f, 0}, {0, -40}, {48, 48});
+        UIKit::AddImage(finger, "round", {1, 1, 1, 0.8f});
+        finger->SetActive(false);
+
+        panel->m_goMainMenu = main;
+        panel->m_goSubMenu = sub;
+        panel->m_goOtherMenu = other;
+        panel->m_goInGame = inGame;
+        panel->m_goInTutorial = tutorial;
+        panel->m_goHintFinger = finger;
+        panel->m_buttonTrophy = trophy;
+        panel->m_buttonSetting = settings;
+        panel->m_textLevel = levelText;
+        panel->m_textName = nameText;
+        panel->m_textTitle = title;
+        panel->m_textCoins = {Handle<Text>(coinsText)};
+        panel->m_buttonCoinShops = {Handle<Button>(coinShop)};
+        panel->m_imageCoin = coinImage;
+        panel->m_sliderExp = exp;
+        panel->m_textMove = readouts[0];
+        panel->m_textScore = readouts[1];
+        panel->m_textTime = readouts[2];
     });
+    // The other screens of the game scene's deals register with the bar they report to.
+    RegisterGameTemplates();
 }

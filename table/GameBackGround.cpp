@@ -1,7 +1,10 @@
 #include "table/GameBackGround.h"
 
 #include "app/DataManager.h"
+#include "app/UIKit.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/ui/RectTransform.h"
 #include "shop/ShopItemBackground.h"
 #include "table/GameMgr.h"
 
@@ -13,6 +16,32 @@ using Kestrel::OnEvent;
 
 void GameBackGround::SetRequestSource(RequestSource source) {
     s_requestSource = std::move(source);
+}
+
+GameBackGround* GameBackGround::EnsureInScene() {
+    auto& rt = engine::Runtime::Get();
+    if (auto* existing = rt.FindComponent<GameBackGround>()) return existing;
+    engine::SceneObject* canvas = rt.Find("Canvas");
+    if (!canvas) return nullptr;
+    engine::Runtime::BuildScope scope;
+    engine::SceneObject* root = UIKit::Stretched("GameBackGround", canvas);
+    root->SetAsFirstSibling();
+    auto* raw = root->AddComponent<engine::RawImage>();
+    raw->texture(UIKit::TableTexture());
+    raw->raycastTarget(false);
+    engine::SceneObject* home = UIKit::Centered("HomeImage", root, {0, 60}, {220, 290});
+    auto* homeImage = home->AddComponent<engine::Image>();
+    homeImage->sprite(engine::Sprite::Create(UIKit::LogoTexture(), "home_logo"));
+    homeImage->raycastTarget(false);
+    engine::SceneObject* title = UIKit::Rect("Title", home, {0.5f, 0}, {0.5f, 0}, {0, -50}, {600, 70});
+    UIKit::AddText(title, UIKit::Tr("Klondike Solitaire"), 44, UIKit::kWhite,
+                   engine::TextAnchor::MiddleCenter, true)
+        ->raycastTarget(false);
+    home->SetActive(false);
+    auto* bg = root->AddComponent<GameBackGround>();
+    bg->m_RawImageBG = raw;
+    bg->m_homeImageBg = homeImage;
+    return bg;
 }
 
 void GameBackGround::OnCreate() {

@@ -28,6 +28,10 @@ public:
     // bundles are wired there is no source and every item keeps the built-in picture.
     static void SetRequestSource(RequestSource source);
 
+    // The background of the game scene, under the interface root "Canvas" behind everything else;
+    // made when the scene has none.
+    static GameBackGround* EnsureInScene();
+
     engine::Handle<engine::RawImage> m_RawImageBG;
     engine::Handle<engine::Image> m_homeImageBg;
 

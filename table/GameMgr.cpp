@@ -27,6 +27,7 @@
 #include "screens/PausePanel.h"
 #include "screens/TopPanel.h"
 #include "table/GameArt.h"
+#include "table/GameBackGround.h"
 #include "table/GameData.h"
 #include "table/GameUi.h"
 #include "table/TableHooks.h"
@@ -121,6 +122,7 @@ void GameMgr::InitData() {
 void GameMgr::InitGameScene() {
     WinAnimations::RegisterTemplates();
     GameUi::WireTableHooks();
+    GameBackGround::EnsureInScene();
     m_eGameStatus = static_cast<eGameStatus>(0);
     EventSystem::S()->Send(ePropertyMessage::ChangeTheme);
 

@@ -1,0 +1,13 @@
+#include "table/GameTemplates.h"
+
+#include "table/WinAnimations.h"
+
+void RegisterGameTemplates() {
+    RegisterGameHintPanelTemplate();
+    RegisterBestScoreDialogTemplate();
+    RegisterResultDialogTemplate();
+    RegisterRuleDialogTemplates();
+    RegisterPausePanelTemplate();
+    RegisterBackDialogTemplate();
+    WinAnimations::RegisterTemplates();
+}
