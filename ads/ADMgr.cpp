@@ -24,8 +24,13 @@ void ADMgr::ResumeBanner() {
     --m_bannerPausingCount;
 }
 
-bool ADMgr::AskForABBanner(int, bool) {
-    return false;
+bool ADMgr::AskForABBanner(int slot, bool) {
+    auto it = m_bbannerFill.find(slot);
+    return it != m_bbannerFill.end() && it->second;
+}
+
+void ADMgr::SetBBannerFill(int slot, bool ready) {
+    m_bbannerFill[slot] = ready;
 }
 
 void ADMgr::ShowBbanner(int nADID, float x, float y, float w, float h) {

@@ -74,6 +74,7 @@ public:
     // ---- Fill: the rewarded-video slots that have a video ready (none until an ad network is
     // wired; the desktop stand-in and tests set it).
     void SetVideoFill(int placement, bool ready);
+    void SetBBannerFill(int slot, bool ready);
 
     // ---- What was asked (per slot, since the process started)
     int InterstitialAsks(int slot) const { return Count(m_interstitialAsks, slot); }
@@ -90,6 +91,7 @@ private:
     std::map<int, int> m_videoQueries;
     std::map<int, OnRewardVideoCallback> m_listeners;
     std::map<int, bool> m_videoFill;
+    std::map<int, bool> m_bbannerFill;
     int m_bannerSlot = -1;
     int m_bannerPausingCount = 0;
     int m_bbannerPausingCount = 0;

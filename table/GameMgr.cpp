@@ -383,8 +383,19 @@ void GameMgr::NewHomeQueue(bool launch) {
         m_homeQueue->EnQueue(Mv::PQMessage(static_cast<int>(M::DailyTasks), 301));
     }
     m_homeQueue->eventMessage.Add(this, [this](Mv::PQueue& q, Mv::PQMessage& m) { OnPQMessage(q, m); });
+    // A start still waiting for an older queue gives way, with the block it holds.
+    m_startDeQueueRoutine.Stop();
+    ReleaseHomeQueueBlock();
     GameUi::TriggerBlockPanel(true);
-    StartRoutine(StartToDeQueueTask());
+    m_homeQueueBlockUi = GameUi::CurrentUiId();
+    m_startDeQueueRoutine = StartRoutine(StartToDeQueueTask());
+}
+
+void GameMgr::ReleaseHomeQueueBlock() {
+    // Only the interface manager that took the block holds it; a reloaded scene starts unblocked.
+    if (m_homeQueueBlockUi != 0 && m_homeQueueBlockUi == GameUi::CurrentUiId())
+        GameUi::TriggerBlockPanel(false);
+    m_homeQueueBlockUi = 0;
 }
 
 void GameMgr::DropHomeQueue() {
@@ -396,7 +407,8 @@ void GameMgr::DropHomeQueue() {
 
 engine::Routine GameMgr::StartToDeQueueTask() {
     co_await engine::WaitSeconds(kHomeQueueStartDelay);
-    GameUi::TriggerBlockPanel(false);
+    ReleaseHomeQueueBlock();
+    m_startDeQueueRoutine = engine::RoutineHandle();
     DeQueueDelay();
 }
 

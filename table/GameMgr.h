@@ -120,6 +120,7 @@ private:
     void UnregisterHandlers();
     void NewHomeQueue(bool launch);
     void DropHomeQueue();
+    void ReleaseHomeQueueBlock();
     void OnPQMessage(Mv::PQueue& queue, Mv::PQMessage& message);
     engine::Routine StartToDeQueueTask();
     engine::Routine DeQueue();
@@ -161,6 +162,8 @@ private:
     bool m_bPausePanelIsQuit = false;
     std::shared_ptr<Mv::PQueue> m_homeQueue;
     engine::RoutineHandle m_corTaskQueue;
+    engine::RoutineHandle m_startDeQueueRoutine;
+    uint64_t m_homeQueueBlockUi = 0;
     int m_nAddStarCount = 0;
     bool m_isFirstInitScene = false;
     double m_nPausedSecs = 0;

@@ -36,6 +36,11 @@ bool GameUi::Available() {
     return UIMgr::Current() != nullptr;
 }
 
+uint64_t GameUi::CurrentUiId() {
+    UIMgr* ui = UIMgr::Current();
+    return ui ? ui->InstanceId() : 0;
+}
+
 engine::SceneObject* GameUi::OpenPersistentPanel(Panel panel, OpenCallback callback) {
     UIMgr* ui = UIMgr::Current();
     return ui ? ui->OpenDontDestroyPanel(Name(panel), std::move(callback)) : nullptr;

@@ -4,6 +4,7 @@
 // the dialogs of the end of a deal.
 #include "engine/Object.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -41,6 +42,8 @@ public:
 
     // The game scene's interface manager is there (screens can be opened).
     static bool Available();
+    // The interface manager in use (0 without one); a new load of the game scene makes a new one.
+    static uint64_t CurrentUiId();
 
     // Persistent panel of the game scene: the open one, else created (the callback runs only then).
     static engine::SceneObject* OpenPersistentPanel(Panel panel, OpenCallback callback);

@@ -4,6 +4,8 @@
 #include "app/PlayerTestSupport.h"
 
 #include "ads/ADMgr.h"
+#include "app/Boot.h"
+#include "engine/Localization.h"
 #include "engine/RecordingBridge.h"
 #include "native/MvIAP.h"
 #include "native/TAData.h"
@@ -21,6 +23,8 @@ class GameTest : public playertest::PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
+        engine::Files::SetResourcesDir(SourceDir() + "/assets/resources");
+        engine::Localization::Reset();
         bridge = std::make_shared<engine::RecordingBridge>();
         engine::JavaBridge::Set(bridge);
         PlayerPrefsMgr::SetInt(TAData::kNeedSendKey, 1);
@@ -50,6 +54,17 @@ protected:
                                        [this](const Mv::PQMessage& m) { queued.push_back(m.priority); });
         mgr->InitGameScene();
         return *mgr;
+    }
+
+    // Scene "game" as the program builds it: the start-up, the interface manager and its panels,
+    // the table and the controller's first screen.
+    void LoadGameScene() {
+        Boot::RegisterContent();
+        World().LoadScene("game");
+        Frames(2);
+        if (GameMgr* mgr = GameMgr::Peek())
+            mgr->eventHomeQueueMessage.Set(this,
+                                           [this](const Mv::PQMessage& m) { queued.push_back(m.priority); });
     }
 
     int CountEvents(const std::string& name) const {
