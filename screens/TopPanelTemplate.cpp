@@ -54,7 +54,7 @@ void RegisterTopPanelTemplate() {
         Text* nameText = UIKit::AddText(name, "", 26, UIKit::kWhite, TextAnchor::MiddleLeft, true);
         Slider* exp = ExpSlider(main);
 
-        SceneObject* coins = UIKit::Rect("Coins", main, {1, 0.5f}, {1, 0.5f}, {-150, 0}, {190, 56});
+        SceneObject* coins = UIKit::Rect("Coins", main, {1, 0.5f}, {1, 0.5f}, {-180, 0}, {190, 56});
         UIKit::AddImage(coins, "panel_dark");
         SceneObject* coinIcon = UIKit::Rect("ImageCoin", coins, {0, 0.5f}, {0, 0.5f}, {28, 0}, {40, 40});
         Image* coinImage = UIKit::AddImage(coinIcon, "round", kGold);

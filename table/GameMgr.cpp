@@ -29,18 +29,14 @@
 #include "table/GameArt.h"
 #include "table/GameBackGround.h"
 #include "table/GameData.h"
+#include "table/GameDebugScript.h"
 #include "table/GameUi.h"
 #include "table/TableHooks.h"
 #include "table/TablePlayerData.h"
 #include "table/WinAni3dEvents.h"
 #include "table/WinAnimations.h"
 
-#if __has_include("table/GameManager.h")
 #include "table/GameManager.h"
-#define GAMEMGR_HAS_TABLE 1
-#else
-#define GAMEMGR_HAS_TABLE 0
-#endif
 
 #include <algorithm>
 
@@ -77,7 +73,6 @@ double Now() {
 }
 
 // ---- The table engine of the game scene (none outside a scene with a table).
-#if GAMEMGR_HAS_TABLE
 GameManager* Table() {
     return GameManager::Instance();
 }
@@ -99,7 +94,6 @@ template <class T> void TableUseMagicWand(T& t, bool used) {
 template <class T> void TableShuffle(T& t) {
     if constexpr (requires { t.onClickShuffleCoverCards(); }) t.onClickShuffleCoverCards();
 }
-#endif
 
 } // namespace
 
@@ -123,6 +117,7 @@ void GameMgr::InitGameScene() {
     WinAnimations::RegisterTemplates();
     GameUi::WireTableHooks();
     GameBackGround::EnsureInScene();
+    GameDebugScript::StartFromEnvironment();
     m_eGameStatus = static_cast<eGameStatus>(0);
     EventSystem::S()->Send(ePropertyMessage::ChangeTheme);
 
@@ -228,18 +223,14 @@ void GameMgr::ChangeGameStatus(eGameStatus status, int starCount) {
 
 bool GameMgr::CanUseShuffle() const {
     if (!IsInGame()) return false;
-#if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) return TableCanUseShuffle(*table);
-#endif
     return false;
 }
 
 void GameMgr::ShowTutorial() {
     isInTutorial = true;
     EventSystem::S()->Send(eUICommonMessage::ChangeStatus);
-#if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) TableShowTutorial(*table);
-#endif
 }
 
 void GameMgr::LowerTutorialFlag() {
@@ -270,9 +261,7 @@ void GameMgr::StartGame(eGameDealType type, int, int, int) {
     ChangeGameStatus(eGameStatus::InGame, 0);
 
     m_pGameData = NewGameData();
-#if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) table->StartGame(m_pGameData, -1);
-#endif
     GameUi::OpenHintBar();
     SendLevelStartReports();
     if (auto* s = Storage()) s->todayPlayCount(s->todayPlayCount() + 1);
@@ -303,9 +292,7 @@ void GameMgr::SendFirstInitBreadcrumb(const std::string& text) {
 }
 
 void GameMgr::EnterMainMenu(bool launch) {
-#if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) table->BackToMenu();
-#endif
     GameUi::CloseHintBar();
 
     if (m_pGameData) m_nAddStarCount = m_pGameData->RewardStar();
@@ -342,11 +329,7 @@ void GameMgr::RestartGame(bool bNewDeal, bool normalEnd) {
         0.01);
 
     m_pGameData->GameDifficulty(DrawThree() ? 3 : 1);
-#if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) table->RestartGame(bNewDeal);
-#else
-    (void)bNewDeal;
-#endif
     SendLevelStartReports();
     if (auto* s = Storage()) s->todayPlayCount(s->todayPlayCount() + 1);
 }
@@ -474,14 +457,12 @@ void GameMgr::EndGame(bool win, bool record, bool normalEnd) {
         if (auto* bottom = GameUi::Bottom()) bottom->ForceHideInGame();
         if (auto* top = GameUi::Top()) top->ForceHideInGame();
         TaskDailyChallenge::S()->RefreshNotification();
-#if GAMEMGR_HAS_TABLE
         if (auto* table = Table()) {
             table->PlayWinAnimation();
             // Shown over the table in the game scene when the table engine shows none of its own.
             if (GameUi::Available() && !engine::Runtime::Get().FindComponent<WinAni3dEvents>())
                 ShowWinAnimation(table->Owner());
         }
-#endif
         if (auto* data = DataManager::S()) {
             data->AddDailyTaskProgress(ConstData::eDailyTaskType::Play, 1);
             data->AddDailyTaskProgress(ConstData::eDailyTaskType::WatchVideo, 1);
@@ -513,7 +494,6 @@ void GameMgr::SendGameFinish(bool win) {
         e.time_cost = m_pGameData->PlayedTime();
         e.point = m_pGameData->Score();
     }
-#if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) {
         e.game_mode = table->gameMode;
         e.game_target_steps = table->targetSteps;
@@ -523,7 +503,6 @@ void GameMgr::SendGameFinish(bool win) {
         e.hint = table->hintNum;
         e.undo = table->undoNum;
     }
-#endif
     TAData::Event::Send(e);
 }
 
@@ -706,27 +685,21 @@ void GameMgr::OpenResultDialog() {
 // ====================================================================== bus handlers
 
 void GameMgr::recvChangeLeftOrRightHand(int, const ObjectArray&) {
-#if GAMEMGR_HAS_TABLE
     if (IsInGame())
         if (auto* table = Table()) table->ChangeLeftOrRightHand();
-#endif
 }
 
 void GameMgr::recvChangeAutoHint(int, const ObjectArray&) {
-#if GAMEMGR_HAS_TABLE
     if (IsInGame())
         if (auto* table = Table()) TableChangeAutoHint(*table);
-#endif
 }
 
 void GameMgr::recvRefreshCards(int, const ObjectArray&) {
-#if GAMEMGR_HAS_TABLE
     if (IsInGame())
         if (auto* table = Table()) {
             table->RefreshAllCardsRes();
             table->RefreshTableList();
         }
-#endif
 }
 
 void GameMgr::recvGuideStepOver(int, const ObjectArray&) {
@@ -746,15 +719,11 @@ void GameMgr::recvShowChallengeDate(int, const ObjectArray&) {
 }
 
 void GameMgr::recvClickShowHint(int, const ObjectArray&) {
-#if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) table->OnClickHint();
-#endif
 }
 
 void GameMgr::recvClickUndo(int, const ObjectArray&) {
-#if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) table->Undo();
-#endif
 }
 
 namespace {
@@ -772,48 +741,36 @@ bool FirstBool(const ObjectArray& param, bool& value) {
 void GameMgr::recvUseMagicWand(int, const ObjectArray& param) {
     bool used = false;
     FirstBool(param, used);
-#if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) TableUseMagicWand(*table, used);
-#endif
 }
 
 void GameMgr::recvUseShuffle(int, const ObjectArray& param) {
     bool used = false;
     if (!FirstBool(param, used) || !used) return;
-#if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) TableShuffle(*table);
-#endif
 }
 
 void GameMgr::recvUnlockPile(int, const ObjectArray& param) {
     bool used = false;
     if (!FirstBool(param, used) || !used) return;
-#if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) table->IsVegasMode(false);
-#endif
     EventSystem::S()->Send(eGameMessage::RefreshPileCount,
                            ObjectArray{std::any(false), std::any(0), std::any(false)});
 }
 
 void GameMgr::recvClickAutoWin(int, const ObjectArray&) {
-#if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) table->OnAutoFinish();
-#endif
 }
 
 void GameMgr::recvTriggerGameUpdate(int, const ObjectArray& param) {
     bool run = false;
     if (!IsInGame() || param.size() != 1 || !FirstBool(param, run)) return;
-#if GAMEMGR_HAS_TABLE
     if (auto* table = Table()) table->PauseGameByPopDialog(run);
-#endif
 }
 
 void GameMgr::recvRestartApp(int, const ObjectArray&) {
-#if GAMEMGR_HAS_TABLE
     if (IsInGame())
         if (auto* table = Table()) table->PauseGameByPopDialog(false);
-#endif
     GameUi::ReloadGameScene();
 }
 

@@ -1,5 +1,6 @@
 #include "table/WinAnimations.h"
 
+#include "app/UIKit.h"
 #include "engine/Animator.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
@@ -178,7 +179,7 @@ const Color kPalette[] = {{0.98f, 0.33f, 0.33f, 1}, {1.0f, 0.78f, 0.2f, 1},   {0
 const Color kRainbow[] = {{0.95f, 0.25f, 0.25f, 1}, {1.0f, 0.55f, 0.15f, 1}, {1.0f, 0.9f, 0.2f, 1},
                           {0.3f, 0.85f, 0.35f, 1},  {0.25f, 0.6f, 1.0f, 1},  {0.35f, 0.3f, 0.9f, 1},
                           {0.7f, 0.35f, 0.9f, 1}};
-const char* const kSuits[] = {"\u2660", "\u2665", "\u2663", "\u2666"};
+const char* const kSuitArt[] = {"suit_spade", "suit_heart", "suit_club", "suit_diamond"};
 
 bool SuitIsRed(int suit) {
     return suit % 2 == 1;
@@ -654,17 +655,16 @@ void BuildPiece(engine::SceneObject& root, WinAnimationPlayer& player, int anim,
     const Color suitColor = SuitIsRed(suit) ? Color{0.86f, 0.1f, 0.16f, 1} : Color{0.1f, 0.1f, 0.14f, 1};
 
     if (shape == Shape::Glyph) {
-        auto* text = object->AddComponent<engine::TextMesh>();
-        text->text(kSuits[suit]);
-        text->fontSize(40);
-        text->characterSize(0.1f);
-        text->bold(true);
-        text->sortingOrder(order);
-        piece.text = text;
-        piece.color = anim == 9 ? Color{1.f, 0.25f, 0.4f, 1}
-                      : anim == 23
-                          ? Color{1.f, 0.6f, 0.78f, 1}
-                          : (SuitIsRed(suit) ? Color{1.f, 0.3f, 0.3f, 1} : Color{0.95f, 0.95f, 1.f, 1});
+        // A free suit symbol.
+        auto* sprite = object->AddComponent<engine::SpriteRenderer>();
+        sprite->sprite(UIKit::Art(kSuitArt[suit]));
+        sprite->sortingOrder(order);
+        piece.sprite = sprite;
+        piece.baseScale = 0.62f;
+        if (SuitIsRed(suit))
+            piece.color = anim == 23 ? Color{1.f, 0.82f, 0.9f, 1} : Color{1, 1, 1, 1};
+        else
+            piece.color = {0.95f, 0.95f, 1.f, 1};
     } else {
         auto* sprite = object->AddComponent<engine::SpriteRenderer>();
         sprite->sprite(ShapeSprite(shape));
@@ -677,12 +677,11 @@ void BuildPiece(engine::SceneObject& root, WinAnimationPlayer& player, int anim,
                 // The suit in the middle of the face.
                 auto* pip = engine::SceneObject::Create("Suit", object);
                 pip->SetLocalPosition({0, 0.02f, 0});
-                auto* text = pip->AddComponent<engine::TextMesh>();
-                text->text(kSuits[suit]);
-                text->fontSize(60);
-                text->characterSize(0.1f);
-                text->color(suitColor);
-                text->sortingOrder(order + 1);
+                pip->SetLocalScale({0.62f, 0.62f, 1});
+                auto* pipSprite = pip->AddComponent<engine::SpriteRenderer>();
+                pipSprite->sprite(UIKit::Art(kSuitArt[suit]));
+                pipSprite->color(SuitIsRed(suit) ? Color{1, 1, 1, 1} : suitColor);
+                pipSprite->sortingOrder(order + 1);
             }
         } else {
             const Color& base = anim == 20   ? kPalette[i % 2 ? 3 : 5]
@@ -708,7 +707,7 @@ void BuildTemplate(engine::SceneObject& root, int anim) {
     // The stage: the title, the animator whose clip ends the animation, and the relay.
     auto* stage = engine::SceneObject::Create("Stage", &root);
     auto* title = engine::SceneObject::Create("Title", stage);
-    title->SetLocalPosition({0, 2.4f, 0});
+    title->SetLocalPosition({0, 2.05f, 0});
     auto* text = title->AddComponent<engine::TextMesh>();
     text->text("You Win!");
     text->fontSize(56);
@@ -783,13 +782,13 @@ void WinAnimationPlayer::Apply() {
         State s = Evaluate(static_cast<int>(i), t);
         o->SetLocalPosition({s.position.x, s.position.y, 0});
         o->SetLocalRotation(s.rotation);
-        o->SetLocalScale({s.scale.x, s.scale.y, 1});
+        o->SetLocalScale({s.scale.x * p.baseScale, s.scale.y * p.baseScale, 1});
         Color c = p.color;
         c.a *= Clamp01(s.alpha);
         if (auto* sr = p.sprite.Get()) sr->color(c);
         if (auto* tm = p.text.Get()) tm->color(c);
         for (auto* child : o->Children())
-            if (auto* pip = child->GetComponent<engine::TextMesh>()) {
+            if (auto* pip = child->GetComponent<engine::SpriteRenderer>()) {
                 Color pc = pip->color();
                 pc.a = Clamp01(s.alpha);
                 pip->color(pc);

@@ -2,6 +2,8 @@
 // application's pause and resume, and the back key.
 #include "GameTestSupport.h"
 
+#include "app/UIKit.h"
+#include "app/UIMgr.h"
 #include "engine/Input.h"
 #include "meta/TasksMgr.h"
 
@@ -238,4 +240,35 @@ TEST_F(GameTest, ASecondSceneStartDoesNotDoubleTheHandlers) {
     EXPECT_EQ(
         Kestrel::EventSystem::S()->ListenerCount(static_cast<int>(Kestrel::eGameMessage::ProcessAddExpOver)),
         1u);
+}
+
+TEST_F(GameTest, ResumeAfterMoreThanFiveSecondsInAChallengeDealOpensItsDateDialog) {
+    // The calendar's date dialog comes with the daily challenge; an empty stand-in shows that it opens.
+    UIMgr::RegisterTemplate(Kestrel::eUIClassName::DailyChallengeDateDialog,
+                            [](engine::SceneObject& root) { UIKit::StretchRoot(root); });
+    struct Case {
+        double away;
+        bool noAds;
+        bool dialog;
+    };
+    for (Case c : {Case{5.0, false, false}, Case{6.0, false, true}, Case{6.0, true, true}}) {
+        SCOPED_TRACE(c.away);
+        Storage().totalWinCount(1);
+        LoadGameScene();
+        GameMgr& mgr = *GameMgr::S();
+        mgr.StartGame(eGameDealType::Challenge);
+        Frames(5);
+        // The deal shows its date when it starts; the player closed it.
+        UIMgr::Current()->CloseUIDialog(Kestrel::eUIClassName::DailyChallengeDateDialog);
+        MvIAP::delegateCheckNoAd = [noAds = c.noAds] { return noAds; };
+        World().SetApplicationPaused(true);
+        wall->Advance(c.away);
+        World().SetApplicationPaused(false);
+        EXPECT_EQ(PausePanel::IsShown(), !c.noAds);
+        EXPECT_EQ(UIMgr::Current()->GetOpenedDialogByName(Kestrel::eUIClassName::DailyChallengeDateDialog) !=
+                      nullptr,
+                  c.dialog);
+        if (PausePanel::IsShown()) PausePanel::ForceClose();
+        MvIAP::delegateCheckNoAd = nullptr;
+    }
 }
