@@ -6,6 +6,7 @@
 //   solitaire --scene NAME            starts in scene NAME (for example "showcase")
 //   solitaire --size WxH              the window or picture size in pixels
 #include "app/Boot.h"
+#include "app/Showcase.h"
 #include "engine/Application.h"
 #include "engine/DesktopSdk.h"
 #include "engine/Files.h"
@@ -16,7 +17,6 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
 #include "framework/Utils.h"
-#include "app/Showcase.h"
 #include "native/XkJni.h"
 
 #include <cstdio>
