@@ -68,5 +68,4 @@ public:
 private:
     engine::AudioClipPtr Clip(Table table, int value) const;
     engine::Handle<engine::AudioSource> m_audioSource;
-    bool m_known = false; // an audio source was found once
 };

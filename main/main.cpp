@@ -6,6 +6,7 @@
 //   solitaire --scene NAME            starts in scene NAME (for example "showcase")
 //   solitaire --size WxH              the window or picture size in pixels
 #include "app/Boot.h"
+#include "app/Showcase.h"
 #include "engine/Application.h"
 #include "engine/DesktopSdk.h"
 #include "engine/Files.h"
@@ -15,7 +16,6 @@
 #include "engine/SettingsStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
-#include "main/Showcase.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -11,6 +11,7 @@
 #include "framework/ScaleBg.h"
 #include "framework/ScaleCanvas.h"
 #include "framework/Utils.h"
+#include "native/XkJni.h"
 #include "support/TestSupport.h"
 
 using namespace engine;
@@ -22,9 +23,19 @@ protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         Screen::Reset();
+        // the bridge reads this platform's screen, as the program wires it
+        XkJni::SetScreenMetricsSource([] {
+            XkJni::ScreenMetrics m;
+            m.screenWidth = static_cast<float>(Screen::Width());
+            m.screenHeight = static_cast<float>(Screen::Height());
+            m.safeArea = Screen::SafeArea();
+            m.canvasScaleY = Utils::GetCanvasScaleY();
+            return m;
+        });
         canvas = Canvas::CreateRoot();
     }
     void TearDown() override {
+        XkJni::SetScreenMetricsSource(nullptr);
         Screen::Reset();
         RuntimeTest::TearDown();
     }

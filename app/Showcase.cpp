@@ -1,4 +1,4 @@
-#include "main/Showcase.h"
+#include "app/Showcase.h"
 
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -175,19 +175,19 @@ void Build() {
     bodyImg->sprite(panel);
     bodyImg->type(Image::Type::Sliced);
 
-    SceneObject* suits = Ui("Suits", body, {0, 1}, {1, 1}, {0, -45}, {-40, 60});
+    SceneObject* suits = Ui("Suits", body, {0, 1}, {1, 1}, {0, -40}, {-40, 60});
     Label(suits,
           "\xE2\x99\xA0 <color=#d42020>\xE2\x99\xA5</color> <color=#d42020>\xE2\x99\xA6</color> \xE2\x99\xA3",
           48, {0.1f, 0.1f, 0.1f, 1}, TextAnchor::MiddleCenter);
-    SceneObject* line = Ui("Reward", body, {0, 1}, {1, 1}, {0, -105}, {-40, 44});
+    SceneObject* line = Ui("Reward", body, {0, 1}, {1, 1}, {0, -97}, {-40, 44});
     Label(line, "Daily reward: <color=#1e8f2e>+25</color> #coin# and <color=#c0392b>2 hints</color>", 26,
           {0.2f, 0.2f, 0.25f, 1}, TextAnchor::MiddleCenter);
 
-    MakeButton(body, "PlayButton", "Play", {-140, 100}, {230, 76}, green);
-    MakeButton(body, "ShopButton", "Shop", {140, 100}, {230, 76}, blue);
+    MakeButton(body, "PlayButton", "Play", {-140, 118}, {230, 76}, green);
+    MakeButton(body, "ShopButton", "Shop", {140, 118}, {230, 76}, blue);
 
     // Toggle.
-    SceneObject* toggleObj = Ui("SoundToggle", body, {0, 1}, {0, 1}, {45, -235}, {48, 48});
+    SceneObject* toggleObj = Ui("SoundToggle", body, {0, 1}, {0, 1}, {45, -262}, {48, 48});
     auto* box = toggleObj->AddComponent<Image>();
     box->sprite(row);
     box->type(Image::Type::Sliced);
@@ -203,7 +203,7 @@ void Build() {
     Label(toggleLabel, "Sound", 26, {0.2f, 0.2f, 0.25f, 1}, TextAnchor::MiddleLeft);
 
     // Slider.
-    SceneObject* sliderObj = Ui("SpeedSlider", body, {1, 1}, {1, 1}, {-150, -235}, {240, 24});
+    SceneObject* sliderObj = Ui("SpeedSlider", body, {1, 1}, {1, 1}, {-150, -262}, {240, 24});
     auto* track = sliderObj->AddComponent<Image>();
     track->sprite(row);
     track->type(Image::Type::Sliced);
