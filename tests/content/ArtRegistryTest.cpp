@@ -239,3 +239,17 @@ TEST_F(ArtRegistryTest, TheCardFaceDebugSheetShowsEveryGrade) {
 }
 
 } // namespace
+
+TEST_F(ArtRegistryTest, ServedArtBecomesSpritesThatShareTheirSheet) {
+    auto face = art->GetCardFrontBGSprite(1).MakeSprite();
+    ASSERT_TRUE(face);
+    EXPECT_GT(face->Size().x, 0);
+    EXPECT_GT(face->Size().y, face->Size().x) << "a card face is taller than wide";
+    auto seven = art->GetCardNumberSprite(7, 2, 1, false).MakeSprite();
+    auto eight = art->GetCardNumberSprite(8, 2, 1, false).MakeSprite();
+    ASSERT_TRUE(seven && eight);
+    if (art->GetCardNumberSprite(7, 2, 1, false).Rect()) {
+        EXPECT_EQ(seven->GetTexture(), eight->GetTexture()) << "sprites of one sheet share one texture";
+    }
+    EXPECT_FALSE(art->GetCoinIcon().MakeSprite() == nullptr);
+}
