@@ -58,6 +58,7 @@ void StartScene(const engine::AppOptions& options, const MainOptions& m) {
     Boot::OpenStorage(options);
     // The phone's services: on the desktop a stand-in answers the game's native calls.
     engine::DesktopSdk::Install(engine::Files::DataDir());
+    Boot::ConnectArt();
     Boot::RegisterContent();
     Showcase::Register();
     std::string scene = m.scene.empty() ? Boot::FirstScene() : m.scene;
