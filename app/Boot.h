@@ -8,3 +8,14 @@ void RegisterContent();
 std::string FirstScene();
 
 } // namespace Boot
+
+namespace engine {
+struct AppOptions;
+}
+
+namespace Boot {
+
+// Points the data folder at --data-dir (when given) and opens the player's settings store there.
+void OpenStorage(const engine::AppOptions& options);
+
+} // namespace Boot

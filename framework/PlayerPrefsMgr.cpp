@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
+#include "framework/Utils.h"
 #include "native/XkJni.h"
 
 #include <charconv>
@@ -18,9 +19,10 @@ using Registry = std::map<std::string, ValueType>;
 bool s_isSaveDirty = false;
 bool s_isKeysBackupDirty = false;
 std::optional<Registry> s_backupKeyMap;
-double s_timer = 1.0; // the first frame checks at once
 
-Store& Db() { return Store::Get(); }
+Store& Db() {
+    return Store::Get();
+}
 
 bool ParseDecimal(const std::string& text, int& out) {
     if (text.empty()) return false;
@@ -34,14 +36,7 @@ Registry& Keys() {
     s_backupKeyMap.emplace();
     std::string text = Db().GetString(PlayerPrefsMgr::kCachedKeysKey);
     if (text.empty()) return *s_backupKeyMap;
-    std::vector<std::string> tokens;
-    size_t start = 0;
-    while (true) {
-        size_t comma = text.find(',', start);
-        tokens.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
+    std::vector<std::string> tokens = Utils::Split(text, ',');
     for (size_t i = 0; i + 1 < tokens.size(); i += 2) {
         int kind = 0;
         if (!ParseDecimal(tokens[i + 1], kind)) continue; // a pair whose kind does not parse is skipped
@@ -108,14 +103,18 @@ double FloatForJson(float value) {
 
 } // namespace
 
-int PlayerPrefsMgr::GetInt(const std::string& key, int defaultValue) { return Db().GetInt(key, defaultValue); }
+int PlayerPrefsMgr::GetInt(const std::string& key, int defaultValue) {
+    return Db().GetInt(key, defaultValue);
+}
 float PlayerPrefsMgr::GetFloat(const std::string& key, float defaultValue) {
     return Db().GetFloat(key, defaultValue);
 }
 std::string PlayerPrefsMgr::GetString(const std::string& key, const std::string& defaultValue) {
     return Db().GetString(key, defaultValue);
 }
-bool PlayerPrefsMgr::HasKey(const std::string& key) { return Db().HasKey(key); }
+bool PlayerPrefsMgr::HasKey(const std::string& key) {
+    return Db().HasKey(key);
+}
 
 void PlayerPrefsMgr::SetInt(const std::string& key, int value, bool backup) {
     Db().SetInt(key, value);
@@ -158,10 +157,17 @@ std::string PlayerPrefsMgr::Backup() {
     nlohmann::ordered_json doc = nlohmann::ordered_json::object();
     for (auto& [key, kind] : Keys()) {
         switch (kind) {
-        case ValueType::Float: doc[key] = FloatForJson(Db().GetFloat(key, 0)); break;
-        case ValueType::Int: doc[key] = Db().GetInt(key, 0); break;
-        case ValueType::String: doc[key] = Db().GetString(key, ""); break;
-        default: break; // a hand-edited kind number: left out
+        case ValueType::Float:
+            doc[key] = FloatForJson(Db().GetFloat(key, 0));
+            break;
+        case ValueType::Int:
+            doc[key] = Db().GetInt(key, 0);
+            break;
+        case ValueType::String:
+            doc[key] = Db().GetString(key, "");
+            break;
+        default:
+            break; // a hand-edited kind number: left out
         }
     }
     std::string registry = Db().GetString(kCachedKeysKey);
@@ -185,7 +191,8 @@ void PlayerPrefsMgr::Recover(const nlohmann::ordered_json& data) {
 
     // Replace the backed-up keys; keys that live only on this device (the saved game, consent,
     // account and price caches...) stay unless the snapshot carries them.
-    for (auto& [key, kind] : Keys()) Db().DeleteKey(key);
+    for (auto& [key, kind] : Keys())
+        Db().DeleteKey(key);
     Db().DeleteKey(kCachedKeysKey);
 
     for (auto it = data.begin(); it != data.end(); ++it) {
@@ -215,9 +222,9 @@ void PlayerPrefsMgr::Recover(const nlohmann::ordered_json& data) {
 void PlayerPrefsMgr::OnUpdate() {
     // Real time: a deferred save reaches the disk within about a second even while the game
     // time stands still.
-    s_timer += engine::Time::UnscaledDeltaTime();
-    if (s_timer < 1.0) return;
-    s_timer = 0;
+    timer += engine::Time::UnscaledDeltaTime();
+    if (timer < 1.0) return;
+    timer = 0;
     Flush();
 }
 
@@ -225,6 +232,10 @@ void PlayerPrefsMgr::OnApplicationPause(bool paused) {
     if (paused) Flush();
 }
 
-void PlayerPrefsMgr::OnApplicationQuit() { Flush(); }
+void PlayerPrefsMgr::OnApplicationQuit() {
+    Flush();
+}
 
-void PlayerPrefsMgr::OnDestroy() { Flush(); }
+void PlayerPrefsMgr::OnDestroy() {
+    Flush();
+}

@@ -36,4 +36,7 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
+
+private:
+    double timer = 1.0; // seconds since the last flush check; the first frame checks at once
 };

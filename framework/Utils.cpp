@@ -210,6 +210,17 @@ uint32_t Utils::FreshSeed() {
     return std::random_device{}();
 }
 
+std::vector<std::string> Utils::Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    for (size_t start = 0;;) {
+        const size_t at = text.find(separator, start);
+        parts.emplace_back(text.substr(start, at == std::string_view::npos ? at : at - start));
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    return parts;
+}
+
 // ---- versions ----
 
 int Utils::ConvertVersionStringToNumber(std::string_view version) {

@@ -89,6 +89,8 @@ public:
 
     // "a.b.c" -> a * 10000 + b * 100 + c. Anything else (not three parts, a part that is no decimal
     // integer, empty text, a result beyond 32 bits) gives 0 and a warning.
+    // The parts of text between the separators ("a,,b" gives a, "", b; "" gives one empty part).
+    static std::vector<std::string> Split(std::string_view text, char separator);
     static int ConvertVersionStringToNumber(std::string_view version);
 
     // First index holding an element equal to element (its operator==); -1 when absent or array is null.

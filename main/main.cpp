@@ -1,8 +1,11 @@
 // The program: parses the options, registers the game and runs the frame loop on a backend.
 #include "app/Boot.h"
 #include "engine/Application.h"
+#include "engine/DesktopSdk.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SettingsStore.h"
 #include "engine/headless/HeadlessBackend.h"
 
 #include <cstdio>
@@ -18,7 +21,12 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     engine::HeadlessBackend backend;
+    Boot::OpenStorage(options);
+    // The phone's services: on the desktop a stand-in answers the game's native calls.
+    engine::DesktopSdk::Install(engine::Files::DataDir());
     Boot::RegisterContent();
     engine::Runtime::Get().LoadScene(Boot::FirstScene());
-    return engine::Application::Run(backend, frames);
+    int code = engine::Application::Run(backend, frames);
+    engine::SettingsStore::Close();
+    return code;
 }

@@ -3,6 +3,9 @@ SOLITAIRE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libzip-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
+  nginx-light
 )
 
 solitaire_install_deps() {

@@ -18,7 +18,8 @@ protected:
         RuntimeTest::SetUp();
         engine::SettingsStore::UseMemory();
         PlayerPrefsMgr::DeleteAllData();
-        Frame(1.0); // settle any pending flush
+        PlayerPrefsMgr::S();
+        Frame(1.0); // its first frame flushes at once; the next flush is a second away
     }
     engine::SettingsStore& Store() { return engine::SettingsStore::Get(); }
     std::string RegistryText() { return Store().GetString(PlayerPrefsMgr::kCachedKeysKey); }

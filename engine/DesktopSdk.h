@@ -1,0 +1,195 @@
+#pragma once
+// The desktop stand-in for the phone's Java side: it answers every Java class and method the game
+// calls, as a phone without the maker's services would, but playable.
+//
+// - Remote configuration: "<data dir>/remote_config.json", an object of key -> value overrides;
+//   without it every built-in default of the game holds.
+// - Developer settings: "<data dir>/developer.json" (test switches, country, ad fill, consent,
+//   billing...); every test switch is off unless set there. See DesktopSdk.cpp for the members.
+// - Full-screen ads: a placeholder state (kind, seconds left) that a screen can draw and that is
+//   watched to its end or closed (WatchAd / CloseAd); the ad messages follow.
+// - Purchases: a local sandbox that asks for confirmation (ConfirmPurchase / CancelPurchase) and
+//   then sends the purchase messages; owned no-ads products are kept in "<data dir>/desktop_sdk.json".
+// - Consent: a pending prompt answered with AnswerConsent.
+// - Notifications, statistics, attribution and analytics calls are logged to the journal.
+// - Social login and the cloud report that they are unsupported.
+// Every reply is a message posted to the receiver and delivered on a later frame. While one of its
+// full-screen views is up, the application is paused (from the next frame on) as on a phone.
+#include "engine/JavaBridge.h"
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class DesktopSdk : public JavaBridge {
+public:
+    // The Java classes the game calls.
+    static constexpr const char* kXkJni = "com.cocos2d.morvel.template.XkJni";
+    static constexpr const char* kMorvelKit = "com.tarvik.morvelkit.MorvelKit";
+    static constexpr const char* kNimboIap = "com.morvel.billing.NimboIap";
+    static constexpr const char* kMorvelSta = "com.tarvik.morvelkit.MorvelSta";
+    static constexpr const char* kNimboGame = "com.nimbo.morvel.NimboGame";
+    static constexpr const char* kNimboFirebase = "com.cocos2d.morvel.template.NimboFirebase";
+    static constexpr const char* kNimboAdjust = "com.nimbo.morvel.NimboAdjust";
+    static constexpr const char* kTA = "com.morvel.sdk.TA";
+    static constexpr const char* kMorvelCloud = "com.tarvik.morvelkit.MorvelCloud";
+    static constexpr const char* kNimboFB = "com.cocos2d.morvel.template.NimboFB";
+    static constexpr const char* kNimboShare = "com.cocos2d.morvel.template.NimboShare";
+    static constexpr const char* kAppConfig = "com.tarvik.morvelkit.AppConfig";
+    // The scene object that receives the replies.
+    static constexpr const char* kReceiver = "NimboMessenger";
+
+    static constexpr const char* kRemoteConfigFile = "remote_config.json";
+    static constexpr const char* kDeveloperFile = "developer.json";
+    static constexpr const char* kStateFile = "desktop_sdk.json";
+
+    // A full-screen ad on screen.
+    struct AdPlaceholder {
+        enum class Kind { None, Interstitial, RewardedVideo, HouseInterstitial };
+        bool showing = false;
+        Kind kind = Kind::None;
+        std::string token;
+        std::string placement;
+        double duration = 0;    // seconds
+        double secondsLeft = 0; // counts down on real time while showing
+        bool completed = false; // a rewarded video ran to its end (its reward was granted)
+    };
+    struct PurchasePrompt {
+        bool showing = false;
+        std::string productId;
+    };
+    struct Notification {
+        std::string title;
+        std::string body;
+        double fireAt = 0; // Unix seconds
+    };
+    struct Banner {
+        bool visible = false;
+        bool top = false;
+        int tracker = 0;
+        std::string token;
+    };
+
+    // Reads the three files of the data folder (none of them needs to exist).
+    explicit DesktopSdk(std::string dataDir);
+    // Makes a stand-in for the data folder and sets it as the bridge in use.
+    static std::shared_ptr<DesktopSdk> Install(const std::string& dataDir);
+    // The stand-in when it is the bridge in use (for the screens that draw its views), else null.
+    static DesktopSdk* Current() { return dynamic_cast<DesktopSdk*>(JavaBridge::Get()); }
+
+    JavaResult CallStatic(const std::string& javaClass, const std::string& method, const JavaArgs& args,
+                          JavaType result) override;
+    // Whether the stand-in knows the method, and its "(…)Result" signature.
+    bool Knows(const std::string& javaClass, const std::string& method) const;
+    std::string SignatureOf(const std::string& javaClass, const std::string& method) const;
+    std::vector<std::pair<std::string, std::string>> Methods() const;
+
+    // ---- full-screen ad ----
+    const AdPlaceholder& Ad() const { return m_ad; }
+    // Runs the ad to its end and closes it (a rewarded video earns its reward). False when none shows.
+    bool WatchAd();
+    // Closes the ad now (a video closed before its end earns nothing). False when none shows.
+    bool CloseAd();
+
+    // ---- consent ----
+    bool ConsentShowing() const { return m_consentShowing; }
+    bool AnswerConsent(bool consent);
+
+    // ---- purchases ----
+    const PurchasePrompt& Purchase() const { return m_purchase; }
+    bool ConfirmPurchase();
+    bool CancelPurchase();
+    const std::set<std::string>& OwnedProducts() const { return m_owned; }
+    bool IsNoAdsProduct(const std::string& productId) const;
+
+    // ---- what was asked of the device ----
+    const std::deque<std::string>& Journal() const { return m_journal; }
+    bool JournalContains(const std::string& text) const;
+    const std::map<int, Notification>& Notifications() const { return m_notifications; }
+    const std::deque<std::string>& Toasts() const { return m_toasts; }
+    const Banner& BannerState() const { return m_banner; }
+
+    // ---- settings ----
+    void SetRemoteValue(const std::string& key, const nlohmann::json& value);
+    void ClearRemoteConfig() { m_remote = nlohmann::json::object(); }
+    void SetTestSwitch(const std::string& key, bool on);
+    // Replaces the developer settings (the same members as the file).
+    void SetDeveloperSettings(const nlohmann::json& settings);
+    const std::string& DeviceId() const { return m_deviceId; }
+    const std::string& DataDir() const { return m_dataDir; }
+
+protected:
+    void OnFrame() override;
+
+private:
+    using Handler = std::function<JavaResult(const JavaArgs&)>;
+    struct Method {
+        std::vector<JavaType> args;
+        JavaType result;
+        Handler handler;
+    };
+
+    void Define(const char* javaClass, const char* method, std::vector<JavaType> args, JavaType result,
+                Handler handler);
+    void DefineAll();
+    void DefineDevice();
+    void DefineAds();
+    void DefineBilling();
+    void DefineStatistics();
+    void DefineServices();
+    void DefineConfig();
+
+    void LoadFiles();
+    void LoadState();
+    void SaveState() const;
+    void RecordOpenDay();
+    void Note(const std::string& line);
+    void Reply(const std::string& method, const std::string& text = {}, double delaySeconds = 0);
+    std::string AdMessage(const std::string& token) const;
+
+    void ShowAd(AdPlaceholder::Kind kind, const std::string& token, const std::string& placement);
+    void FinishAd();
+    void ShowNativeScreen();
+    void HideNativeScreen();
+
+    bool Developer(const char* key, bool fallback) const;
+    double DeveloperNumber(const char* key, double fallback) const;
+    std::string DeveloperText(const char* key, const std::string& fallback) const;
+    bool AdsFill() const { return Developer("ads_fill", true); }
+    bool BillingSupported() const { return Developer("iap_supported", true); }
+    std::string CountryCode() const;
+    const nlohmann::json* RemoteValue(const std::string& key) const;
+
+    std::string m_dataDir;
+    std::map<std::pair<std::string, std::string>, Method> m_methods;
+    nlohmann::json m_remote = nlohmann::json::object();
+    nlohmann::json m_developer = nlohmann::json::object();
+
+    // Kept between runs.
+    std::string m_deviceId;
+    std::string m_adid;
+    std::vector<std::string> m_openDays; // "yyyy-MM-dd", oldest first
+    std::set<std::string> m_owned;
+
+    AdPlaceholder m_ad;
+    bool m_consentShowing = false;
+    PurchasePrompt m_purchase;
+    int m_orderNumber = 0;
+    Banner m_banner;
+    bool m_analyticsEnabled = true;
+    std::map<int, Notification> m_notifications;
+    std::deque<std::string> m_journal;
+    std::deque<std::string> m_toasts;
+
+    int m_nativeScreens = 0;   // full-screen views up
+    bool m_pausedByUs = false; // the application pause we caused
+};
+
+} // namespace engine

@@ -1,0 +1,491 @@
+// Interface art, trophies, bonus boxes and the cross-promotion poster.
+#include "Art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace art {
+
+namespace {
+inline float Len(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+
+const std::string kBold = "DejaVuSans-Bold.ttf";
+
+Image Button(unsigned top, unsigned bottom, unsigned edge) {
+    Image img(120, 64);
+    Sdf body = RoundRect(1, 1, 118, 62, 20);
+    img.Fill(body, Solid(Col::Hex(edge)));
+    Sdf face = RoundRect(1, 1, 118, 56, 20);
+    img.Fill(face, Vertical(Col::Hex(top), Col::Hex(bottom), 1, 57));
+    // Upper highlight.
+    img.Fill(RoundRect(8, 5, 104, 20, 10), Vertical(Col{1, 1, 1, 0.38f}, Col{1, 1, 1, 0.05f}, 5, 25));
+    img.Fill(Ring(Offset(body, -0.5f), 1.2f), Solid({0, 0, 0, 0.18f}));
+    return img;
+}
+
+Image Panel(unsigned fill, unsigned border, unsigned fill2, int size, float radius, float borderWidth) {
+    Image img(size, size);
+    Sdf body = RoundRect(1, 1, size - 2.f, size - 2.f, radius);
+    img.Fill(body, Vertical(Col::Hex(fill), Col::Hex(fill2), 0, float(size)));
+    if (borderWidth > 0) img.Fill(Ring(Offset(body, -borderWidth / 2), borderWidth), Solid(Col::Hex(border)));
+    return img;
+}
+
+Image Coin(int px) {
+    Image img(px, px);
+    float c = px / 2.f, r = px * 0.46f;
+    img.Fill(Circle(c, c + px * 0.03f, r), Solid(Col::Hex(0xB87A10)));
+    img.Fill(Circle(c, c, r), Vertical(Col::Hex(0xFFE27A), Col::Hex(0xE8A820), c - r, c + r));
+    img.Fill(Ring(Circle(c, c, r * 0.74f), px * 0.05f), Solid(Col::Hex(0xC88A14)));
+    img.Fill(Star(c, c, r * 0.48f, r * 0.2f, 5),
+             Vertical(Col::Hex(0xFFF6C8), Col::Hex(0xF0B830), c - r * 0.5f, c + r * 0.5f));
+    img.Fill(Ring(Circle(c, c, r), px * 0.035f), Solid(Col::Hex(0xA86E0C)));
+    return img;
+}
+
+Image ExpIcon(int px) {
+    Image img(px, px);
+    float c = px / 2.f, r = px * 0.46f;
+    img.Fill(Circle(c, c, r), Vertical(Col::Hex(0x6FD0FF), Col::Hex(0x1E78D8), c - r, c + r));
+    img.Fill(Ring(Circle(c, c, r), px * 0.04f), Solid(Col::Hex(0x0F4E9A)));
+    Mask t = TextMask(FontPath(kBold), 120, "XP");
+    DrawFitted(img, t, c - r * 0.62f, c - r * 0.45f, r * 1.24f, r * 0.9f, Solid(Col::Hex(0xFFFFFF)));
+    return img;
+}
+
+Image RoundIcon(unsigned top, unsigned bottom, int px) {
+    Image img(px, px);
+    float c = px / 2.f, r = px * 0.46f;
+    img.Fill(Circle(c, c + 2, r), Solid({0, 0, 0, 0.2f}));
+    img.Fill(Circle(c, c, r), Vertical(Col::Hex(top), Col::Hex(bottom), c - r, c + r));
+    img.Fill(Ring(Circle(c, c, r), 2), Solid({1, 1, 1, 0.8f}));
+    return img;
+}
+
+Image CloseIcon(int px) {
+    Image img = RoundIcon(0xFF7A6A, 0xD8342A, px);
+    float c = px / 2.f, a = px * 0.2f;
+    Sdf x = Union(Capsule({c - a, c - a}, {c + a, c + a}, px * 0.06f),
+                  Capsule({c - a, c + a}, {c + a, c - a}, px * 0.06f));
+    img.Fill(x, Solid(Col::Hex(0xFFFFFF)));
+    return img;
+}
+
+Image Lock(int px, bool open) {
+    Image img(px, px);
+    float c = px / 2.f;
+    Sdf shackle = Intersect(Ring(Circle(c, px * 0.38f, px * 0.2f), px * 0.08f),
+                            RoundRect(0, 0, float(px), px * 0.42f, 0));
+    Sdf legs = Union(RoundRect(c - px * 0.24f, px * 0.36f, px * 0.08f, px * 0.14f, 0),
+                     RoundRect(c + px * 0.16f, px * (open ? 0.26f : 0.36f), px * 0.08f, px * 0.14f, 0));
+    Sdf s = Union(shackle, legs);
+    if (open) {
+        // The open shackle swings up and to the right.
+        Sdf moved = [=](float x, float y) { return s(x - px * 0.0f, y + px * 0.1f); };
+        img.Fill(moved, Solid(Col::Hex(0x9AA4B0)));
+    } else {
+        img.Fill(s, Solid(Col::Hex(0x9AA4B0)));
+    }
+    Sdf body = RoundRect(px * 0.18f, px * 0.46f, px * 0.64f, px * 0.44f, px * 0.08f);
+    img.Fill(body, Vertical(Col::Hex(0xFFD24A), Col::Hex(0xD89A14), px * 0.46f, px * 0.9f));
+    img.Fill(Circle(c, px * 0.64f, px * 0.06f), Solid(Col::Hex(0x7A5208)));
+    img.Fill(RoundRect(c - px * 0.025f, px * 0.64f, px * 0.05f, px * 0.13f, 1), Solid(Col::Hex(0x7A5208)));
+    return img;
+}
+
+Image MagicWand(int px) {
+    Image img(px, px);
+    img.Fill(Capsule({px * 0.2f, px * 0.82f}, {px * 0.62f, px * 0.4f}, px * 0.06f),
+             Solid(Col::Hex(0x3A2A5A)));
+    img.Fill(Capsule({px * 0.2f, px * 0.82f}, {px * 0.3f, px * 0.72f}, px * 0.065f),
+             Solid(Col::Hex(0xFFFFFF)));
+    img.Fill(Star(px * 0.68f, px * 0.32f, px * 0.22f, px * 0.09f, 5, 0.2f),
+             Vertical(Col::Hex(0xFFF3A0), Col::Hex(0xF0B020), px * 0.1f, px * 0.54f));
+    for (auto [x, y, r] : {std::tuple{0.3f, 0.2f, 0.05f}, {0.86f, 0.62f, 0.04f}, {0.5f, 0.12f, 0.03f}})
+        img.Fill(Star(px * x, px * y, px * r * 1.6f, px * r * 0.5f, 4), Solid(Col::Hex(0xFFF8D0)));
+    return img;
+}
+
+Image Shuffle(int px) {
+    Image img(px, px);
+    Col col = Col::Hex(0x2A7AD8);
+    float w = px * 0.07f;
+    // Two crossing arrows.
+    auto arrow = [&](Vec a, Vec b, Vec c2) {
+        img.Fill(Capsule(a, b, w), Solid(col));
+        img.Fill(Capsule(b, c2, w), Solid(col));
+    };
+    arrow({px * 0.14f, px * 0.34f}, {px * 0.42f, px * 0.34f}, {px * 0.62f, px * 0.66f});
+    arrow({px * 0.14f, px * 0.66f}, {px * 0.42f, px * 0.66f}, {px * 0.62f, px * 0.34f});
+    img.Fill(Capsule({px * 0.62f, px * 0.66f}, {px * 0.74f, px * 0.66f}, w), Solid(col));
+    img.Fill(Capsule({px * 0.62f, px * 0.34f}, {px * 0.74f, px * 0.34f}, w), Solid(col));
+    for (float y : {0.34f, 0.66f})
+        img.Fill(
+            Polygon({{px * 0.72f, px * (y - 0.13f)}, {px * 0.92f, px * y}, {px * 0.72f, px * (y + 0.13f)}}),
+            Solid(col));
+    return img;
+}
+
+Image Medal(int px, int kind) {
+    Image img(px, px);
+    if (kind == 0) {
+        img.Fill(Ring(Circle(px / 2.f, px * 0.56f, px * 0.3f), 2.f), Solid(Col::Hex(0xB0B0B0)), 0.8f);
+        return img;
+    }
+    unsigned tops[4] = {0, 0xE8A86A, 0xF0F2F6, 0xFFE27A}, bottoms[4] = {0, 0xA8602C, 0xA8B0BC, 0xE0A020};
+    float c = px / 2.f;
+    img.Fill(Polygon({{c - px * 0.26f, 0},
+                      {c - px * 0.06f, 0},
+                      {c + px * 0.06f, px * 0.4f},
+                      {c - px * 0.12f, px * 0.4f}}),
+             Solid(Col::Hex(0x2A62C8)));
+    img.Fill(Polygon({{c + px * 0.06f, 0},
+                      {c + px * 0.26f, 0},
+                      {c + px * 0.12f, px * 0.4f},
+                      {c - px * 0.06f, px * 0.4f}}),
+             Solid(Col::Hex(0xD83A3A)));
+    float r = px * 0.3f, cy = px * 0.62f;
+    img.Fill(Circle(c, cy, r), Vertical(Col::Hex(tops[kind]), Col::Hex(bottoms[kind]), cy - r, cy + r));
+    img.Fill(Ring(Circle(c, cy, r * 0.72f), 1.5f), Solid(Col::Hex(bottoms[kind]).Scaled(0.8f)));
+    img.Fill(Star(c, cy, r * 0.5f, r * 0.22f, 5), Solid(Col::Hex(tops[kind]).Scaled(1.1f)));
+    return img;
+}
+
+Image Bulb(int px) {
+    Image img = RoundIcon(0xFFE07A, 0xF0A020, px);
+    float c = px / 2.f;
+    img.Fill(Circle(c, px * 0.42f, px * 0.18f), Solid(Col::Hex(0xFFFFFF)));
+    img.Fill(RoundRect(c - px * 0.09f, px * 0.56f, px * 0.18f, px * 0.14f, 2), Solid(Col::Hex(0xFFFFFF)));
+    img.Fill(RoundRect(c - px * 0.07f, px * 0.72f, px * 0.14f, px * 0.05f, 1), Solid(Col::Hex(0xFFFFFF)));
+    return img;
+}
+
+Image Undo(int px) {
+    Image img = RoundIcon(0x7AC8FF, 0x2A80D8, px);
+    float c = px / 2.f;
+    Sdf arc = Intersect(Ring(Circle(c, c + px * 0.04f, px * 0.2f), px * 0.08f),
+                        Subtract(RoundRect(0, 0, float(px), float(px), 0),
+                                 Polygon({{c, c}, {0, c + px * 0.1f}, {0, 0}, {c - px * 0.05f, 0}})));
+    img.Fill(arc, Solid(Col::Hex(0xFFFFFF)));
+    img.Fill(Polygon({{c - px * 0.34f, c - px * 0.06f},
+                      {c - px * 0.06f, c - px * 0.06f},
+                      {c - px * 0.2f, c + px * 0.14f}}),
+             Solid(Col::Hex(0xFFFFFF)));
+    return img;
+}
+
+Image Gear(int px) {
+    Image img = RoundIcon(0xB8C4D4, 0x6A7890, px);
+    float c = px / 2.f;
+    Sdf teeth = [=](float x, float y) {
+        float a = std::atan2(y - c, x - c);
+        float r = Len(x - c, y - c);
+        float tooth = std::cos(a * 8) > 0.3f ? px * 0.3f : px * 0.24f;
+        return r - tooth;
+    };
+    img.Fill(Subtract(teeth, Circle(c, c, px * 0.1f)), Solid(Col::Hex(0xFFFFFF)));
+    return img;
+}
+
+Image Check(int px) {
+    Image img = RoundIcon(0x7AE07A, 0x2E9E3E, px);
+    Sdf tick = Union(Capsule({px * 0.28f, px * 0.52f}, {px * 0.44f, px * 0.68f}, px * 0.07f),
+                     Capsule({px * 0.44f, px * 0.68f}, {px * 0.74f, px * 0.34f}, px * 0.07f));
+    img.Fill(tick, Solid(Col::Hex(0xFFFFFF)));
+    return img;
+}
+
+Image Arrow(int px, bool back) {
+    Image img = RoundIcon(0x7AC8FF, 0x2A80D8, px);
+    float c = px / 2.f, s = back ? -1.f : 1.f;
+    img.Fill(Polygon({{c + s * px * 0.18f, c},
+                      {c - s * px * 0.12f, c - px * 0.22f},
+                      {c - s * px * 0.12f, c + px * 0.22f}}),
+             Solid(Col::Hex(0xFFFFFF)));
+    return img;
+}
+
+Image Bag(int px) {
+    Image img(px, px);
+    img.Fill(Ring(Circle(px / 2.f, px * 0.34f, px * 0.14f), px * 0.05f), Solid(Col::Hex(0x9A5A1A)));
+    img.Fill(RoundRect(px * 0.18f, px * 0.34f, px * 0.64f, px * 0.54f, px * 0.1f),
+             Vertical(Col::Hex(0xFFB04A), Col::Hex(0xE07A14), px * 0.34f, px * 0.88f));
+    img.Fill(Star(px / 2.f, px * 0.6f, px * 0.12f, px * 0.05f, 5), Solid(Col::Hex(0xFFF2C8)));
+    return img;
+}
+
+Image Toggle(bool on) {
+    Image img(96, 48);
+    Sdf track = RoundRect(1, 1, 94, 46, 23);
+    img.Fill(track, on ? Vertical(Col::Hex(0x6AD86A), Col::Hex(0x32A040), 0, 48)
+                       : Vertical(Col::Hex(0xC8CCD2), Col::Hex(0x9AA0A8), 0, 48));
+    img.Fill(Ring(track, 1.5f), Solid({0, 0, 0, 0.15f}));
+    return img;
+}
+
+Image Knob(int px) {
+    Image img(px, px);
+    float c = px / 2.f;
+    img.Fill(Circle(c, c + 1.5f, c - 2), Solid({0, 0, 0, 0.25f}));
+    img.Fill(Circle(c, c, c - 2.5f), Vertical(Col::Hex(0xFFFFFF), Col::Hex(0xE2E6EC), 0, float(px)));
+    return img;
+}
+
+Image Bar(unsigned top, unsigned bottom, int w, int h) {
+    Image img(w, h);
+    img.Fill(RoundRect(0.5f, 0.5f, w - 1.f, h - 1.f, h / 2.f - 0.5f),
+             Vertical(Col::Hex(top), Col::Hex(bottom), 0, float(h)));
+    return img;
+}
+
+Image RedDot(int px) {
+    Image img(px, px);
+    img.Fill(Circle(px / 2.f, px / 2.f, px * 0.44f), Solid(Col::Hex(0xFFFFFF)));
+    img.Fill(Circle(px / 2.f, px / 2.f, px * 0.34f), Solid(Col::Hex(0xF03A2E)));
+    return img;
+}
+
+Image WinThumbnail(int index) {
+    Image img(100, 100);
+    float hue = index / 31.f;
+    auto hsv = [](float h, float s, float v) {
+        float r = std::fabs(h * 6 - 3) - 1, g = 2 - std::fabs(h * 6 - 2), b = 2 - std::fabs(h * 6 - 4);
+        r = std::clamp(r, 0.f, 1.f), g = std::clamp(g, 0.f, 1.f), b = std::clamp(b, 0.f, 1.f);
+        return Col{((r - 1) * s + 1) * v, ((g - 1) * s + 1) * v, ((b - 1) * s + 1) * v, 1};
+    };
+    Sdf tile = RoundRect(1, 1, 98, 98, 16);
+    img.Fill(tile, Vertical(hsv(hue, 0.45f, 1.f), hsv(hue, 0.8f, 0.7f), 0, 100));
+    // A motif per family: fanned cards, stars, rings, sparks.
+    int family = index % 4;
+    if (family == 0) {
+        for (int i = 0; i < 3; ++i) {
+            float x = 26 + i * 14.f, y = 30 - i * 4.f;
+            img.Fill(RoundRect(x, y, 30, 42, 5), Solid(Col::Hex(0xFFFFFF)));
+            img.Fill(Ring(RoundRect(x, y, 30, 42, 5), 1.2f), Solid({0, 0, 0, 0.25f}));
+        }
+    } else if (family == 1) {
+        for (int i = 0; i < 5; ++i) {
+            float a = i * 1.2566f + index;
+            img.Fill(Star(50 + std::cos(a) * 24, 50 + std::sin(a) * 24, 10, 4, 5), Solid(Col::Hex(0xFFF4B0)));
+        }
+        img.Fill(Star(50, 50, 16, 7, 5), Solid(Col::Hex(0xFFFFFF)));
+    } else if (family == 2) {
+        for (int i = 0; i < 3; ++i)
+            img.Fill(Ring(Circle(50, 50, 12 + i * 10.f), 3), Solid({1, 1, 1, 0.9f - i * 0.25f}));
+    } else {
+        for (int i = 0; i < 8; ++i) {
+            float a = i * 0.785f;
+            img.Fill(Capsule({50 + std::cos(a) * 10, 50 + std::sin(a) * 10},
+                             {50 + std::cos(a) * 30, 50 + std::sin(a) * 30}, 2.5f),
+                     Solid(Col::Hex(0xFFFFFF)));
+        }
+        img.Fill(Circle(50, 50, 7), Solid(Col::Hex(0xFFF4B0)));
+    }
+    Mask number = TextMask(FontPath(kBold), 60, std::to_string(index + 1));
+    img.Fill(RoundRect(66, 72, 28, 22, 8), Solid({0, 0, 0, 0.35f}));
+    DrawFitted(img, number, 69, 75, 22, 16, Solid(Col::Hex(0xFFFFFF)));
+    img.Fill(Ring(tile, 2), Solid({1, 1, 1, 0.7f}));
+    return img;
+}
+
+Image ParticleSuit(int suit) {
+    static const char* glyphs[4] = {"\u2660", "\u2665", "\u2663", "\u2666"};
+    Image img(32, 32);
+    img.Fill(Circle(16, 16, 15), Radial({1, 1, 1, 0.55f}, {1, 1, 1, 0}, 16, 16, 15));
+    Mask m = TextMask(FontPath("DejaVuSans.ttf"), 120, glyphs[suit - 1]);
+    DrawFitted(img, m, 7, 7, 18, 18, Solid(Col::Hex(suit % 2 ? 0x303040 : 0xE03030)));
+    return img;
+}
+
+// Trophies ------------------------------------------------------------------------------------
+
+Image TrophyCup(unsigned top, unsigned bottom, int stars, unsigned starColor) {
+    Image img(120, 120);
+    Col a = Col::Hex(top), b = Col::Hex(bottom);
+    // Handles, bowl, stem and foot.
+    img.Fill(Ring(Circle(28, 40, 14), 5), Solid(b));
+    img.Fill(Ring(Circle(92, 40, 14), 5), Solid(b));
+    Sdf bowl = Intersect(Circle(60, 30, 34), RoundRect(26, 22, 68, 44, 0));
+    img.Fill(Union(bowl, RoundRect(26, 16, 68, 10, 4)), Vertical(a, b, 16, 64));
+    img.Fill(RoundRect(54, 62, 12, 18, 3), Solid(b));
+    img.Fill(RoundRect(38, 80, 44, 10, 4), Vertical(a, b, 80, 90));
+    img.Fill(RoundRect(30, 90, 60, 14, 5), Vertical(a.Scaled(0.95f), b.Scaled(0.85f), 90, 104));
+    img.Fill(RoundRect(34, 22, 10, 26, 5), Solid({1, 1, 1, 0.35f}));
+    // Stars across the bowl.
+    for (int i = 0; i < stars; ++i) {
+        float x = 60 + (i - (stars - 1) / 2.f) * 15;
+        img.Fill(Star(x, 40, 8.5f, 3.8f, 5), Solid(Col::Hex(starColor)));
+        img.Fill(Ring(Star(x, 40, 8.5f, 3.8f, 5), 1), Solid(b.Scaled(0.7f)));
+    }
+    return img;
+}
+
+Image TrophyBase(int index) {
+    Image img(140, 50);
+    float hue = std::fmod(index * 0.137f, 1.f);
+    auto tint = [&](float v) {
+        float r = std::clamp(std::fabs(hue * 6 - 3) - 1, 0.f, 1.f),
+              g = std::clamp(2 - std::fabs(hue * 6 - 2), 0.f, 1.f),
+              b = std::clamp(2 - std::fabs(hue * 6 - 4), 0.f, 1.f);
+        return Col{(0.35f + r * 0.5f) * v, (0.35f + g * 0.5f) * v, (0.35f + b * 0.5f) * v, 1};
+    };
+    img.Fill(RoundRect(16, 2, 108, 16, 4), Vertical(tint(1.1f), tint(0.8f), 2, 18));
+    img.Fill(RoundRect(4, 18, 132, 28, 6), Vertical(tint(1.0f), tint(0.65f), 18, 46));
+    // Tier marks: one notch per step of six within the cycle of 34.
+    int marks = 1 + (index - 1) % 5;
+    for (int i = 0; i < marks; ++i)
+        img.Fill(Circle(70 + (i - (marks - 1) / 2.f) * 12, 32, 3.5f), Solid(Col::Hex(0xFFF2C0)));
+    Mask n = TextMask(FontPath(kBold), 40, std::to_string(index));
+    DrawFitted(img, n, 10, 24, 22, 16, Solid({1, 1, 1, 0.85f}));
+    return img;
+}
+
+// Bonus boxes ---------------------------------------------------------------------------------
+
+Image Chest(int level, int state) { // state 0 plain, 1 open, 2 closed (darker lid band)
+    Image img(100, 90);
+    unsigned bodies[3][2] = {{0xC88A4A, 0x8A5424}, {0x8AB0D8, 0x4A6E9A}, {0xB07AE0, 0x6A3AA0}};
+    unsigned bands[3] = {0x6A4020, 0xDCE6F2, 0xFFD24A};
+    Col top = Col::Hex(bodies[level - 1][0]), bottom = Col::Hex(bodies[level - 1][1]),
+        band = Col::Hex(bands[level - 1]);
+    img.Fill(RoundRect(12, 44, 76, 40, 6), Vertical(top, bottom, 44, 84));
+    if (state == 1) {
+        // Open lid tilted back, with light spilling out.
+        img.Fill(Polygon({{14, 44}, {86, 44}, {78, 16}, {22, 16}}),
+                 Vertical(top.Scaled(1.1f), bottom, 16, 44));
+        img.Fill(Ellipse(50, 46, 34, 8), Radial(Col::Hex(0xFFF8C0), Col::Hex(0xFFD24A, 0.2f), 50, 46, 34));
+        for (int i = 0; i < 5; ++i) {
+            float a = -2.6f + i * 0.5f;
+            img.Fill(Capsule({50, 42}, {50 + std::cos(a) * 40, 42 + std::sin(a) * 34}, 2),
+                     Solid(Col::Hex(0xFFF4A0, 0.6f)));
+        }
+    } else {
+        img.Fill(RoundRect(10, 26, 80, 22, 10), Vertical(top.Scaled(1.1f), bottom, 26, 48));
+        img.Fill(RoundRect(10, 42, 80, 5, 2), Solid(band));
+    }
+    img.Fill(RoundRect(44, 40, 12, 44, 2), Solid(band));
+    img.Fill(RoundRect(45, 46, 10, 12, 3), Solid(Col::Hex(0x3A2A10)));
+    if (state == 2) img.Fill(RoundRect(12, 44, 76, 40, 6), Solid({0, 0, 0, 0.15f}));
+    return img;
+}
+
+} // namespace
+
+bool WriteInterfaceArt(const std::string& bundles, std::string* previewSheet) {
+    std::string folder = bundles + "/pz_ui";
+    SheetBuilder ui("ui", 1024);
+    const std::vector<int> button = {24, 24, 24, 30};
+    ui.Add("button_green", Button(0x7CDC5A, 0x3CA83A, 0x2A7A2A), button);
+    ui.Add("button_blue", Button(0x6AC0FF, 0x2A7AE0, 0x1C54A8), button);
+    ui.Add("button_orange", Button(0xFFC05A, 0xF08A1E, 0xB8600E), button);
+    ui.Add("button_red", Button(0xFF7A6A, 0xDA3A30, 0xA0221C), button);
+    ui.Add("button_purple", Button(0xC89AFF, 0x8A52E0, 0x5E2EA8), button);
+    ui.Add("button_grey", Button(0xE2E6EC, 0xAAB2BE, 0x7A8290), button);
+    ui.Add("panel_dialog", Panel(0xFFFDF8, 0xE0C89A, 0xF4EBDA, 128, 28, 4), {40, 40, 40, 40});
+    ui.Add("panel_title", Panel(0x5AA8F0, 0x2A6EC0, 0x3A84D8, 96, 20, 3), {30, 30, 30, 30});
+    ui.Add("panel_cell", Panel(0xFFFFFF, 0xE6DCC8, 0xF8F4EC, 64, 14, 2), {20, 20, 20, 20});
+    ui.Add("panel_dark", Panel(0x101820, 0x101820, 0x101820, 64, 18, 0), {22, 22, 22, 22});
+    ui.Add("progress_bg", Bar(0xC8CED6, 0xE6EAF0, 120, 24), {12, 12, 12, 12});
+    ui.Add("progress_fill", Bar(0x8AE06A, 0x3AAA3A, 120, 24), {12, 12, 12, 12});
+    ui.Add("slider_bg", Bar(0xB8C0CA, 0xDCE2EA, 120, 16), {8, 8, 8, 8});
+    ui.Add("slider_fill", Bar(0x6AC0FF, 0x2A7AE0, 120, 16), {8, 8, 8, 8});
+    ui.Add("slider_handle", Knob(40));
+    ui.Add("toggle_on", Toggle(true), {24, 24, 24, 24});
+    ui.Add("toggle_off", Toggle(false), {24, 24, 24, 24});
+    ui.Add("toggle_knob", Knob(44));
+    ui.Add("icon_coin", Coin(64));
+    ui.Add("icon_exp", ExpIcon(64));
+    ui.Add("icon_close", CloseIcon(56));
+    ui.Add("icon_lock", Lock(48, false));
+    ui.Add("icon_unlocked", Lock(48, true));
+    ui.Add("icon_check", Check(48));
+    ui.Add("icon_reddot", RedDot(24));
+    ui.Add("icon_back", Arrow(56, true));
+    ui.Add("icon_next", Arrow(56, false));
+    ui.Add("icon_settings", Gear(56));
+    ui.Add("icon_hint", Bulb(56));
+    ui.Add("icon_undo", Undo(56));
+    ui.Add("icon_shop", Bag(56));
+    ui.Add("icon_star", [] {
+        Image i(48, 48);
+        i.Fill(Star(24, 25, 22, 10, 5), Vertical(Col::Hex(0xFFF08A), Col::Hex(0xF0A820), 2, 46));
+        return i;
+    }());
+    ui.Add("tool_magic", MagicWand(80));
+    ui.Add("tool_unlock", Lock(80, true));
+    ui.Add("tool_shuffle", Shuffle(80));
+    for (int m = 0; m < 4; ++m)
+        ui.Add("medal_small_" + std::to_string(m), Medal(48, m));
+    for (int s = 1; s <= 4; ++s)
+        ui.Add("particle_suit_" + std::to_string(s), ParticleSuit(s));
+    bool ok = ui.Save(folder);
+    if (previewSheet) *previewSheet = folder + "/ui.png";
+
+    SheetBuilder wins("winanim_thumbnails", 1024);
+    for (int i = 0; i < 31; ++i)
+        wins.Add("winanim_thumb_" + std::to_string(i), WinThumbnail(i));
+    return wins.Save(folder) && ok;
+}
+
+bool WriteTrophyArt(const std::string& bundles) {
+    std::string folder = bundles + "/pz_lt";
+    SheetBuilder cups("trophies", 512);
+    cups.Add("Trophy_star_1_1", TrophyCup(0xF0B47A, 0xA8602C, 1, 0xFFF2C0));
+    cups.Add("Trophy_star_1_2", TrophyCup(0xF2F4F8, 0x9AA4B4, 1, 0xFFE27A));
+    cups.Add("Trophy_star_1_3", TrophyCup(0xFFE680, 0xD89A18, 1, 0xFFFFFF));
+    cups.Add("Trophy_star_1_4", TrophyCup(0xBDF2FF, 0x4AA8E0, 1, 0xFFFFFF));
+    cups.Add("Trophy_star_2", TrophyCup(0xFFE680, 0xD89A18, 2, 0xFFFFFF));
+    cups.Add("Trophy_star_3", TrophyCup(0xFFE680, 0xD89A18, 3, 0xFFFFFF));
+    cups.Add("Trophy_star_4", TrophyCup(0xFFE680, 0xD89A18, 4, 0xFFFFFF));
+    SheetBuilder bases("trophy_bases", 1024);
+    for (int b = 1; b <= 34; ++b)
+        bases.Add("Trophy_Base_" + std::to_string(b), TrophyBase(b));
+    return cups.Save(folder) && bases.Save(folder);
+}
+
+bool WriteBonusBoxArt(const std::string& bundles) {
+    std::string folder = bundles + "/pz_bb";
+    SheetBuilder boxes("dailytask_boxes", 512);
+    for (int level = 1; level <= 3; ++level) {
+        std::string n = std::to_string(level);
+        boxes.Add("dailytask_box_" + n, Chest(level, 0));
+        boxes.Add("dailytask_box_open_" + n, Chest(level, 1));
+        boxes.Add("dailytask_box_close_" + n, Chest(level, 2));
+    }
+    return boxes.Save(folder);
+}
+
+bool WritePosterArt(const std::string& bundles) {
+    std::string folder = bundles + "/crosspromotion";
+    std::filesystem::create_directories(folder);
+    Image img(560, 300);
+    img.Fill([](float, float) { return -1.f; }, Vertical(Col::Hex(0xFFB36A), Col::Hex(0x6A4AA8), 0, 300));
+    img.Fill(Circle(400, 150, 60), Radial(Col::Hex(0xFFF2C0), Col::Hex(0xFFB36A, 0), 400, 150, 60));
+    // Water and reeds.
+    img.Fill(RoundRect(-10, 210, 580, 120, 0), Vertical(Col::Hex(0x4A3A88), Col::Hex(0x2A2060), 210, 300));
+    for (int i = 0; i < 14; ++i) {
+        float x = 20 + i * 40.f + (i % 3) * 7;
+        img.Fill(Capsule({x, 300}, {x + 6, 196 - (i % 4) * 12.f}, 2.2f), Solid(Col::Hex(0x1E1640)));
+    }
+    // A heron: body, neck, head and beak, legs.
+    Col dark = Col::Hex(0x1E1640);
+    img.Fill(Ellipse(160, 150, 46, 22), Solid(dark));
+    img.Fill(Capsule({186, 140}, {206, 96}, 6), Solid(dark));
+    img.Fill(Circle(208, 90, 9), Solid(dark));
+    img.Fill(Polygon({{214, 86}, {246, 92}, {214, 95}}), Solid(dark));
+    img.Fill(Capsule({150, 168}, {146, 226}, 2.5f), Solid(dark));
+    img.Fill(Capsule({166, 168}, {170, 226}, 2.5f), Solid(dark));
+    img.Fill(Polygon({{116, 146}, {92, 160}, {120, 158}}), Solid(dark));
+    Mask title = TextMask(FontPath("DejaVuSerif-Bold.ttf"), 120, "Heronvale");
+    img.DrawMask(title, 284 - 2, 44 + 3, 52.f / title.h, Solid({0, 0, 0, 0.3f}));
+    img.DrawMask(title, 284, 44, 52.f / title.h, Vertical(Col::Hex(0xFFFFFF), Col::Hex(0xFFE6B0), 44, 96));
+    Mask sub = TextMask(FontPath(kBold), 60, "Play now");
+    img.Fill(RoundRect(330, 222, 160, 48, 24), Vertical(Col::Hex(0x7CDC5A), Col::Hex(0x3CA83A), 222, 270));
+    DrawFitted(img, sub, 346, 232, 128, 28, Solid(Col::Hex(0xFFFFFF)));
+    return img.SavePng(folder + "/cb_heronvale_en.png");
+}
+
+} // namespace art
