@@ -13,6 +13,7 @@ struct DealLine {
 
     std::vector<int> ids; // 52 different ids 1..52
     int targetSteps = 0;
+    int line = -1; // the line's number in its resource, from 0, when it was read from one
 
     // Reads a line: a JSON array (blanks allowed) of exactly 53 integers whose first 52 are the
     // ids 1..52 once each and whose last is not negative. Anything else gives nothing.
