@@ -45,6 +45,8 @@ engine::SpritePtr ResolveCardArt(const std::string& name) {
         ref = art->spriteDefaultCardBack;
     }
     engine::SpritePtr sprite = ref.IsNull() ? nullptr : ref.MakeSprite();
+    // The generated card art is drawn at twice the reference size.
+    if (sprite) sprite->SetPixelsPerUnit(2 * engine::Sprite::kDefaultPixelsPerUnit);
     cache.emplace(name, sprite); // a miss is remembered too: the placeholder stands in
     return sprite;
 }
