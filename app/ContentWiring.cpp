@@ -45,8 +45,9 @@ engine::SpritePtr ResolveCardArt(const std::string& name) {
         ref = art->spriteDefaultCardBack;
     }
     engine::SpritePtr sprite = ref.IsNull() ? nullptr : ref.MakeSprite();
-    // The generated card art is drawn at twice the reference size.
-    if (sprite) sprite->SetPixelsPerUnit(2 * engine::Sprite::kDefaultPixelsPerUnit);
+    // The generated faces are 168 pixels wide; the table lays a card out 0.88 units wide, and
+    // every piece of a card shares that scale.
+    if (sprite) sprite->SetPixelsPerUnit(168.f / 0.88f);
     cache.emplace(name, sprite); // a miss is remembered too: the placeholder stands in
     return sprite;
 }
