@@ -1,7 +1,5 @@
 #include "ads/ADMgr.h"
 
-#include "engine/Log.h"
-
 void ADMgr::PauseBanner() {
     if (m_bannerPausingCount >= kMaxPausingCount) return;
     ++m_bannerPausingCount;
@@ -22,11 +20,9 @@ void ADMgr::ResumeBbanner() {
     --m_bbannerPausingCount;
 }
 
-void ADMgr::ShowBbanner(int nADID, float x, float y, float w, float h) {
+void ADMgr::ShowBbanner(int nADID, float, float, float, float) {
     m_currentBBannerType = AdType::BBanner;
     m_currentBBannerSlot = nADID;
-    engine::Log::Info("ads", "big banner " + std::to_string(nADID) + " at " + std::to_string(x) + "," +
-                                 std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h));
 }
 
 void ADMgr::HideBbanner() {
