@@ -14,6 +14,7 @@
 #include "native/Platform.h"
 #include "online/TaskBackup.h"
 #include "screens/GuideMgr.h"
+#include "shop/ShopItemBackground.h"
 #include "table/GameMgr.h"
 
 #include <gmock/gmock.h>
@@ -150,6 +151,23 @@ TEST_F(StartupTest, ARestartRunsOnlyTheLaterEntryAndKeepsOneHandlerPerAdEvent) {
     UIMgr* mgr = UIMgr::Current();
     EXPECT_NE(mgr->GetOpenedUIPanelByName(eUIClassName::TopPanel), nullptr) << "the new scene has its panels";
     EXPECT_EQ(mgr->blockTime(), 0);
+}
+
+TEST_F(StartupTest, ARestartDoesNotWaitForABackgroundStillDownloading) {
+    ASSERT_GT(BootUntilGame(), 0);
+    auto download = std::make_shared<engine::ManualOperation>();
+    int aborted = 0;
+    LoadingTransition::SetBackgroundSource([&](ShopItemBackground&) {
+        return std::optional<LoadingTransition::BackgroundRequest>(LoadingTransition::BackgroundRequest{
+            download, [] { return std::shared_ptr<engine::Texture>(); }, [&] { ++aborted; }});
+    });
+    Kestrel::EventSystem::S()->Send(Kestrel::eUICommonMessage::RestartApp);
+    LoadingTransition* transition = LoadingTransition::S();
+    EXPECT_TRUE(transition->IsBackgroundLoading());
+    Frames(3);
+    EXPECT_EQ(aborted, 1) << "the scene is there: the download is dropped";
+    EXPECT_FALSE(transition->IsBackgroundLoading());
+    LoadingTransition::SetBackgroundSource(nullptr);
 }
 
 TEST_F(StartupTest, ARestoredABVersionTakesEffectAtTheRestartWithoutANewPick) {

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "framework/Messages.h"
+#include "native/VxNimboMessenger.h"
 #include "screens/TopPanel.h"
 
 #include <gmock/gmock.h>
@@ -284,6 +285,71 @@ TEST_F(UIMgrTest, ARestartForgetsEveryScreenOfTheSceneThatGoes) {
     EXPECT_EQ(ui->GetOpenedUIPanelByName(eUIClassName::BlockPanel), nullptr);
     EXPECT_EQ(ui->blockTime(), 0);
     EXPECT_EQ(ui->openPanelCount(), 0);
+}
+
+TEST_F(UIMgrTest, SharedEffectsSoundsCoinsAndTheGreyBackdrop) {
+    auto clip = engine::AudioClip::Silent("Chime", 0.2);
+    engine::SilentAudioDevice* device = engine::Audio::Silent();
+    ASSERT_NE(device, nullptr);
+    const size_t played = device->played.size();
+    ui->PlaySound(clip, nullptr, 0.5f, 0.2);
+    Frames(6, 0.02);
+    EXPECT_EQ(device->played.size(), played) << "waits its delay";
+    Frames(6, 0.02);
+    ASSERT_EQ(device->played.size(), played + 1);
+    EXPECT_EQ(device->played.back().clip, "Chime");
+    EXPECT_FLOAT_EQ(device->played.back().volume, 0.5f);
+    PlayerStorageMgr::S()->isOpenSound(false);
+    ui->PlaySound(clip);
+    Frames(3);
+    EXPECT_EQ(device->played.size(), played + 1) << "sound switched off";
+    PlayerStorageMgr::S()->isOpenSound(true);
+
+    auto icons = [&] {
+        std::vector<float> alphas;
+        for (engine::SceneObject* o : ui->GetCanvas()->Children())
+            if (o->Name() == UIMgr::kCoinFlyIconTemplate)
+                alphas.push_back(o->GetComponent<engine::Image>()->alpha());
+        return alphas;
+    };
+    EXPECT_FLOAT_EQ(ui->ShowGetCoinsFlyCoinsIconToTop({0, 0, 0}, {1, 2, 0}, nullptr), 0.25f);
+    Frames(15, 0.02);
+    EXPECT_THAT(icons(), testing::Pointwise(testing::FloatNear(1e-5f),
+                                            std::vector<float>{0.9f, 0.8f, 0.7f, 0.6f, 0.5f}));
+    Frames(40, 0.02);
+    EXPECT_TRUE(icons().empty()) << "each icon removes itself after its flight";
+
+    ui->ShowGrayPanel(0.5f);
+    engine::SceneObject* gray = World().Find("GrayPanel");
+    ASSERT_NE(gray, nullptr);
+    EXPECT_EQ(gray->SiblingIndex(), 0) << "drawn behind the other screens";
+    Frames(30, 0.02);
+    EXPECT_EQ(World().Find("GrayPanel"), nullptr);
+    ui->ShowGrayPanel(5);
+    ui->HideGrayPanel();
+    EXPECT_EQ(World().Find("GrayPanel"), nullptr);
+}
+
+TEST_F(UIMgrTest, TheTokenFlightReportsItsArrivalAndItsEnd) {
+    float arrivedAfter = -1;
+    int finished = 0;
+    ui->ShowTokensFlyAnimation(
+        3, nullptr, {0, 0, 0}, {1, 2, 0}, {40, 40}, [&] { ++finished; }, [&](float s) { arrivedAfter = s; });
+    Frames(90);
+    EXPECT_EQ(finished, 1);
+    EXPECT_NEAR(arrivedAfter, 0.035f * 2, 1e-5);
+    EXPECT_EQ(World().Find(UIMgr::kTokensFlyTemplate), nullptr);
+}
+
+TEST_F(UIMgrTest, OfferWallCurrencyIsAddedWhileTheManagerIsActive) {
+    DataManager::S()->InitData();
+    const int coins = DataManager::S()->CoinNum();
+    VxNimboMessenger::eventTapjoyAddCurrency.Invoke(30);
+    EXPECT_EQ(DataManager::S()->CoinNum(), coins + 30);
+    ui->Owner().SetActive(false);
+    VxNimboMessenger::eventTapjoyAddCurrency.Invoke(30);
+    EXPECT_EQ(DataManager::S()->CoinNum(), coins + 30);
+    ui->Owner().SetActive(true);
 }
 
 } // namespace
