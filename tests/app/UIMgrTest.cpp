@@ -5,6 +5,7 @@
 #include "app/BlockPanel.h"
 #include "app/FixBanner.h"
 #include "app/QoDialog.h"
+#include "app/UIDialog.h"
 #include "app/UIKit.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -90,6 +91,16 @@ TEST_F(UIMgrTest, PopupDialogsStackInOpeningOrderAndCloseUpTheGaps) {
     EXPECT_EQ(ui->GetOpenedDialogCount(), 0);
     ui->OpenUIDialog(kB);
     EXPECT_EQ(Order(ui->GetOpenedDialogByName(kB)), 1);
+}
+
+TEST_F(UIMgrTest, ADialogThatDestroysItselfLeavesNoGapInTheOrders) {
+    ui->OpenUIDialog(kA);
+    engine::SceneObject* b = ui->OpenUIDialog(kB);
+    ui->OpenUIDialog(kC);
+    b->GetComponent<UIDialog>()->Dismiss("close"); // gone without the manager
+    ui->OpenUIDialog(kD);
+    EXPECT_THAT(Orders({kA, kC, kD}), testing::ElementsAre(1, 2, 3));
+    EXPECT_EQ(ui->GetOpenedDialogCount(), 3);
 }
 
 TEST_F(UIMgrTest, DialogsOutsideThePopupLayerTakeNoOrder) {
