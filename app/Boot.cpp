@@ -1,19 +1,15 @@
 #include "app/Boot.h"
 
-#include "engine/Runtime.h"
-#include "framework/CalculateFPS.h"
-#include "framework/Timer.h"
+#include "app/ShellTemplates.h"
 
 namespace Boot {
 
 void RegisterContent() {
-    engine::Scenes::Register("boot", [] {
-        auto* root = engine::SceneObject::Create("Boot");
-        root->AddComponent<CalculateFPS>();
-        Kestrel::Timer::S();
-    });
+    RegisterShellContent();
 }
 
-std::string FirstScene() { return "boot"; }
+std::string FirstScene() {
+    return kLoadingSceneName;
+}
 
 } // namespace Boot

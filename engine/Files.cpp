@@ -66,7 +66,8 @@ std::optional<std::string> Files::ReadResourceText(const std::string& name) {
         Log::Error("files", "refused resource name: " + name);
         return std::nullopt;
     }
-    for (const std::string& candidate : {Join(ResourcesDir(), name + ".txt"), Join(ResourcesDir(), name)}) {
+    for (const std::string& candidate : {Join(ResourcesDir(), name + ".txt"),
+                                         Join(ResourcesDir(), name + ".json"), Join(ResourcesDir(), name)}) {
         std::error_code ec;
         if (fs::is_regular_file(candidate, ec)) return ReadFile(candidate);
     }

@@ -15,7 +15,7 @@ public:
     static void SetStreamingAssetsDir(const std::string& dir);
     static const std::string& StreamingAssetsDir();
     // Built-in text resources: <program folder>/resources unless set; a resource "win" is the
-    // file "win.txt" there (or "win" when that exists without an extension).
+    // file "win.txt" there, else "win.json", else "win" without an extension.
     static void SetResourcesDir(const std::string& dir);
     static const std::string& ResourcesDir();
     static std::optional<std::string> ReadResourceText(const std::string& name);

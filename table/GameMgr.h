@@ -4,6 +4,7 @@
 // The home pop-up queue, the pause panel and the end-of-game dialogs come with the controller's
 // own work; here the end of a won deal goes straight back to the home screen.
 #include "engine/Event.h"
+#include "framework/EventSystem.h"
 #include "framework/Singleton.h"
 
 #include <cstdint>
@@ -40,6 +41,14 @@ public:
     // Leaves the table for the home screen.
     void EnterMainMenu(bool launch);
     void ChangeGameStatus(eGameStatus status, int starCount);
+
+    // Once per process: forgets that the more-games list was asked to pre-load.
+    void InitData();
+    // At every start of scene "game": status 0 and the theme message, the persistent block, top
+    // and bottom panels, the restart handler, then the first screen: a deal for a player without
+    // wins or with a saved deal, else the home screen.
+    void InitGameScene();
+    void OnDestroy() override;
     std::shared_ptr<GameData> GetGameData() const { return m_pGameData; }
 
     // Raised when the end-of-game chain starts (the dialogs hook in here).
@@ -51,10 +60,13 @@ public:
 
 private:
     std::shared_ptr<GameData> NewGameData() const;
+    void recvRestartApp(int key, const Kestrel::ObjectArray& param);
 
     eGameStatus m_eGameStatus = static_cast<eGameStatus>(0);
     eGameDealType m_eGameDealType = eGameDealType::None;
     bool m_bIsPausingByFull = false;
     bool m_bPausePanelIsQuit = false;
     int m_nAddStarCount = 0;
+    bool m_bStartedCacheMoreGame = false;
+    bool m_bRestartRegistered = false;
 };

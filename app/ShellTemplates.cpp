@@ -1,0 +1,24 @@
+#include "app/ShellTemplates.h"
+
+#include "app/UIKit.h"
+#include "online/OnlineTemplates.h"
+#include "screens/BottomPanelTemplate.h"
+#include "screens/TopPanelTemplate.h"
+
+void RegisterShellContent() {
+    UIKit::DefineSortingLayers();
+    RegisterScenes();
+    RegisterGlobalResTemplate();
+    RegisterLoadingTransitionTemplate();
+    RegisterUIMgrTemplates();
+    RegisterBlockPanelTemplate();
+    RegisterCommonDialogTemplate();
+    RegisterTextDialogTemplate();
+    RegisterTextTipTemplate();
+    RegisterLoadingIndicatorTemplate();
+    RegisterTopPanelTemplate();
+    RegisterBottomPanelTemplate();
+    RegisterAccountIsDeleteDialogTemplate();
+    RegisterAccountSelectDataTemplate();
+    RegisterCancelDeleteAccountDialogTemplate();
+}

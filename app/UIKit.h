@@ -1,0 +1,73 @@
+#pragma once
+// Building blocks of the interface templates: rectangles, labels, buttons, full-screen masks and
+// the art the templates name. Until the art registry supplies pictures, every named piece of art is
+// a generated rounded panel in the colours of its name, so screens look tidy without any files.
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Sprite.h"
+#include "engine/TextLayout.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class Canvas;
+class Image;
+class Text;
+} // namespace engine
+
+namespace UIKit {
+
+// Art by name: "panel", "panel_dark", "button_green", "button_blue", "button_red", "button_grey",
+// "button_close", "bar", "round", "suit_spade", "suit_heart", "suit_club", "suit_diamond", "logo".
+// An unknown name gives a plain white panel. Sprites are made once and kept.
+engine::SpritePtr Art(const std::string& name);
+
+// The game's logo: a playing card with a big spade and a small red heart.
+std::shared_ptr<engine::Texture> LogoTexture();
+// A vertical gradient filling a texture (the built-in table background while there is no art).
+std::shared_ptr<engine::Texture> TableTexture();
+
+// A rectangle under parent with the given anchors (min = max unless stretched), position and size.
+engine::SceneObject* Rect(const std::string& name, engine::SceneObject* parent, engine::Vec2 anchorMin,
+                          engine::Vec2 anchorMax, engine::Vec2 position, engine::Vec2 size);
+// A rectangle centred in its parent.
+engine::SceneObject* Centered(const std::string& name, engine::SceneObject* parent, engine::Vec2 position,
+                              engine::Vec2 size);
+// A rectangle stretched over its whole parent.
+engine::SceneObject* Stretched(const std::string& name, engine::SceneObject* parent);
+// Gives a template's root object a rectangle stretched over its parent.
+void StretchRoot(engine::SceneObject& root);
+
+engine::Image* AddImage(engine::SceneObject* o, const std::string& art, engine::Color color = {1, 1, 1, 1});
+engine::Text* AddText(engine::SceneObject* o, const std::string& text, float size, engine::Color color,
+                      engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool bold = false);
+// A button with art and a centred label on a child named "Text".
+engine::Button* AddButton(engine::SceneObject* parent, const std::string& name, const std::string& label,
+                          engine::Vec2 position, engine::Vec2 size, const std::string& art = "button_green");
+// The label of a button made by AddButton.
+engine::Text* ButtonLabel(engine::Button* button);
+// A full-screen image (raycast target) of the given colour.
+engine::Image* AddMask(engine::SceneObject* parent, const std::string& name, engine::Color color);
+// The frame of a popup dialog on a template root: the root stretched over the screen in
+// "PopupLayer", a dimming mask, a white panel of the given size with a title bar showing the
+// translated title, and a round close button named "ButtonClose" when wanted. Returns the panel.
+engine::SceneObject* DialogFrame(engine::SceneObject& root, const std::string& titleTerm, engine::Vec2 size,
+                                 engine::Text** title = nullptr, engine::Button** close = nullptr);
+// The translation of a term (the term itself when there is none).
+std::string Tr(const std::string& term);
+
+// A canvas that draws its tree in a sorting layer of its own.
+engine::Canvas* AddSortingCanvas(engine::SceneObject* o, const std::string& layer, int order);
+
+// The sorting layers of the interface, in drawing order after the world's.
+constexpr const char* kPopupLayer = "PopupLayer";
+constexpr const char* kSystemLayer = "SystemLayer";
+void DefineSortingLayers();
+
+// Colours of the house style.
+constexpr engine::Color kInk{0.16f, 0.18f, 0.24f, 1};
+constexpr engine::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kTableGreen{0.05f, 0.33f, 0.19f, 1};
+
+} // namespace UIKit

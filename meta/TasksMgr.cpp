@@ -1,0 +1,6 @@
+#include "meta/TasksMgr.h"
+
+void TasksMgr::OnStart() {
+    ++m_startCount;
+    isRunning = true;
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the templates of the account dialogs with the panel manager.
+void RegisterAccountIsDeleteDialogTemplate();
+void RegisterAccountSelectDataTemplate();
+void RegisterCancelDeleteAccountDialogTemplate();

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the top bar's template with the panel manager.
+void RegisterTopPanelTemplate();
