@@ -33,11 +33,9 @@ void ADMgr::SetBBannerFill(int slot, bool ready) {
     m_bbannerFill[slot] = ready;
 }
 
-void ADMgr::ShowBbanner(int nADID, float x, float y, float w, float h) {
+void ADMgr::ShowBbanner(int nADID, float, float, float, float) {
     m_currentBBannerType = AdType::BBanner;
     m_currentBBannerSlot = nADID;
-    engine::Log::Info("ads", "big banner " + std::to_string(nADID) + " at " + std::to_string(x) + "," +
-                                 std::to_string(y) + " " + std::to_string(w) + "x" + std::to_string(h));
 }
 
 void ADMgr::HideBbanner() {

@@ -18,4 +18,7 @@ namespace Boot {
 // Points the data folder at --data-dir (when given) and opens the player's settings store there.
 void OpenStorage(const engine::AppOptions& options);
 
+// Card art and sound clips come from the art registry.
+void ConnectArt();
+
 } // namespace Boot

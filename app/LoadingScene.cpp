@@ -1,6 +1,6 @@
 #include "app/LoadingScene.h"
 
-#include "engine/Log.h"
+#include "framework/Log.h"
 #include "engine/Runtime.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "native/MvAd.h"
@@ -39,7 +39,7 @@ void LoadingScene::OnAdConsentDismiss(bool consent) {
         engine::Runtime::Get().LoadScene(kGameScene);
         return;
     }
-    engine::Log::Info("startup", "advertising consent refused: the game stays on the loading screen");
+    Kestrel::Log::i("advertising consent refused: the game stays on the loading screen");
 }
 
 void LoadingScene::OnDestroy() {

@@ -95,12 +95,9 @@ void LoadingTransition::TransitionSceneAsync(const std::string& newScene,
 engine::Routine LoadingTransition::BeginLoad(std::string scene) {
     co_await engine::NextFrame();
     engine::Handle<LoadingTransition> self(this);
-    auto holder = std::make_shared<std::shared_ptr<engine::SceneLoadOperation>>();
-    auto op = engine::Runtime::Get().LoadSceneAsync(scene, [self, holder] {
-        if (LoadingTransition* t = self.Get()) t->LoadingSceneCompleted(*holder);
+    sceneLoadingOperation = engine::Runtime::Get().LoadSceneAsync(scene, [self] {
+        if (LoadingTransition* t = self.Get()) t->LoadingSceneCompleted(t->sceneLoadingOperation);
     });
-    *holder = op;
-    sceneLoadingOperation = op;
 }
 
 engine::Routine LoadingTransition::LoadFullBackground(BackgroundRequest request) {

@@ -1,5 +1,7 @@
 #include "app/Showcase.h"
 
+#include "app/UIKit.h"
+
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -27,35 +29,7 @@ uint8_t B(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
 }
 
-// A rounded rectangle with a soft edge, filled with a vertical gradient.
-SpritePtr RoundedRect(const std::string& name, int w, int h, float radius, Color top, Color bottom,
-                      Color border = {0, 0, 0, 0}, float borderWidth = 0) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float cx = std::clamp(x + 0.5f, radius, w - radius),
-                  cy = std::clamp(y + 0.5f, radius, h - radius);
-            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-            float inside = std::clamp(radius - d + 0.5f, 0.f, 1.f);
-            float t = static_cast<float>(y) / std::max(1, h - 1);
-            Color c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
-                    top.b + (bottom.b - top.b) * t, top.a + (bottom.a - top.a) * t};
-            if (borderWidth > 0) {
-                float edge = std::clamp(d - (radius - borderWidth) + 0.5f, 0.f, 1.f);
-                c = {c.r + (border.r - c.r) * edge, c.g + (border.g - c.g) * edge,
-                     c.b + (border.b - c.b) * edge, c.a + (border.a - c.a) * edge};
-            }
-            size_t i = (static_cast<size_t>(y) * w + x) * 4;
-            px[i] = B(c.r);
-            px[i + 1] = B(c.g);
-            px[i + 2] = B(c.b);
-            px[i + 3] = B(c.a * inside);
-        }
-    auto s = Sprite::FromRGBA(w, h, std::move(px), name);
-    float r = radius + 1;
-    s->SetBorder({r, r, r, r});
-    return s;
-}
+using UIKit::RoundedRect;
 
 // A gold coin.
 SpritePtr Coin() {

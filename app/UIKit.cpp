@@ -26,9 +26,10 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-// A rounded rectangle with a soft edge, a vertical gradient and an optional border; 9-sliced.
-SpritePtr RoundedRect(const std::string& name, int w, int h, float radius, Color top, Color bottom,
-                      Color border = {0, 0, 0, 0}, float borderWidth = 0) {
+} // namespace
+
+SpritePtr RoundedRect(const std::string& name, int w, int h, float radius, Color top, Color bottom, Color border,
+                      float borderWidth) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -49,6 +50,8 @@ SpritePtr RoundedRect(const std::string& name, int w, int h, float radius, Color
     s->SetBorder({r, r, r, r});
     return s;
 }
+
+namespace {
 
 // A suit drawn from circles and triangles (heart, spade, club, diamond) on a transparent square.
 SpritePtr Suit(const std::string& name, int kind, Color color) {

@@ -354,6 +354,7 @@ engine::SceneObject* UIMgr::GetOpenedUIPanelByName(eUIClassName name) const {
 
 engine::SceneObject* UIMgr::OpenUIDialog(eUIClassName name, OpenAction openActionCallBack,
                                          const Kestrel::ObjectArray&) {
+    PruneDialogs();
     if (engine::SceneObject* open = Booked(m_dicOpendDiglog, name)) {
         if (openActionCallBack) openActionCallBack(open);
         return open;
@@ -375,19 +376,42 @@ void UIMgr::CloseUIDialog(eUIClassName name) {
     if (it == m_dicOpendDiglog.end()) return;
     engine::SceneObject* dialog = it->second.Get();
     m_dicOpendDiglog.erase(it);
-    if (!dialog) return; // destroyed with its scene or by someone else
-    engine::Canvas* popup = PopupCanvas(dialog);
-    const int closedOrder = popup ? popup->sortingOrder() : 0;
+    if (!dialog) {
+        // Destroyed without the manager (with its scene, or by itself): only the books are tidied.
+        RepackPopups();
+        return;
+    }
+    const bool popup = PopupCanvas(dialog) != nullptr;
     engine::SceneObject::Destroy(dialog);
     Send(eUICommonMessage::CloseDialog, NameParam(name));
-    if (!popup) return;
-    m_popupCount = std::max(0, m_popupCount - 1);
     // The dialogs above the closed one move down by one: the open popups keep the orders
     // 1 .. m_popupCount in the order they were opened, and no two share an order.
-    for (auto& [n, h] : m_dicOpendDiglog) {
-        engine::Canvas* c = PopupCanvas(h.Get());
-        if (c && c->sortingOrder() > closedOrder) c->sortingOrder(c->sortingOrder() - 1);
+    if (popup) RepackPopups();
+}
+
+void UIMgr::PruneDialogs() {
+    bool pruned = false;
+    for (auto it = m_dicOpendDiglog.begin(); it != m_dicOpendDiglog.end();) {
+        if (it->second.Get()) {
+            ++it;
+            continue;
+        }
+        it = m_dicOpendDiglog.erase(it);
+        pruned = true;
     }
+    if (pruned) RepackPopups();
+}
+
+void UIMgr::RepackPopups() {
+    std::vector<engine::Canvas*> popups;
+    for (auto& [n, h] : m_dicOpendDiglog)
+        if (engine::Canvas* c = PopupCanvas(h.Get())) popups.push_back(c);
+    std::stable_sort(popups.begin(), popups.end(), [](engine::Canvas* a, engine::Canvas* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
+    for (size_t i = 0; i < popups.size(); ++i)
+        popups[i]->sortingOrder(static_cast<int>(i) + 1);
+    m_popupCount = static_cast<int>(popups.size());
 }
 
 engine::SceneObject* UIMgr::GetOpenedDialogByName(eUIClassName name) const {

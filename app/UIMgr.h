@@ -122,6 +122,10 @@ private:
     void MoveTopMenu(bool bShowMainMenu, const std::string& title);
     void OnRestartApp(int key, const Kestrel::ObjectArray& params);
     void RefitScreen();
+    // Forgets dialogs destroyed without the manager; gives the open popups the orders 1 .. n in
+    // their present order.
+    void PruneDialogs();
+    void RepackPopups();
     void SpawnCoinIcon();
 
     static inline engine::Handle<UIMgr> s_current;

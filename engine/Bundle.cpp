@@ -70,7 +70,7 @@ bool ReadRect(const nlohmann::json& j, SpriteRect& out) {
     return out.width > 0 && out.height > 0;
 }
 
-void ReadSpriteExtras(const nlohmann::json& j, SpriteBorder& border, float& px, float& py) {
+void ReadSpriteExtras(const nlohmann::json& j, AssetBorder& border, float& px, float& py) {
     if (auto b = j.find("border"); b != j.end() && b->is_array() && b->size() == 4) {
         bool ok = true;
         for (auto& v : *b)

@@ -39,12 +39,12 @@ struct SpriteRect {
 };
 
 // The nine-slice border of a sprite in pixels (0 everywhere: not sliced).
-struct SpriteBorder {
+struct AssetBorder {
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
-    bool operator==(const SpriteBorder&) const = default;
+    bool operator==(const AssetBorder&) const = default;
 };
 
 class Asset {
@@ -55,7 +55,7 @@ public:
         AssetKind kind = AssetKind::Bytes;
         std::shared_ptr<const std::string> data;  // text, file bytes, PNG of a sprite or sheet
         std::optional<SpriteRect> rect;           // a sprite cut from a sheet
-        SpriteBorder border;                      // sprites
+        AssetBorder border;                      // sprites
         float pivotX = 0.5f, pivotY = 0.5f;       // sprites, 0..1 from the top left
         std::map<std::string, SpriteRect> frames; // sheets
         std::string templateName;                 // templates
@@ -72,7 +72,7 @@ public:
     std::shared_ptr<const std::string> SharedData() const { return m_info.data; }
     // A sprite cut from a sheet: its rectangle in the sheet's image; a sprite of its own: none.
     const std::optional<SpriteRect>& Rect() const { return m_info.rect; }
-    const SpriteBorder& Border() const { return m_info.border; }
+    const AssetBorder& Border() const { return m_info.border; }
     float PivotX() const { return m_info.pivotX; }
     float PivotY() const { return m_info.pivotY; }
     const std::string& SheetName() const { return m_info.sheet; }
@@ -146,7 +146,7 @@ private:
         AssetKind kind = AssetKind::Bytes;
         std::string file;
         std::optional<SpriteRect> rect;
-        SpriteBorder border;
+        AssetBorder border;
         float pivotX = 0.5f, pivotY = 0.5f;
         std::string sheet;
         std::map<std::string, SpriteRect> frames;

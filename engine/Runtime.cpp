@@ -209,6 +209,12 @@ void Runtime::Refresh(SceneObject* object) {
     RefreshTree(object, parentActive);
 }
 
+void Runtime::RefreshNow(SceneObject* object) {
+    if (!object || object->IsDestroyed()) return;
+    bool parentActive = object->m_parent ? object->m_parent->ActiveInHierarchy() : true;
+    RefreshTree(object, parentActive);
+}
+
 void Runtime::RefreshTree(SceneObject* o, bool parentActive) {
     if (o->IsDestroyed()) return;
     bool active = parentActive && o->m_activeSelf;

@@ -142,6 +142,10 @@ public:
         BuildScope& operator=(const BuildScope&) = delete;
     };
 
+    // Runs the hooks of an object's tree now, even inside a build scope (an object that does not
+    // belong to the tree being built, such as a singleton made on first use).
+    void RefreshNow(SceneObject* object);
+
     // Routines and delayed calls (used through Component).
     RoutineHandle StartRoutine(Routine routine, const Component* owner);
     void StopRoutinesOf(const Component* owner);

@@ -60,7 +60,6 @@ void SFXMgr::PlaySound(const engine::AudioClipPtr& clip) {
     }
     engine::AudioSource* source = m_audioSource.Get();
     if (!source) return;
-    m_known = true;
     if (clip) source->PlayOneShot(clip);
 }
 

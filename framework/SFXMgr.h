@@ -4,35 +4,10 @@
 #include "engine/Audio.h"
 #include "engine/Object.h"
 #include "framework/Singleton.h"
+#include "framework/SoundKinds.h"
 
 #include <functional>
 
-enum class BasicSound { Tap = 0, OpenDialog = 1, CloseDialog = 2 };
-
-enum class CardSound { DealOneRow = 0, Move = 1, Error = 2, Hint = 3, WinAnimation = 4 };
-
-enum class EffectSound {
-    AddCoin = 0,
-    ReduceCoin = 1,
-    KnockSeal = 2,
-    GameWinDialog = 3,
-    NewRecord = 4,
-    LevelUp = 5,
-    UseMagicWand = 6,
-    GetCardFace = 7,
-    SpinLoop = 8,
-    SpinStop = 9,
-    OpenBox = 10,
-    GetPlayerExp = 11,
-    GetDailyCellExp = 12,
-    GetDailyTotalExp = 13,
-    ShowDailySigned = 14,
-    AddExp = 15,
-    FlipADCard = 16,
-    GetCrown = 17,
-    CrownFly = 18,
-    GetMedal = 19,
-};
 
 // The entries of the clip tables of the art registry (the type only documents the entry).
 struct BasicSounGroup {
@@ -68,5 +43,4 @@ public:
 private:
     engine::AudioClipPtr Clip(Table table, int value) const;
     engine::Handle<engine::AudioSource> m_audioSource;
-    bool m_known = false; // an audio source was found once
 };

@@ -101,6 +101,8 @@ template <class T> T* MonoSingleton::CreateMonoSingleton() {
             instance = object->AddComponent<T>();
         }
     }
+    // A singleton made here is ready at once, even while a scene or template is being built.
+    if (instance && instance->Owner().IsKeptAcrossLoads()) engine::Runtime::Get().RefreshNow(&instance->Owner());
     if (instance) instance->OnSingletonInit();
     return instance;
 }

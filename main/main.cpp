@@ -6,6 +6,7 @@
 //   solitaire --scene NAME            starts in scene NAME (for example "showcase")
 //   solitaire --size WxH              the window or picture size in pixels
 #include "app/Boot.h"
+#include "app/Showcase.h"
 #include "engine/Application.h"
 #include "engine/DesktopSdk.h"
 #include "engine/Files.h"
@@ -15,9 +16,6 @@
 #include "engine/SettingsStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
-#include "framework/Utils.h"
-#include "app/Showcase.h"
-#include "native/XkJni.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -56,23 +54,11 @@ MainOptions TakeMainOptions(std::vector<std::string>& unknown) {
     return m;
 }
 
-// The device bridge reads the screen and its safe area from the window backend's screen.
-void ConnectScreen() {
-    XkJni::SetScreenMetricsSource([] {
-        XkJni::ScreenMetrics m;
-        m.screenWidth = static_cast<float>(engine::Screen::Width());
-        m.screenHeight = static_cast<float>(engine::Screen::Height());
-        m.safeArea = engine::Screen::SafeArea();
-        m.canvasScaleY = Utils::GetCanvasScaleY();
-        return m;
-    });
-}
-
 void StartScene(const engine::AppOptions& options, const MainOptions& m) {
-    ConnectScreen();
     Boot::OpenStorage(options);
     // The phone's services: on the desktop a stand-in answers the game's native calls.
     engine::DesktopSdk::Install(engine::Files::DataDir());
+    Boot::ConnectArt();
     Boot::RegisterContent();
     Showcase::Register();
     std::string scene = m.scene.empty() ? Boot::FirstScene() : m.scene;

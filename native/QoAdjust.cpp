@@ -1,6 +1,6 @@
 #include "native/QoAdjust.h"
 
-#include "engine/Log.h"
+#include "framework/Log.h"
 #include "framework/PlayerPrefsMgr.h"
 
 #include <nlohmann/json.hpp>
@@ -9,7 +9,7 @@ void QoAdjust::Launch() {
     if (s_launched) return;
     s_launched = true;
     nlohmann::ordered_json launch{{"ab_version", PlayerPrefsMgr::GetString("ab_version")}};
-    engine::Log::Info("attribution", "launch " + launch.dump());
+    Kestrel::Log::i("attribution launch {0}", launch.dump());
 }
 
 void QoAdjust::EnterGame() {}

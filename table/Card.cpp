@@ -37,6 +37,21 @@ constexpr float kShakeAmplitude = 0.02f;
 constexpr double kShakeTime = 0.4;
 constexpr float kShakeSpeed = 1.0f;
 
+// Places a piece of the face by its top-left corner in the art's face pixels (the generated face
+// is 168 x 236; a face of another size scales the layout).
+void PlacePiece(engine::SpriteRenderer* piece, const engine::SpritePtr& face, engine::Vec2 topLeft) {
+    if (!piece || !face || !piece->sprite()) return;
+    float ppu = face->PixelsPerUnit();
+    float k = face->Size().x / 168.f;
+    engine::Vec3 scale = piece->Owner().LocalScale();
+    engine::Vec2 size = piece->sprite()->Size();
+    float w = size.x * scale.x * piece->sprite()->PixelsPerUnit() / ppu;
+    float h = size.y * scale.y * piece->sprite()->PixelsPerUnit() / ppu;
+    float x = topLeft.x * k + w / 2 - face->Size().x / 2;
+    float y = face->Size().y / 2 - (topLeft.y * k + h / 2);
+    piece->Owner().SetLocalPosition({x / ppu, y / ppu, 0});
+}
+
 } // namespace
 
 void Card::RegisterTemplate() {
@@ -102,6 +117,13 @@ void Card::RefreshRes() {
     if (auto* f = flipGO.Get())
         if (auto* sr = f->GetComponent<engine::SpriteRenderer>()) sr->sprite(back);
     if (auto* body = cardSR.Get()) body->sprite(isFront ? CardArt::Get(CardArt::FrontName(info)) : back);
+    // The pieces follow the face's own layout: the number at the top left, the small suit at the
+    // top right, the large suit (or the court picture) below.
+    auto face = CardArt::Get(CardArt::FrontName(info));
+    bool court = info.cardNum >= 11;
+    PlacePiece(numSR.Get(), face, {10, 10});
+    PlacePiece(suitSR1.Get(), face, {118, 16});
+    PlacePiece(suitSR2.Get(), face, court ? engine::Vec2{22, 78} : engine::Vec2{29, 100});
     if (auto* cover = grayCoverSpr.Get()) cover->sprite(CardArt::Get(CardArt::FrontName(info)));
 }
 

@@ -2,28 +2,16 @@
 
 #include "engine/Log.h"
 #include "framework/FileMgr.h"
-#include "table/KlondikeLayout.h"
-
-#include <nlohmann/json.hpp>
 
 std::optional<DealLine> DealLines::Parse(std::string_view text, bool needTarget) {
-    auto json = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (json.is_discarded() || !json.is_array()) return std::nullopt;
-    size_t n = json.size();
-    if (n != 53 && !(n == 52 && !needTarget)) return std::nullopt;
-    DealLine deal;
-    for (size_t i = 0; i < n; ++i) {
-        const auto& v = json[i];
-        if (!v.is_number_integer()) return std::nullopt;
-        auto value = v.get<int64_t>();
-        if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-        if (i < 52)
-            deal.ids.push_back(static_cast<int>(value));
-        else
-            deal.targetSteps = static_cast<int>(value);
-    }
-    if (!KlondikeLayout::IsValidDeal(deal.ids) || deal.targetSteps < 0) return std::nullopt;
-    return deal;
+    if (auto deal = DealLine::Parse(text)) return deal;
+    if (needTarget) return std::nullopt;
+    // A challenge line may lack its target: read it as one with a target of 0.
+    std::string padded(text);
+    while (!padded.empty() && (padded.back() == ' ' || padded.back() == '\t')) padded.pop_back();
+    if (padded.empty() || padded.back() != ']') return std::nullopt;
+    padded.insert(padded.size() - 1, ",0");
+    return DealLine::Parse(padded);
 }
 
 std::vector<DealLine> DealLines::Read(const std::string& resource, bool needTarget) {

@@ -2,16 +2,12 @@
 // The deal lines of the built-in text resources ("win", "easy", "challenge"): one JSON array per
 // line, the 52 card ids in deal order and then the target step count. Lines are checked when
 // read; a line that is not a deal is skipped with a log line.
+#include "table/DealLine.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct DealLine {
-    int line = -1;        // the line's number in the resource, from 0
-    std::vector<int> ids; // 52 ids, each of 1..52 once
-    int targetSteps = 0;  // element 52
-};
 
 class DealLines {
 public:

@@ -1,5 +1,9 @@
 #include "table/GameManager.h"
 
+#include "framework/FileMgr.h"
+#include "framework/Utils.h"
+#include "table/DealChoice.h"
+
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -76,8 +80,8 @@ std::string MoveText(int index, int sum) {
     return text;
 }
 
-DealChoice ShuffledDeal() {
-    DealChoice deal;
+NewDeal ShuffledDeal() {
+    NewDeal deal;
     deal.ids.resize(KlondikeLayout::kCards);
     std::iota(deal.ids.begin(), deal.ids.end(), 1);
     std::mt19937 rng(std::random_device{}());
@@ -242,9 +246,36 @@ void GameManager::OnReplay() {
     if (GameMgr* mgr = GameMgr::S()) mgr->RestartGame(false, false);
 }
 
-DealChoice GameManager::ChooseDeal(eGameDealType type, bool fromTable) {
-    DealChoice deal;
-    if (auto& chooser = TheChooser()) deal = chooser(type, fromTable);
+// The game's own deal choice: easy, winnable by difficulty, random, or today's challenge line.
+NewDeal ChooseFromResources(eGameDealType type) {
+    static std::unique_ptr<DealChoice> choice;
+    if (!choice) {
+        choice = std::make_unique<DealChoice>();
+        choice->readWinConfig();
+    }
+    int challengeID = -1;
+    if (type == eGameDealType::Challenge) {
+        static const size_t lines = FileMgr::ReadResourcesFile("challenge").size();
+        Utils::DateTime today = Utils::Now();
+        challengeID = DealChoice::ChallengeID(today.month, today.day, static_cast<int>(lines));
+    }
+    DealChoice::Deal chosen = choice->ChooseNewDeal(type == eGameDealType::Challenge, challengeID,
+                                                    DealChoicePlayer::Current(), DealChoiceConfig::Remote());
+    NewDeal deal;
+    deal.ids = std::move(chosen.ids);
+    if (chosen.label) deal.gameInfo = *chosen.label;
+    deal.gameID = chosen.gameID ? *chosen.gameID : -1;
+    deal.targetSteps = chosen.targetSteps ? *chosen.targetSteps : -1;
+    return deal;
+}
+
+NewDeal GameManager::ChooseDeal(eGameDealType type, bool fromTable) {
+    NewDeal deal;
+    if (auto& chooser = TheChooser()) {
+        deal = chooser(type, fromTable);
+    } else {
+        deal = ChooseFromResources(type);
+    }
     if (!KlondikeLayout::IsValidDeal(deal.ids)) {
         if (TheChooser())
             engine::Log::Error("GameManager", "the deal choice gave no valid deal; a shuffled deal instead");
@@ -267,7 +298,7 @@ void GameManager::dealCards(eGameDealType type, bool bNewDeal, int) {
     }
     if (bNewDeal || !KlondikeLayout::IsValidDeal(m_listCurrentGameCards)) {
         m_listCurrentGameCards.clear();
-        DealChoice deal = ChooseDeal(type, fromTable);
+        NewDeal deal = ChooseDeal(type, fromTable);
         m_listCurrentGameCards = deal.ids;
         if (m_pGameData) {
             m_pGameData->GameInfo(deal.gameInfo);

@@ -24,7 +24,7 @@
 class GameData;
 
 // What the deal choice hands over for a new deal.
-struct DealChoice {
+struct NewDeal {
     std::vector<int> ids; // at least 52 ids; the first 52 are dealt
     std::string gameInfo = "random deal";
     int gameID = 0;       // kept as it was when negative
@@ -54,7 +54,7 @@ public:
 
     // The deal choice: fills a new deal of the given kind (the ids, the label, the number and the
     // target steps). Without one a shuffled deal is made.
-    using DealChooser = std::function<DealChoice(eGameDealType type, bool fromTable)>;
+    using DealChooser = std::function<NewDeal(eGameDealType type, bool fromTable)>;
     static void SetDealChooser(DealChooser chooser);
 
     // ---- scene references
@@ -219,7 +219,7 @@ private:
     Card* MakeCard(int id);
     void DestroyAllCards();
     void LayOutDeal();
-    DealChoice ChooseDeal(eGameDealType type, bool fromTable);
+    NewDeal ChooseDeal(eGameDealType type, bool fromTable);
     void ScheduleStepSave(int index);
     void SaveDealsNow(int stepIndex);
     void RunFinishTest();

@@ -406,7 +406,7 @@ uint64_t KlondikeLayout::Hash() const {
     return h ^ k.wasteSize[m_wasteSize];
 }
 
-uint64_t KlondikeLayout::CanonicalHash() const {
+uint64_t KlondikeLayout::CanonicalHash(int wasteSize) const {
     const HashKeys& k = Keys();
     uint64_t h = 0;
     for (int c = 0; c < kColumns; ++c) {
@@ -421,7 +421,7 @@ uint64_t KlondikeLayout::CanonicalHash() const {
         if (f.count) h ^= k.foundation[kFoundations][f.suit][f.count];
     for (int i = 0; i < m_talonSize; ++i)
         h ^= k.talon[i][m_talon[i]];
-    return h ^ k.wasteSize[m_wasteSize];
+    return h ^ k.wasteSize[wasteSize >= 0 && wasteSize <= m_talonSize ? wasteSize : m_wasteSize];
 }
 
 bool operator==(const KlondikeLayout& a, const KlondikeLayout& b) {

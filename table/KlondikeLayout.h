@@ -147,8 +147,9 @@ public:
     // Of the exact position: every card in its pile and row, the face of every column card.
     uint64_t Hash() const;
     // Of the position up to the order of the columns and of the foundations; positions with the
-    // same canonical hash play the same.
-    uint64_t CanonicalHash() const;
+    // same canonical hash play the same. wasteSize, when given, stands in for the waste's size
+    // (the solver hashes split points of the talon that reach the same cards alike).
+    uint64_t CanonicalHash(int wasteSize = -1) const;
 
     friend bool operator==(const KlondikeLayout& a, const KlondikeLayout& b);
 

@@ -18,6 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/Boot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "table/CardArt.h"
+#include "table/CardInfo.h"
+
 #include <set>
 
 namespace {
@@ -224,18 +230,49 @@ TEST_F(ArtRegistryTest, TheCardFaceDebugSheetShowsEveryGrade) {
     ASSERT_TRUE(sheet);
     auto views = sheet->GetComponentsInChildren<CardFaceView>();
     ASSERT_EQ(views.size(), 110u);
+    engine::Canvas::ForceUpdateCanvases();
     std::set<int> grades;
     for (auto* v : views) {
         grades.insert(v->grade);
         for (auto* piece : {&v->background, &v->numberGlyph, &v->smallSuit, &v->mainSuit})
             EXPECT_TRUE(piece->art.Exists()) << piece->art.asset;
-        // Every card lies on the 640 x 1066 reference canvas.
-        auto p = v->Owner().LocalPosition();
-        EXPECT_GE(p.x, 0);
-        EXPECT_LE(p.x + 168 * CardFaceSheetScene::kCardScale, 640);
-        EXPECT_LE(-p.y + 236 * CardFaceSheetScene::kCardScale, 1066);
+        // Every card lies inside the canvas.
+        auto card = v->Owner().GetComponent<engine::RectTransform>()->GetWorldCorners();
+        auto whole = World().Find("Canvas")->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        EXPECT_GE(card[0].x, whole[0].x - 1e-3);
+        EXPECT_GE(card[0].y, whole[0].y - 1e-3);
+        EXPECT_LE(card[2].x, whole[2].x + 1e-3);
+        EXPECT_LE(card[2].y, whole[2].y + 1e-3);
     }
     EXPECT_EQ(grades.size(), 22u);
 }
 
 } // namespace
+
+TEST_F(ArtRegistryTest, ServedArtBecomesSpritesThatShareTheirSheet) {
+    auto face = art->GetCardFrontBGSprite(1).MakeSprite();
+    ASSERT_TRUE(face);
+    EXPECT_GT(face->Size().x, 0);
+    EXPECT_GT(face->Size().y, face->Size().x) << "a card face is taller than wide";
+    auto seven = art->GetCardNumberSprite(7, 2, 1, false).MakeSprite();
+    auto eight = art->GetCardNumberSprite(8, 2, 1, false).MakeSprite();
+    ASSERT_TRUE(seven && eight);
+    if (art->GetCardNumberSprite(7, 2, 1, false).Rect()) {
+        EXPECT_EQ(seven->GetTexture(), eight->GetTexture()) << "sprites of one sheet share one texture";
+    }
+    EXPECT_FALSE(art->GetCoinIcon().MakeSprite() == nullptr);
+}
+
+TEST_F(ArtRegistryTest, TheTableAndTheSoundsDrawOnTheRegistry) {
+    Boot::ConnectArt();
+    CardInfo info;
+    info.cardNum = 12;
+    info.cardSuit = ConstData::eCardSuit::Heart;
+    info.cardGrade = 3;
+    for (const std::string& name : {CardArt::FrontName(info), CardArt::NumberName(info), CardArt::SuitName(info, true),
+                                    CardArt::SuitName(info, false), std::string("card_back_0")}) {
+        auto sprite = CardArt::Get(name);
+        ASSERT_TRUE(sprite) << name;
+        EXPECT_FALSE(sprite->GetTexture()->HasRGBA()) << name << " should be generated art, not a placeholder";
+    }
+}

@@ -146,7 +146,7 @@ TEST_F(BundleTest, SheetsTemplatesAndPlainZips) {
     ASSERT_TRUE(left && right);
     EXPECT_EQ(left->SharedData(), right->SharedData()); // one image for the sheet
     EXPECT_EQ(*right->Rect(), (engine::SpriteRect{2, 0, 2, 2}));
-    EXPECT_EQ(left->Border(), (engine::SpriteBorder{1, 1, 0, 0}));
+    EXPECT_EQ(left->Border(), (engine::AssetBorder{1, 1, 0, 0}));
     EXPECT_EQ(left->SheetName(), "sheet");
     EXPECT_EQ(bundle->LoadAsset("sheet", AssetKind::SpriteSheet)->Frames().size(), 2u);
     EXPECT_EQ(bundle->LoadAsset("Chest", AssetKind::Template)->TemplateName(), "BonusChest");

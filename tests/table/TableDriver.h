@@ -78,7 +78,7 @@ protected:
         deal = kWinnableDeal;
         GameManager::SetDealChooser([this](eGameDealType, bool) {
             ++deals;
-            DealChoice d;
+            NewDeal d;
             d.ids = deal;
             d.gameInfo = "game: 7";
             d.gameID = 107;

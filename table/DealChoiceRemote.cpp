@@ -1,0 +1,25 @@
+// Where the deal choice's inputs come from in the running game: the game configuration's remote
+// values and the player storage's counters.
+#include "app/PlayerStorageMgr.h"
+#include "app/QoGameConfig.h"
+#include "table/DealChoice.h"
+
+DealChoiceConfig DealChoiceConfig::Remote() {
+    DealChoiceConfig config;
+    if (QoGameConfig* remote = QoGameConfig::Current()) {
+        config.gameDifficulty = remote->GetGameDifficulty();
+        config.winDealIntervals = remote->GetWinDealIntervals();
+        config.winDealProbs = remote->GetWinDealProbs();
+    }
+    return config;
+}
+
+DealChoicePlayer DealChoicePlayer::Current() {
+    PlayerStorageMgr& storage = *PlayerStorageMgr::S();
+    DealChoicePlayer player;
+    player.totalSolitaireWinCount = storage.totalSolitaireWinCount();
+    player.totalSolitaireRandomCount = storage.totalSolitaireRandomCount();
+    player.totalSolitaireRandomWinCount = storage.totalSolitaireRandomWinCount();
+    player.todayPlayCount = storage.todayPlayCount();
+    return player;
+}
