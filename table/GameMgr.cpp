@@ -529,6 +529,13 @@ void GameMgr::ShowWinAnimation(engine::SceneObject& table) {
     });
     m_winAnimation = root;
     m_bWinChainWaiting = false;
+    // The table is blocked while the animation plays; a tap ends it early.
+    if (!m_bHoldingWinBlock) {
+        m_bHoldingWinBlock = true;
+        GameUi::TriggerBlockPanel(true, [self] {
+            if (self) self->FinishWinAnimation();
+        });
+    }
 }
 
 void GameMgr::FinishWinAnimation() {
@@ -541,27 +548,19 @@ void GameMgr::FinishWinAnimation() {
     if (m_bWinChainWaiting) {
         m_bWinChainWaiting = false;
         StartWinEndProcess();
+    } else if (auto* table = Table()) {
+        // Before the table engine reported the end itself: its end now starts the chain.
+        table->OnWin3dAniFinishedEvent();
     }
 }
 
 void GameMgr::StartWinEndProcess() {
     // The win animation shown here ends by itself or by a tap; until then the chain waits.
-    if (engine::SceneObject* animation = m_winAnimation.Get()) {
-        if (!GameUi::BlockPanelTapped()) {
-            // Still playing: a tap on the block panel ends it early.
-            m_bWinChainWaiting = true;
-            if (!m_bHoldingWinBlock) {
-                m_bHoldingWinBlock = true;
-                engine::Handle<GameMgr> self(this);
-                GameUi::TriggerBlockPanel(true, [self] {
-                    if (self) self->FinishWinAnimation();
-                });
-            }
-            return;
-        }
-        engine::SceneObject::Destroy(animation);
+    if (m_winAnimation) {
+        // Still playing: the chain starts when it ends (by itself or by a tap).
+        m_bWinChainWaiting = true;
+        return;
     }
-    m_winAnimation = nullptr;
     m_bWinChainWaiting = false;
     // The chain runs on the controller's handlers, also when no scene start registered them.
     RegisterHandlers();

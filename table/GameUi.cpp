@@ -28,8 +28,6 @@ eUIClassName Name(GameUi::Dialog d) {
     return static_cast<eUIClassName>(static_cast<int>(d));
 }
 
-bool s_blockTapped = false;
-
 } // namespace
 
 bool GameUi::Available() {
@@ -61,19 +59,7 @@ BottomPanel* GameUi::Bottom() {
 void GameUi::TriggerBlockPanel(bool open, std::function<void()> onTap) {
     UIMgr* ui = UIMgr::Current();
     if (!ui) return;
-    if (open && onTap) {
-        s_blockTapped = false;
-        ui->TriggerBlockPanel(true, [onTap = std::move(onTap)] {
-            s_blockTapped = true;
-            onTap();
-        });
-        return;
-    }
-    ui->TriggerBlockPanel(open, nullptr);
-}
-
-bool GameUi::BlockPanelTapped() {
-    return s_blockTapped;
+    ui->TriggerBlockPanel(open, std::move(onTap));
 }
 
 void GameUi::OpenHintBar() {
@@ -143,10 +129,6 @@ void GameUi::ReloadGameScene() {
 void GameUi::WireTableHooks() {
     auto& h = TableHooks::Get();
     if (!h.openDialogs) h.openDialogs = [] { return UIDialog::GetPops(); };
-    if (!h.triggerBlockPanel)
-        h.triggerBlockPanel = [](bool on, std::function<void()> onTap) {
-            TriggerBlockPanel(on, std::move(onTap));
-        };
     if (!h.showGrayPanel)
         h.showGrayPanel = [](double seconds) {
             if (UIMgr* ui = UIMgr::Current()) ui->ShowGrayPanel(static_cast<float>(seconds));

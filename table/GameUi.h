@@ -78,8 +78,7 @@ public:
     static void ReloadGameScene();
 
     // Points the table engine's calls into the screens, the sound, haptics, analytics and the
-    // tasks at the services of the game scene (only the calls nobody has pointed elsewhere).
+    // tasks at the services of the game scene (only the calls nobody has pointed elsewhere). The
+    // table's input block stays with the table itself: it ignores touches while it deals.
     static void WireTableHooks();
-    // Whether the block panel was tapped since the last block request with a tap callback.
-    static bool BlockPanelTapped();
 };
