@@ -16,7 +16,9 @@ protected:
     void SetUp() override {
         engine::SettingsStore::UseMemory();
         Localization::Reset();
-        dir = std::filesystem::path(::testing::TempDir()) / "loc-test";
+        // One folder per test: ctest runs the tests of this file in parallel processes.
+        dir = std::filesystem::path(::testing::TempDir()) /
+              (std::string("loc-test-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "localization");
         engine::Files::SetResourcesDir(dir.string());
     }
