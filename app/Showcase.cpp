@@ -52,12 +52,7 @@ SpritePtr Coin() {
 
 SceneObject* Ui(const std::string& name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos,
                 Vec2 size) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->sizeDelta(size);
-    rt->anchoredPosition(pos);
-    return o;
+    return UIKit::Rect(name, parent, anchorMin, anchorMax, pos, size);
 }
 
 Text* Label(SceneObject* o, const std::string& text, float size, Color color, TextAnchor align,
