@@ -1,7 +1,11 @@
 #include "framework/CalculateFPS.h"
 
 #include "app/PlayerStorageMgr.h"
+#include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +17,54 @@ void CalculateFPS::ResetCounters() {
     mLastMintueFps = 0;
 }
 
+std::string CalculateFPS::OverlayText() {
+    return "Fps: " + std::to_string(mLastFps) + "\nAverage: " + std::to_string(RunningAverage());
+}
+
+engine::Color CalculateFPS::OverlayColor() {
+    if (mLastFps > 50) return {0, 1, 0, 1};
+    if (mLastFps <= 40) return {1, 0, 0, 1};
+    return {1, 0.92f, 0.016f, 1};
+}
+
+// The reading in the lower left of the top three quarters of the screen, over everything else.
+void CalculateFPS::UpdateOverlay() {
+    bool show = m_drawOnGUI && !m_bApplicationPause && mSecCount > 0;
+    engine::SceneObject* overlay = m_overlay.Get();
+    if (!show) {
+        if (overlay) overlay->SetActive(false);
+        return;
+    }
+    if (!overlay) {
+        engine::SceneObject* canvas = engine::Runtime::Get().Find("Canvas");
+        if (!canvas) return;
+        overlay = engine::SceneObject::Create("FpsOverlay", canvas);
+        auto* rt = overlay->AddComponent<engine::RectTransform>();
+        rt->SetAnchors({0, 0.75f}, {0, 0.75f});
+        rt->pivot({0, 0});
+        rt->sizeDelta({220, 80});
+        auto* text = overlay->AddComponent<engine::Text>();
+        text->fontSize(32);
+        text->alignment(engine::TextAnchor::LowerLeft);
+        text->raycastTarget(false);
+        auto* sorting = overlay->AddComponent<engine::Canvas>();
+        sorting->overrideSorting(true);
+        sorting->sortingOrder(32767);
+        m_overlay = overlay;
+    }
+    overlay->SetActive(true);
+    if (auto* text = overlay->GetComponent<engine::Text>()) {
+        text->text(OverlayText());
+        text->color(OverlayColor());
+    }
+}
+
 void CalculateFPS::OnUpdate() {
+    Measure();
+    UpdateOverlay();
+}
+
+void CalculateFPS::Measure() {
     if (m_bApplicationPause) return;
     ++mFrameCount;
     // Milliseconds of the engine's real clock, counted from 1 so that 0 keeps meaning "restart".

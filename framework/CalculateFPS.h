@@ -1,7 +1,10 @@
 #pragma once
 // Frame-rate meter: measures frames per second about once a second and hands the running average
 // to the player storage every sixth measurement.
+#include "engine/Math.h"
 #include "engine/Object.h"
+
+#include <string>
 
 #include <cstdint>
 
@@ -13,6 +16,10 @@ public:
     void OnUpdate() override;
     void OnApplicationPause(bool paused) override;
 
+    // The overlay's text and colour ("Fps: 60\nAverage: 58"; green above 50, red at 40 or below).
+    static std::string OverlayText();
+    static engine::Color OverlayColor();
+
     static int64_t LastFps() { return mLastFps; }
     static int64_t SecCount() { return mSecCount; }
     static int64_t RunningAverage() { return mSecCount > 0 ? mLastMintueFps / mSecCount : 0; }
@@ -20,7 +27,11 @@ public:
     static void ResetCounters();
 
 private:
+    void Measure();
+    void UpdateOverlay();
+
     bool m_drawOnGUI = false;
+    engine::Handle<engine::SceneObject> m_overlay;
     bool m_bApplicationPause = false;
     int mFrameCount = 0;
     int64_t mLastFrameTime = 0;

@@ -6,6 +6,8 @@
 #include "framework/DebugLogger.h"
 #include "framework/Log.h"
 #include "framework/ObjectPool.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 
 #include <gmock/gmock.h>
 
@@ -156,4 +158,22 @@ TEST_F(PoolTest, MultiTemplatePoolsFillAtCreationAndHandOutActive) {
     EXPECT_EQ(made->Name(), "other");
     pools->DryPools();
     EXPECT_EQ(pools->StockCount(0), 0u);
+}
+
+TEST_F(FpsTest, OverlayShowsTheReadingInItsColourWhenSwitchedOn) {
+    engine::Canvas::CreateRoot("Canvas");
+    meter->drawOnGUI(true);
+    Frame(1.0 / 1024);
+    EXPECT_EQ(World().Find("FpsOverlay"), nullptr) << "nothing before the first measurement";
+    Window(90, 1.5, false);
+    auto* overlay = World().Find("Canvas/FpsOverlay");
+    ASSERT_NE(overlay, nullptr);
+    auto* text = overlay->GetComponent<engine::Text>();
+    EXPECT_EQ(text->text(), "Fps: 60\nAverage: 60");
+    EXPECT_EQ(text->color(), (engine::Color{0, 1, 0, 1}));
+    Window(30, 1.0);
+    EXPECT_EQ(text->color(), (engine::Color{1, 0, 0, 1})) << "30 fps is red";
+    World().SetApplicationPaused(true);
+    Frame();
+    EXPECT_FALSE(overlay->ActiveSelf()) << "hidden while paused";
 }
