@@ -16,10 +16,6 @@ namespace {
 
 constexpr const char* kHintPulseId = "BottomPanelHintPulse";
 
-void SetActive(const engine::Handle<engine::SceneObject>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 } // namespace
 
 void BottomPanel::OnCreate() {
@@ -48,17 +44,17 @@ void BottomPanel::recvChangeStatus(int, const ObjectArray&) {
     bool inGame = mgr && mgr->IsInGame();
     bool tutorial = mgr && mgr->isInTutorial;
     if (inGame && tutorial) {
-        SetActive(m_goHome, false);
-        SetActive(m_goInGame, false);
+        GameUi::SetActive(m_goHome, false);
+        GameUi::SetActive(m_goInGame, false);
     } else {
-        SetActive(m_goHome, !inGame);
-        SetActive(m_goInGame, inGame);
+        GameUi::SetActive(m_goHome, !inGame);
+        GameUi::SetActive(m_goInGame, inGame);
     }
     if (!inGame) StopHintPulse();
 }
 
 void BottomPanel::ForceHideInGame() {
-    SetActive(m_goInGame, false);
+    GameUi::SetActive(m_goInGame, false);
 }
 
 void BottomPanel::Reactive() {

@@ -22,10 +22,6 @@ using Kestrel::OnEvent;
 
 namespace {
 
-void SetActive(const engine::Handle<engine::SceneObject>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 int FirstInt(const ObjectArray& param, int fallback = 0) {
     if (param.empty()) return fallback;
     if (auto* v = std::any_cast<int>(&param[0])) return *v;
@@ -78,13 +74,13 @@ void TopPanel::recvChangeStatus(int, const ObjectArray&) {
     auto* mgr = GameMgr::Peek();
     bool inGame = mgr && mgr->IsInGame();
     bool tutorial = mgr && mgr->isInTutorial;
-    SetActive(m_goHintFinger, false);
+    GameUi::SetActive(m_goHintFinger, false);
     m_bInMenu = !inGame;
-    SetActive(m_goMainMenu, !inGame);
-    SetActive(m_goSubMenu, !inGame);
-    SetActive(m_goOtherMenu, !inGame);
-    SetActive(m_goInGame, inGame && !tutorial);
-    SetActive(m_goInTutorial, inGame && tutorial);
+    GameUi::SetActive(m_goMainMenu, !inGame);
+    GameUi::SetActive(m_goSubMenu, !inGame);
+    GameUi::SetActive(m_goOtherMenu, !inGame);
+    GameUi::SetActive(m_goInGame, inGame && !tutorial);
+    GameUi::SetActive(m_goInTutorial, inGame && tutorial);
     if (m_buttonSetting) m_buttonSetting->Owner().SetActive(true);
     SetButtonCoinShopIsInteractable(true);
     if (!inGame) {
@@ -99,16 +95,16 @@ void TopPanel::recvChangeStatus(int, const ObjectArray&) {
 }
 
 void TopPanel::ForceHideInGame() {
-    SetActive(m_goInGame, false);
-    SetActive(m_goHintFinger, false);
+    GameUi::SetActive(m_goInGame, false);
+    GameUi::SetActive(m_goHintFinger, false);
 }
 
 void TopPanel::AutoShowMenu(eAddType addType, int addValue) {
     if (!m_bInMenu) {
-        SetActive(m_goMainMenu, true);
+        GameUi::SetActive(m_goMainMenu, true);
         if (m_buttonSetting) m_buttonSetting->Owner().SetActive(false);
         SetButtonCoinShopIsInteractable(false);
-        SetActive(m_goCityLabel, false);
+        GameUi::SetActive(m_goCityLabel, false);
     }
     switch (addType) {
     case eAddType::COIN:
@@ -124,11 +120,11 @@ void TopPanel::AutoShowMenu(eAddType addType, int addValue) {
 
 void TopPanel::AutoHideMenu() {
     if (m_bInMenu) return;
-    SetActive(m_goMainMenu, false);
+    GameUi::SetActive(m_goMainMenu, false);
     if (m_buttonSetting) m_buttonSetting->Owner().SetActive(true);
     SetButtonCoinShopIsInteractable(true);
     // The journey's city label is shown only for the starting city; the journey is not built yet.
-    SetActive(m_goCityLabel, false);
+    GameUi::SetActive(m_goCityLabel, false);
 }
 
 void TopPanel::SetButtonCoinShopIsInteractable(bool b) {

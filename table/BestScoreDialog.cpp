@@ -18,10 +18,6 @@ namespace {
 
 using engine::Localization;
 
-void SetActive(const engine::Handle<engine::SceneObject>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 void SetText(const engine::Handle<engine::Text>& t, const std::string& text) {
     if (t) t->text(text);
 }
@@ -41,8 +37,8 @@ void BestScoreDialog::OnCreate() {
 
 void BestScoreDialog::ShowNewRecords(int recordType) {
     m_nShowingStatus = 1;
-    SetActive(m_goNewRecords, true);
-    SetActive(m_goSpecialWinRewrad, false);
+    GameUi::SetActive(m_goNewRecords, true);
+    GameUi::SetActive(m_goSpecialWinRewrad, false);
 
     auto today = GameStatisticsStore::GetTodayGameStatisticsDataByKey(GameStatisticsData::kTodayPrefix +
                                                                       std::to_string(DrawMode()));
@@ -85,7 +81,7 @@ void BestScoreDialog::ShowNewRecords(int recordType) {
         m_tweens.push_back(
             engine::Tweens::Scale(title->Owner(), 1.0f, 0.5).SetEase(engine::Ease::OutBack).Self());
     }
-    SetActive(m_goLight, true);
+    GameUi::SetActive(m_goLight, true);
     if (!m_textScore) return;
     m_textScore->Owner().SetLocalScale({0, 0, 1});
     engine::Handle<BestScoreDialog> self(this);
@@ -108,15 +104,15 @@ void BestScoreDialog::ShowNewRecords(int recordType) {
 void BestScoreDialog::ShowWinAddExp(int exp, engine::Vec3 targetPosition, WinAddExpCallback callback) {
     m_nShowingStatus = 2;
     SFXMgr::S()->Effect(EffectSound::GetPlayerExp);
-    SetActive(m_goNewRecords, false);
-    SetActive(m_goSpecialWinRewrad, true);
+    GameUi::SetActive(m_goNewRecords, false);
+    GameUi::SetActive(m_goSpecialWinRewrad, true);
     SetText(m_textExp, "+" + std::to_string(exp));
     m_vecTargetPosition = targetPosition;
     m_pShowWinAddExpCallback = std::move(callback);
     double delay = kExpStay;
 
     if (exp > DataManager::ONE_GAME_EXP) {
-        SetActive(m_goLight, true);
+        GameUi::SetActive(m_goLight, true);
         if (m_textSpecialWin) {
             m_textSpecialWin->Owner().SetActive(true);
             int today = PlayerStorageMgr::S() ? PlayerStorageMgr::S()->todayWinCount() : 0;

@@ -16,10 +16,6 @@ using Kestrel::OnEvent;
 
 namespace {
 
-void SetActive(const engine::Handle<engine::SceneObject>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 template <class T> bool Param(const ObjectArray& p, size_t i, T& out) {
     if (p.size() <= i) return false;
     if (auto* v = std::any_cast<T>(&p[i])) {
@@ -50,7 +46,7 @@ void GameHintArea::OnCreate() {
     Bind(m_buttonCheatAuto, this, [] { SFXMgr::S()->Basic(BasicSound::Tap); });
     Bind(m_buttonCheatWin, this, [this] { onClickCheatWin(); });
     Bind(m_buttonCheatLose, this, [this] { onClickCheatLose(); });
-    SetActive(m_goEditorObjects, XkJni::IsTestOn("TestButton"));
+    GameUi::SetActive(m_goEditorObjects, XkJni::IsTestOn("TestButton"));
     Refresh();
 }
 
@@ -61,16 +57,16 @@ void GameHintArea::Refresh() {
     if (m_textTotalGameCount)
         m_textTotalGameCount->text(
             std::to_string(PlayerStorageMgr::S() ? PlayerStorageMgr::S()->totalPlayCount() : 0));
-    SetActive(m_goTextHintBG, false);
-    SetActive(m_goLoseHint, false);
-    SetActive(m_goCanFinish, false);
-    SetActive(m_goAutoFinishFullType, true);
-    SetActive(m_goAutoFinishButtonType, false);
+    GameUi::SetActive(m_goTextHintBG, false);
+    GameUi::SetActive(m_goLoseHint, false);
+    GameUi::SetActive(m_goCanFinish, false);
+    GameUi::SetActive(m_goAutoFinishFullType, true);
+    GameUi::SetActive(m_goAutoFinishButtonType, false);
 }
 
 void GameHintArea::OnStart() {
-    SetActive(m_goAutoFinishFullType, true);
-    SetActive(m_goAutoFinishButtonType, false);
+    GameUi::SetActive(m_goAutoFinishFullType, true);
+    GameUi::SetActive(m_goAutoFinishButtonType, false);
 }
 
 void GameHintArea::OnDestroy() {
@@ -94,20 +90,20 @@ void GameHintArea::recvTriggerMoveHint(int, const ObjectArray& p) {
         if (m_goTextHintBG)
             if (auto* image = m_goTextHintBG->GetComponent<engine::Image>()) image->SetEnabled(true);
     }
-    SetActive(m_goTextHintBG, show);
-    SetActive(m_goGuideHintImage, false);
+    GameUi::SetActive(m_goTextHintBG, show);
+    GameUi::SetActive(m_goGuideHintImage, false);
 }
 
 void GameHintArea::recvTriggerLoseHint(int, const ObjectArray& p) {
     bool show = false;
     Param(p, 0, show);
-    SetActive(m_goLoseHint, show);
+    GameUi::SetActive(m_goLoseHint, show);
 }
 
 void GameHintArea::recvTriggerFinishHint(int, const ObjectArray& p) {
     bool show = false;
     Param(p, 0, show);
-    SetActive(m_goCanFinish, show);
+    GameUi::SetActive(m_goCanFinish, show);
 }
 
 void GameHintArea::recvRefreshVegasUIPos(int, const ObjectArray& p) {
@@ -137,14 +133,14 @@ void GameHintArea::recvRefreshPileCount(int, const ObjectArray& p) {
 
 void GameHintArea::onClickRestart() {
     SFXMgr::S()->Basic(BasicSound::Tap);
-    SetActive(m_goLoseHint, false);
+    GameUi::SetActive(m_goLoseHint, false);
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
     if (auto* mgr = GameMgr::S()) mgr->RestartGame(false, true);
 }
 
 void GameHintArea::onClickUseMagic() {
     SFXMgr::S()->Basic(BasicSound::Tap);
-    SetActive(m_goLoseHint, false);
+    GameUi::SetActive(m_goLoseHint, false);
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
     // The tool dialog sets its tool to the magic wand when it opens (it comes with the tools).
     GameUi::OpenDialog(GameUi::Dialog::UseToolDialog, nullptr);
@@ -152,18 +148,18 @@ void GameHintArea::onClickUseMagic() {
 
 void GameHintArea::onClickFinish() {
     SFXMgr::S()->Basic(BasicSound::Tap);
-    SetActive(m_goCanFinish, false);
+    GameUi::SetActive(m_goCanFinish, false);
     EventSystem::S()->Send(eGameMessage::ClickAutoWin);
 }
 
 void GameHintArea::onClickAutoFinishClose() {
-    SetActive(m_goAutoFinishFullType, false);
-    SetActive(m_goAutoFinishButtonType, true);
+    GameUi::SetActive(m_goAutoFinishFullType, false);
+    GameUi::SetActive(m_goAutoFinishButtonType, true);
 }
 
 void GameHintArea::onClickCheatWin() {
     SFXMgr::S()->Basic(BasicSound::Tap);
-    SetActive(m_goEditorObjects, false);
+    GameUi::SetActive(m_goEditorObjects, false);
     if (auto* mgr = GameMgr::S()) mgr->EndGame(true, true, true);
 }
 

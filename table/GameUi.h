@@ -14,6 +14,11 @@ class BestScoreDialog;
 
 class GameUi {
 public:
+    // Shows or hides an object of a screen when it is still there.
+    static void SetActive(const engine::Handle<engine::SceneObject>& o, bool active) {
+        if (o) o->SetActive(active);
+    }
+
     // Interface class ids (the values of the interface class enumeration).
     enum class Panel : int {
         BlockPanel = 1,

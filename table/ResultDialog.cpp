@@ -29,10 +29,6 @@ using Kestrel::OnEvent;
 
 namespace {
 
-void SetActive(const engine::Handle<engine::SceneObject>& o, bool active) {
-    if (o) o->SetActive(active);
-}
-
 int TotalWins() {
     auto* s = PlayerStorageMgr::S();
     return s ? s->totalWinCount() : 0;
@@ -117,9 +113,9 @@ void ResultDialog::SetUpTexts() {
     }
     using T = ConstData::eNewRecordType;
     bool scoreRecord = type == T::BestHistoryScore || type == T::BestTodayScore;
-    SetActive(m_goBestScore, scoreRecord);
-    SetActive(m_goBestMoves, type == T::BestTodayMove);
-    SetActive(m_goBestTime, type == T::BestTodayTime);
+    GameUi::SetActive(m_goBestScore, scoreRecord);
+    GameUi::SetActive(m_goBestMoves, type == T::BestTodayMove);
+    GameUi::SetActive(m_goBestTime, type == T::BestTodayTime);
     if (!m_textBeatInfo) return;
     engine::SceneObject* line = m_textBeatInfo->Owner().Parent();
     if (!scoreRecord) {
@@ -170,7 +166,7 @@ void ResultDialog::SetUpButtons() {
     bool noBbanner = !m_goHasBbanner || !m_goHasBbanner->ActiveSelf();
     bool moreGames = noBbanner && statShown && !MvCB::GetMoreGames().empty() && DataManager::S() &&
                      DataManager::S()->CanShowMoreGameIcon(true);
-    SetActive(m_goMoreGameFrame, moreGames);
+    GameUi::SetActive(m_goMoreGameFrame, moreGames);
     if (!moreGames && noBbanner) {
         if (m_goInnerFrame) {
             engine::Vec3 p = m_goInnerFrame->LocalPosition();
@@ -184,7 +180,7 @@ void ResultDialog::SetUpButtons() {
     if (data && data->NeedShowForceGuide(ConstData::eForceGuides::ResultDoubleAD)) {
         m_videoButtonType = VideoButtonType::GuideVideo;
         m_nMultiple = 5;
-        SetActive(m_goVideoButtonVideoIcon, false);
+        GameUi::SetActive(m_goVideoButtonVideoIcon, false);
         if (m_goVideoButtonCoinIcon) {
             engine::Vec3 p = m_goVideoButtonCoinIcon->LocalPosition();
             m_goVideoButtonCoinIcon->SetLocalPosition({p.x - 30, p.y, p.z});
