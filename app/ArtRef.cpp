@@ -44,8 +44,8 @@ std::shared_ptr<engine::Sprite> MakeSpriteFromPng(const engine::Asset& asset) {
         rect = {static_cast<float>(r->x), static_cast<float>(r->y), static_cast<float>(r->width),
                 static_cast<float>(r->height)};
     const engine::AssetBorder& b = asset.Border();
-    engine::SpriteBorder border{static_cast<float>(b.left), static_cast<float>(b.bottom), static_cast<float>(b.right),
-                                static_cast<float>(b.top)};
+    engine::SpriteBorder border{static_cast<float>(b.left), static_cast<float>(b.bottom),
+                                static_cast<float>(b.right), static_cast<float>(b.top)};
     // Bundles give the pivot from the top left; sprites measure it from the bottom left.
     engine::Vec2 pivot{asset.PivotX(), 1.f - asset.PivotY()};
     return engine::Sprite::Create(std::move(texture), rect, asset.Name(), pivot,

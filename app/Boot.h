@@ -5,6 +5,8 @@
 namespace Boot {
 
 void RegisterContent();
+// Hands the framework the player's sound, haptics and frame-rate settings and the device facts.
+void ConnectFramework();
 std::string FirstScene();
 
 } // namespace Boot

@@ -69,7 +69,8 @@ engine::SceneObject* CardFaceSheetScene::Build() {
             view->suit = suits[i];
             view->number = numbers[i];
             view->Dress();
-            engine::Color ink = view->red() ? engine::Color{0.8f, 0.1f, 0.12f, 1} : engine::Color{0.08f, 0.08f, 0.1f, 1};
+            engine::Color ink =
+                view->red() ? engine::Color{0.8f, 0.1f, 0.12f, 1} : engine::Color{0.08f, 0.08f, 0.1f, 1};
             AddPiece(card, view->background, {1, 1, 1, 1});
             AddPiece(card, view->numberGlyph, ink);
             AddPiece(card, view->smallSuit, {1, 1, 1, 1});

@@ -31,13 +31,15 @@ engine::SpritePtr ResolveCardArt(const std::string& name) {
     int number = 0, suit = 0, grade = 0;
     bool large = false;
     auto after = [&](const char* prefix) -> std::string {
-        return name.rfind(prefix, 0) == 0 ? name.substr(std::char_traits<char>::length(prefix)) : std::string();
+        return name.rfind(prefix, 0) == 0 ? name.substr(std::char_traits<char>::length(prefix))
+                                          : std::string();
     };
     if (auto g = after("card_front_g"); !g.empty()) {
         ref = art->GetCardFrontBGSprite(std::atoi(g.c_str()));
     } else if (auto k = after("card_num_"); !k.empty() && ParseCardKey(k, number, suit, grade, large)) {
         ref = art->GetCardNumberSprite(number, suit, grade, large);
-    } else if (auto k2 = after("card_suit_big_"); !k2.empty() && ParseCardKey(k2, number, suit, grade, large)) {
+    } else if (auto k2 = after("card_suit_big_");
+               !k2.empty() && ParseCardKey(k2, number, suit, grade, large)) {
         ref = art->GetCardMainSuitSprite(number, suit, grade, large);
     } else if (auto k3 = after("card_suit_"); !k3.empty() && ParseCardKey(k3, number, suit, grade, large)) {
         ref = art->GetCardThumbnailSuitSprite(number, suit, grade, large);
@@ -57,13 +59,20 @@ engine::AudioClipPtr ResolveClip(SFXMgr::Table table, int value) {
     if (!art) return nullptr;
     ArtRef ref;
     switch (table) {
-    case SFXMgr::Table::Basic: ref = art->GetBasicSound(static_cast<BasicSound>(value)); break;
-    case SFXMgr::Table::Card: ref = art->GetCardSound(static_cast<CardSound>(value)); break;
-    case SFXMgr::Table::Effect: ref = art->GetEffectSound(static_cast<EffectSound>(value)); break;
+    case SFXMgr::Table::Basic:
+        ref = art->GetBasicSound(static_cast<BasicSound>(value));
+        break;
+    case SFXMgr::Table::Card:
+        ref = art->GetCardSound(static_cast<CardSound>(value));
+        break;
+    case SFXMgr::Table::Effect:
+        ref = art->GetEffectSound(static_cast<EffectSound>(value));
+        break;
     }
     auto bytes = ref.IsNull() ? nullptr : ref.Bytes();
     if (!bytes) return nullptr;
-    return engine::AudioClip::FromBytes(SFXMgr::NameOf(table, value), std::vector<uint8_t>(bytes->begin(), bytes->end()));
+    return engine::AudioClip::FromBytes(SFXMgr::NameOf(table, value),
+                                        std::vector<uint8_t>(bytes->begin(), bytes->end()));
 }
 
 } // namespace

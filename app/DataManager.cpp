@@ -1,4 +1,5 @@
 #include "app/DataManager.h"
+#include "app/DataManagerKeys.h"
 
 #include "app/QoConst.h"
 #include "app/QoResourcesLoader.h"
@@ -19,17 +20,10 @@
 #include <cmath>
 
 namespace {
+using namespace DataManagerKeys;
 
 using Prefs = PlayerPrefsMgr;
 using Msg = Kestrel::eUICommonMessage;
-
-constexpr const char* kDailyTaskDate = "DAILYTASKDATE";
-constexpr const char* kAdGuideList = "ADGUIDELIST";
-constexpr const char* kLastChallengeYear = "LASTCHALLENGEYEAR";
-constexpr const char* kDailyChallengeList = "DAILYCHALLENGELIST";
-constexpr const char* kMedalList = "MEDALLIST";
-constexpr const char* kDailyTaskList = "DAILYTASKLIST";
-constexpr const char* kHearts = "keyHearts";
 
 constexpr const char* kTableItem = "Item";
 constexpr const char* kTableLevelExp = "LevelExp_1_0_3";
@@ -83,7 +77,8 @@ std::string D2(long long value) {
 std::optional<std::string> DataManager::LoadTableText(const std::string& name) {
     if (s_tableSource) return s_tableSource(name);
     // A folder of loose tables (tests and tools); the game reads the bundle.
-    if (!s_tableFolder.empty()) return engine::Files::ReadFile(engine::Files::Join(s_tableFolder, name + ".json"));
+    if (!s_tableFolder.empty())
+        return engine::Files::ReadFile(engine::Files::Join(s_tableFolder, name + ".json"));
     return QoResourcesLoader::S()->LoadText(QoConst::kABDatas, name);
 }
 

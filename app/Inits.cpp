@@ -170,7 +170,8 @@ void Inits::OnStart() {
     GuideMgr::S()->RefreshCurrentGuideData(false);
     if (GameMgr* game = GameMgr::S()) game->InitGameScene();
 
-    TAData::Shared().Login();
+    // Analytics login: the account id the events carry is loaded once.
+    if (DataManager* data = DataManager::S(); data && data->account_id().empty()) data->LoadAccountId();
     TAData::Event::Send(TAData::Event::app_launch{true});
     if (DataManager* data = DataManager::S()) MvGamePlugin::OnUserLevel(data->Level());
     TaskBackup::S()->GetAccountStatusInfo(&Inits::OnAccountStatus);

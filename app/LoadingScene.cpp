@@ -1,7 +1,7 @@
 #include "app/LoadingScene.h"
 
-#include "framework/Log.h"
 #include "engine/Runtime.h"
+#include "framework/Log.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "native/MvAd.h"
 #include "native/Platform.h"

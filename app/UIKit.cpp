@@ -28,8 +28,8 @@ Color Mix(Color a, Color b, float t) {
 
 } // namespace
 
-SpritePtr RoundedRect(const std::string& name, int w, int h, float radius, Color top, Color bottom, Color border,
-                      float borderWidth) {
+SpritePtr RoundedRect(const std::string& name, int w, int h, float radius, Color top, Color bottom,
+                      Color border, float borderWidth) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

@@ -25,7 +25,8 @@ engine::SpritePtr Art(const std::string& name);
 
 // A rounded rectangle with a soft edge, a vertical gradient and an optional border; 9-sliced.
 engine::SpritePtr RoundedRect(const std::string& name, int w, int h, float radius, engine::Color top,
-                              engine::Color bottom, engine::Color border = {0, 0, 0, 0}, float borderWidth = 0);
+                              engine::Color bottom, engine::Color border = {0, 0, 0, 0},
+                              float borderWidth = 0);
 
 // The game's logo: a playing card with a big spade and a small red heart.
 std::shared_ptr<engine::Texture> LogoTexture();

@@ -1,7 +1,7 @@
 // The Klondike solver on 1,000 seeded random deals per draw mode, with the quick search the deal
 // verifier uses: deals per second on one core and the shares won, lost and unknown.
 //   bench_SolverBench [--benchmark_filter=...]
-#include "table/KlondikeSolver.h"
+#include "klondike/KlondikeSolver.h"
 
 #include <benchmark/benchmark.h>
 

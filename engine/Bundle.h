@@ -55,7 +55,7 @@ public:
         AssetKind kind = AssetKind::Bytes;
         std::shared_ptr<const std::string> data;  // text, file bytes, PNG of a sprite or sheet
         std::optional<SpriteRect> rect;           // a sprite cut from a sheet
-        AssetBorder border;                      // sprites
+        AssetBorder border;                       // sprites
         float pivotX = 0.5f, pivotY = 0.5f;       // sprites, 0..1 from the top left
         std::map<std::string, SpriteRect> frames; // sheets
         std::string templateName;                 // templates

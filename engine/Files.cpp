@@ -39,7 +39,9 @@ std::string Files::ProgramDir() {
     return exe.parent_path().string();
 }
 
-void Files::SetDataDir(const std::string& dir) { g_dataDir = dir; }
+void Files::SetDataDir(const std::string& dir) {
+    g_dataDir = dir;
+}
 
 const std::string& Files::DataDir() {
     if (g_dataDir.empty()) g_dataDir = DefaultDataDir();
@@ -47,14 +49,18 @@ const std::string& Files::DataDir() {
     return g_dataDir;
 }
 
-void Files::SetStreamingAssetsDir(const std::string& dir) { g_streamingDir = dir; }
+void Files::SetStreamingAssetsDir(const std::string& dir) {
+    g_streamingDir = dir;
+}
 
 const std::string& Files::StreamingAssetsDir() {
     if (g_streamingDir.empty()) g_streamingDir = Join(ProgramDir(), "streaming-assets");
     return g_streamingDir;
 }
 
-void Files::SetResourcesDir(const std::string& dir) { g_resourcesDir = dir; }
+void Files::SetResourcesDir(const std::string& dir) {
+    g_resourcesDir = dir;
+}
 
 const std::string& Files::ResourcesDir() {
     if (g_resourcesDir.empty()) g_resourcesDir = Join(ProgramDir(), "resources");

@@ -39,10 +39,10 @@ const std::map<std::string, std::string>& Table(const std::string& code) {
 
 const std::vector<Language>& Localization::SupportedLanguages() {
     static const std::vector<Language> languages = {
-        {"English", "en"},     {"Spanish", "es"},    {"French", "fr"},     {"Portuguese", "pt"},
-        {"German", "de"},      {"Russian", "ru"},    {"Swedish", "sv"},    {"Italian", "it"},
-        {"Norwegian", "no"},   {"Finnish", "fi"},    {"Dutch", "nl"},      {"Vietnamese", "vi"},
-        {"Korean", "ko"},      {"Japanese", "ja"},   {"Chinese", "zh-CN"}, {"Chinese (Traditional)", "zh-TW"},
+        {"English", "en"},   {"Spanish", "es"},  {"French", "fr"},     {"Portuguese", "pt"},
+        {"German", "de"},    {"Russian", "ru"},  {"Swedish", "sv"},    {"Italian", "it"},
+        {"Norwegian", "no"}, {"Finnish", "fi"},  {"Dutch", "nl"},      {"Vietnamese", "vi"},
+        {"Korean", "ko"},    {"Japanese", "ja"}, {"Chinese", "zh-CN"}, {"Chinese (Traditional)", "zh-TW"},
         {"Turkish", "tr"},
     };
     return languages;
@@ -60,7 +60,9 @@ std::optional<Language> Localization::FindByCode(const std::string& code) {
     return std::nullopt;
 }
 
-void Localization::SetDeviceLocaleForTests(const std::string& locale) { g_deviceLocale = locale; }
+void Localization::SetDeviceLocaleForTests(const std::string& locale) {
+    g_deviceLocale = locale;
+}
 
 Language Localization::DeviceLanguage() {
     std::string locale;
@@ -85,7 +87,8 @@ Language Localization::DeviceLanguage() {
         while (i < locale.size() && std::isalpha(static_cast<unsigned char>(locale[i])))
             region += static_cast<char>(std::toupper(static_cast<unsigned char>(locale[i++])));
     }
-    if (lang == "zh") return *FindByCode(region == "TW" || region == "HK" || region == "MO" ? "zh-TW" : "zh-CN");
+    if (lang == "zh")
+        return *FindByCode(region == "TW" || region == "HK" || region == "MO" ? "zh-TW" : "zh-CN");
     if (lang == "nb" || lang == "nn") lang = "no";
     if (auto l = FindByCode(lang)) return *l;
     return SupportedLanguages().front();
@@ -112,7 +115,9 @@ bool Localization::SetCurrent(const std::string& name) {
     return true;
 }
 
-std::string Localization::Translate(const std::string& term) { return Translate(term, Current().name); }
+std::string Localization::Translate(const std::string& term) {
+    return Translate(term, Current().name);
+}
 
 std::string Localization::Translate(const std::string& term, const std::string& languageName) {
     auto l = FindByName(languageName);

@@ -24,10 +24,14 @@ LogLevel g_consoleLevel = LogLevel::Info;
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Exception: return "exception";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
+    case LogLevel::Exception:
+        return "exception";
     }
     return "?";
 }
@@ -52,11 +56,15 @@ void Log::Write(LogLevel level, std::string_view channel, std::string_view messa
     }
 }
 
-void Log::Info(std::string_view channel, std::string_view message) { Write(LogLevel::Info, channel, message); }
+void Log::Info(std::string_view channel, std::string_view message) {
+    Write(LogLevel::Info, channel, message);
+}
 void Log::Warning(std::string_view channel, std::string_view message) {
     Write(LogLevel::Warning, channel, message);
 }
-void Log::Error(std::string_view channel, std::string_view message) { Write(LogLevel::Error, channel, message); }
+void Log::Error(std::string_view channel, std::string_view message) {
+    Write(LogLevel::Error, channel, message);
+}
 void Log::Exception(std::string_view channel, std::string_view message) {
     Write(LogLevel::Exception, channel, message);
 }

@@ -18,7 +18,9 @@ Vec3 Rotate(Vec3 p, float degrees) {
     double c = std::cos(r), s = std::sin(r);
     return {static_cast<float>(p.x * c - p.y * s), static_cast<float>(p.x * s + p.y * c), p.z};
 }
-float SafeDiv(float a, float b) { return b == 0 ? 0 : a / b; }
+float SafeDiv(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
 } // namespace
 
 Object::Object() : m_instanceId(g_nextInstanceId++) {}
@@ -39,7 +41,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Runtime::Get().StartRoutine(std::move(routine), this);
 }
 
-void Component::StopAllRoutines() { Runtime::Get().StopRoutinesOf(this); }
+void Component::StopAllRoutines() {
+    Runtime::Get().StopRoutinesOf(this);
+}
 
 void Component::DefineMethod(const std::string& name, std::function<void()> fn) {
     m_methods[name] = [fn = std::move(fn)](const std::string&) { fn(); };
@@ -65,9 +69,15 @@ void Component::InvokeRepeating(const std::string& name, double delaySeconds, do
     Runtime::Get().AddInvoke(this, name, delaySeconds, repeatSeconds);
 }
 
-void Component::CancelInvoke(const std::string& name) { Runtime::Get().CancelInvoke(this, &name); }
-void Component::CancelInvoke() { Runtime::Get().CancelInvoke(this, nullptr); }
-bool Component::IsInvoking(const std::string& name) const { return Runtime::Get().IsInvoking(this, name); }
+void Component::CancelInvoke(const std::string& name) {
+    Runtime::Get().CancelInvoke(this, &name);
+}
+void Component::CancelInvoke() {
+    Runtime::Get().CancelInvoke(this, nullptr);
+}
+bool Component::IsInvoking(const std::string& name) const {
+    return Runtime::Get().IsInvoking(this, name);
+}
 
 std::string Component::TypeName() const {
     const char* mangled = typeid(*this).name();
@@ -91,7 +101,8 @@ void SceneObject::Destroy(SceneObject* object) {
 
 std::string SceneObject::Path() const {
     std::string path = m_name;
-    for (const SceneObject* p = m_parent; p; p = p->m_parent) path = p->m_name + "/" + path;
+    for (const SceneObject* p = m_parent; p; p = p->m_parent)
+        path = p->m_name + "/" + path;
     return path;
 }
 
@@ -134,13 +145,18 @@ void SceneObject::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, self);
 }
 
-void SceneObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void SceneObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void SceneObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void SceneObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 std::vector<SceneObject*> SceneObject::Children() const {
     std::vector<SceneObject*> out;
     out.reserve(m_children.size());
-    for (auto& c : m_children) out.push_back(c.get());
+    for (auto& c : m_children)
+        out.push_back(c.get());
     return out;
 }
 
@@ -181,13 +197,15 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::KeepAcrossLoads() {
     SceneObject* top = this;
-    while (top->m_parent) top = top->m_parent;
+    while (top->m_parent)
+        top = top->m_parent;
     top->m_keep = true;
 }
 
 bool SceneObject::IsKeptAcrossLoads() const {
     const SceneObject* top = this;
-    while (top->m_parent) top = top->m_parent;
+    while (top->m_parent)
+        top = top->m_parent;
     return top->m_keep;
 }
 
@@ -203,7 +221,9 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
     return {SafeDiv(r.x, m_localScale.x), SafeDiv(r.y, m_localScale.y), SafeDiv(r.z, m_localScale.z)};
 }
 
-Vec3 SceneObject::Position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+Vec3 SceneObject::Position() const {
+    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+}
 
 void SceneObject::SetPosition(Vec3 world) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(world) : world;
@@ -218,7 +238,8 @@ Vec3 SceneObject::LossyScale() const {
 
 float SceneObject::Rotation() const {
     float r = m_localRotation;
-    for (const SceneObject* p = m_parent; p; p = p->m_parent) r += p->m_localRotation;
+    for (const SceneObject* p = m_parent; p; p = p->m_parent)
+        r += p->m_localRotation;
     return r;
 }
 

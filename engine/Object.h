@@ -72,14 +72,14 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Life-cycle hooks.
-    virtual void OnCreate() {}                    // once, when first active
-    virtual void OnEnable() {}                    // becomes active (also right after OnCreate)
-    virtual void OnStart() {}                     // once, before its first frame
-    virtual void OnUpdate() {}                    // every frame while active and enabled
-    virtual void OnDisable() {}                   // becomes inactive (also before OnDestroy)
-    virtual void OnDestroy() {}                   // destroyed (only when OnCreate ran)
-    virtual void OnApplicationPause(bool) {}      // the application goes to or returns from the background
-    virtual void OnApplicationQuit() {}           // the application quits
+    virtual void OnCreate() {}               // once, when first active
+    virtual void OnEnable() {}               // becomes active (also right after OnCreate)
+    virtual void OnStart() {}                // once, before its first frame
+    virtual void OnUpdate() {}               // every frame while active and enabled
+    virtual void OnDisable() {}              // becomes inactive (also before OnDestroy)
+    virtual void OnDestroy() {}              // destroyed (only when OnCreate ran)
+    virtual void OnApplicationPause(bool) {} // the application goes to or returns from the background
+    virtual void OnApplicationQuit() {}      // the application quits
 
     // Routines owned by this component.
     RoutineHandle StartRoutine(Routine routine);
@@ -126,8 +126,8 @@ public:
     void SetParent(SceneObject* parent, bool keepWorldPosition = false);
     size_t ChildCount() const { return m_children.size(); }
     SceneObject* Child(size_t index) const;
-    SceneObject* FindChild(std::string_view name) const;      // direct child by name
-    SceneObject* FindByPath(std::string_view path) const;     // "a/b/c" below this object
+    SceneObject* FindChild(std::string_view name) const;  // direct child by name
+    SceneObject* FindByPath(std::string_view path) const; // "a/b/c" below this object
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -206,7 +206,8 @@ private:
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (auto& c : m_components)
             if (auto t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
-        for (auto& child : m_children) child->CollectInChildren<T>(out, includeInactive);
+        for (auto& child : m_children)
+            child->CollectInChildren<T>(out, includeInactive);
     }
 
     std::string m_name;

@@ -32,8 +32,8 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     return m_handle; // run the child now, up to its first wait
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+std::coroutine_handle<>
+Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.continuation && p.state && !p.state->failed) {
         auto parent = Routine::Handle::from_address(p.continuation.address());
@@ -80,7 +80,9 @@ WaitCondition NextFrame() {
     return {[frame] { return Time::FrameCount() > frame; }};
 }
 
-WaitCondition WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+WaitCondition WaitUntil(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
 
 WaitCondition WaitDone(std::shared_ptr<AsyncOperation> op) {
     return {[op] { return !op || op->IsDone(); }};

@@ -35,13 +35,19 @@ void StopState(RoutineState& s) {
 
 // ---- registries ----
 
-void Scenes::Register(const std::string& name, SceneBuilder builder) { SceneMap()[name] = std::move(builder); }
-bool Scenes::Has(const std::string& name) { return SceneMap().count(name) != 0; }
+void Scenes::Register(const std::string& name, SceneBuilder builder) {
+    SceneMap()[name] = std::move(builder);
+}
+bool Scenes::Has(const std::string& name) {
+    return SceneMap().count(name) != 0;
+}
 
 void Templates::Register(const std::string& name, TemplateBuilder builder) {
     TemplateMap()[name] = std::move(builder);
 }
-bool Templates::Has(const std::string& name) { return TemplateMap().count(name) != 0; }
+bool Templates::Has(const std::string& name) {
+    return TemplateMap().count(name) != 0;
+}
 
 SceneObject* Templates::Instantiate(const std::string& name, SceneObject* parent) {
     auto it = TemplateMap().find(name);
@@ -75,7 +81,8 @@ void Runtime::Reset(std::unique_ptr<TimeSource> source) {
     if (r) {
         // Tear the old world down while it is still the current one, so hooks can reach it.
         auto roots = r->m_roots;
-        for (auto& root : roots) r->Destroy(root.get());
+        for (auto& root : roots)
+            r->Destroy(root.get());
         r->m_routines.clear();
         r->m_invokes.clear();
         r->m_graveyard.clear();
@@ -87,7 +94,9 @@ void Runtime::Reset(std::unique_ptr<TimeSource> source) {
     if (source) r->SetTimeSource(std::move(source));
 }
 
-Runtime::Runtime() { SetTimeSource(std::make_unique<SteadyTimeSource>()); }
+Runtime::Runtime() {
+    SetTimeSource(std::make_unique<SteadyTimeSource>());
+}
 
 Runtime::~Runtime() {
     m_routines.clear();
@@ -124,7 +133,9 @@ void Runtime::SetTimeSource(std::unique_ptr<TimeSource> source) {
     m_startReal = m_lastReal - m_clock.realTime;
 }
 
-void Runtime::SetTimeScale(double scale) { m_clock.timeScale = scale < 0 ? 0 : scale; }
+void Runtime::SetTimeScale(double scale) {
+    m_clock.timeScale = scale < 0 ? 0 : scale;
+}
 
 void Runtime::CallHook(Component& c, const char* hook, const std::function<void()>& fn) {
     try {
@@ -195,9 +206,13 @@ SceneObject* Runtime::CreateObject(std::string name, SceneObject* parent) {
     return raw;
 }
 
-void Runtime::RegisterComponent(const std::shared_ptr<Component>& c) { m_components.push_back(c); }
+void Runtime::RegisterComponent(const std::shared_ptr<Component>& c) {
+    m_components.push_back(c);
+}
 
-void Runtime::MarkDirty(SceneObject* object) { m_dirty.emplace_back(object); }
+void Runtime::MarkDirty(SceneObject* object) {
+    m_dirty.emplace_back(object);
+}
 
 void Runtime::Refresh(SceneObject* object) {
     if (!object || object->IsDestroyed()) return;
@@ -241,10 +256,13 @@ void Runtime::RefreshTree(SceneObject* o, bool parentActive) {
         }
     }
     auto children = o->m_children;
-    for (auto& child : children) RefreshTree(child.get(), active && o->m_activeSelf && !o->IsDestroyed());
+    for (auto& child : children)
+        RefreshTree(child.get(), active && o->m_activeSelf && !o->IsDestroyed());
 }
 
-Runtime::BuildScope::BuildScope() { Runtime::Get().m_buildDepth++; }
+Runtime::BuildScope::BuildScope() {
+    Runtime::Get().m_buildDepth++;
+}
 Runtime::BuildScope::~BuildScope() {
     Runtime& rt = Runtime::Get();
     if (--rt.m_buildDepth == 0) rt.EndBuild();
@@ -273,9 +291,11 @@ void Runtime::Detach(SceneObject* object, std::shared_ptr<SceneObject>& out) {
 
 void Runtime::DestroyTree(SceneObject* o) {
     // Disable notifications first (top down), then the destroy notifications.
-    std::vector<std::shared_ptr<SceneObject>> all{std::static_pointer_cast<SceneObject>(o->shared_from_this())};
+    std::vector<std::shared_ptr<SceneObject>> all{
+        std::static_pointer_cast<SceneObject>(o->shared_from_this())};
     for (size_t i = 0; i < all.size(); ++i)
-        for (auto& child : all[i]->m_children) all.push_back(child);
+        for (auto& child : all[i]->m_children)
+            all.push_back(child);
     for (auto& obj : all) {
         for (auto& c : obj->m_components) {
             StopRoutinesOf(c.get());
@@ -375,7 +395,8 @@ bool Runtime::LoadScene(const std::string& name) {
     return true;
 }
 
-std::shared_ptr<SceneLoadOperation> Runtime::LoadSceneAsync(const std::string& name, std::function<void()> onDone) {
+std::shared_ptr<SceneLoadOperation> Runtime::LoadSceneAsync(const std::string& name,
+                                                            std::function<void()> onDone) {
     auto op = std::make_shared<SceneLoadOperation>();
     op->scene = name;
     op->onDone = std::move(onDone);
@@ -401,7 +422,8 @@ void Runtime::PerformSceneLoad(const std::string& name) {
     } catch (const std::exception& e) {
         Log::Exception("engine", "scene " + name + " failed to build: " + e.what());
     }
-    for (auto& root : m_roots) MarkDirty(root.get());
+    for (auto& root : m_roots)
+        MarkDirty(root.get());
 }
 
 void Runtime::ForEachLiveComponent(const std::function<void(Component&)>& fn) {
@@ -422,9 +444,11 @@ void Runtime::SetApplicationPaused(bool paused) {
 void Runtime::Quit() {
     if (m_quitting) return;
     m_quitting = true;
-    ForEachLiveComponent([&](Component& c) { CallHook(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+    ForEachLiveComponent(
+        [&](Component& c) { CallHook(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
     auto roots = m_roots;
-    for (auto& root : roots) Destroy(root.get());
+    for (auto& root : roots)
+        Destroy(root.get());
     m_routines.clear();
     m_invokes.clear();
     m_graveyard.clear();

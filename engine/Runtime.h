@@ -100,7 +100,8 @@ public:
     template <class T> T* FindComponent() const {
         for (auto& w : m_components)
             if (auto c = w.lock())
-                if (auto t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed() && c->Owner().ActiveInHierarchy())
+                if (auto t = dynamic_cast<T*>(c.get());
+                    t && !c->IsDestroyed() && c->Owner().ActiveInHierarchy())
                     return t;
         return nullptr;
     }

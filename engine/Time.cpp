@@ -31,16 +31,34 @@ std::shared_ptr<WallClock>& Wall() {
 }
 } // namespace
 
-double Time::GameTime() { return Runtime::Get().Clock().gameTime; }
-double Time::RealTime() { return Runtime::Get().Clock().realTime; }
-double Time::DeltaTime() { return Runtime::Get().Clock().deltaTime; }
-double Time::UnscaledDeltaTime() { return Runtime::Get().Clock().unscaledDeltaTime; }
-double Time::TimeScale() { return Runtime::Get().Clock().timeScale; }
-void Time::SetTimeScale(double scale) { Runtime::Get().SetTimeScale(scale); }
-int64_t Time::FrameCount() { return Runtime::Get().Clock().frameCount; }
+double Time::GameTime() {
+    return Runtime::Get().Clock().gameTime;
+}
+double Time::RealTime() {
+    return Runtime::Get().Clock().realTime;
+}
+double Time::DeltaTime() {
+    return Runtime::Get().Clock().deltaTime;
+}
+double Time::UnscaledDeltaTime() {
+    return Runtime::Get().Clock().unscaledDeltaTime;
+}
+double Time::TimeScale() {
+    return Runtime::Get().Clock().timeScale;
+}
+void Time::SetTimeScale(double scale) {
+    Runtime::Get().SetTimeScale(scale);
+}
+int64_t Time::FrameCount() {
+    return Runtime::Get().Clock().frameCount;
+}
 
-double Time::UnixNow() { return Wall()->UnixNow(); }
-int Time::UtcOffsetSeconds(double unixSeconds) { return Wall()->UtcOffsetSeconds(unixSeconds); }
+double Time::UnixNow() {
+    return Wall()->UnixNow();
+}
+int Time::UtcOffsetSeconds(double unixSeconds) {
+    return Wall()->UtcOffsetSeconds(unixSeconds);
+}
 void Time::SetWallClock(std::shared_ptr<WallClock> clock) {
     Wall() = clock ? std::move(clock) : std::make_shared<SystemWallClock>();
 }

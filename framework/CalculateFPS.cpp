@@ -1,6 +1,6 @@
 #include "framework/CalculateFPS.h"
+#include "framework/FrameworkSources.h"
 
-#include "app/PlayerStorageMgr.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
@@ -78,7 +78,8 @@ void CalculateFPS::Measure() {
     mLastFrameTime = now;
     mLastMintueFps += mLastFps;
     mSecCount += 1;
-    if (mSecCount % 6 == 0) PlayerStorageMgr::S()->averageFps(static_cast<float>(mLastMintueFps / mSecCount));
+    if (mSecCount % 6 == 0)
+        Kestrel::FrameworkSources::AverageFps(static_cast<float>(mLastMintueFps / mSecCount));
 }
 
 void CalculateFPS::OnApplicationPause(bool paused) {

@@ -57,6 +57,8 @@ void DebugLogger::LogStack(const std::vector<StackFrame>& frames) {
     Log::w("**********  END STACK **********");
 }
 
-void DebugLogger::DumpStack() { LogStack(CaptureStack()); }
+void DebugLogger::DumpStack() {
+    LogStack(CaptureStack());
+}
 
 } // namespace Kestrel

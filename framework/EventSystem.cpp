@@ -48,7 +48,8 @@ void EventSystem::ListenerWrap::Remove(const OnEvent& fun) {
 
 size_t EventSystem::ListenerWrap::Count() const {
     size_t count = 0;
-    for (auto n = m_head; n; n = n->next) ++count;
+    for (auto n = m_head; n; n = n->next)
+        ++count;
     return count;
 }
 
@@ -60,7 +61,8 @@ bool EventSystem::ListenerWrap::Fire(int key, const ObjectArray& param) {
         // Go on from the node's current successor: a listener appended meanwhile is called in this
         // dispatch, and one unlinked meanwhile is stepped over through its kept forward link.
         node = node->next;
-        while (node && !node->linked) node = node->next;
+        while (node && !node->linked)
+            node = node->next;
     }
     return true;
 }

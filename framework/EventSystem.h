@@ -78,10 +78,16 @@ public:
         bool m_created = false;
     };
 
-    template <MessageKey K> bool Register(K key, const OnEvent& fun) { return RegisterId(static_cast<int>(key), fun); }
-    template <MessageKey K> void UnRegister(K key, const OnEvent& fun) { UnRegisterId(static_cast<int>(key), fun); }
+    template <MessageKey K> bool Register(K key, const OnEvent& fun) {
+        return RegisterId(static_cast<int>(key), fun);
+    }
+    template <MessageKey K> void UnRegister(K key, const OnEvent& fun) {
+        UnRegisterId(static_cast<int>(key), fun);
+    }
     template <MessageKey K> bool Send(K key) { return SendId(static_cast<int>(key), s_EmptyParam); }
-    template <MessageKey K> bool Send(K key, const ObjectArray& param) { return SendId(static_cast<int>(key), param); }
+    template <MessageKey K> bool Send(K key, const ObjectArray& param) {
+        return SendId(static_cast<int>(key), param);
+    }
 
     bool RegisterId(int key, const OnEvent& fun);
     void UnRegisterId(int key, const OnEvent& fun);

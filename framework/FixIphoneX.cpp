@@ -1,8 +1,8 @@
 #include "framework/FixIphoneX.h"
+#include "framework/FrameworkSources.h"
 
 #include "engine/ui/RectTransform.h"
 #include "framework/Utils.h"
-#include "native/XkJni.h"
 
 #include <cmath>
 
@@ -24,8 +24,8 @@ void FixIphoneX::RevertToOriginal() {
 
 void FixIphoneX::ScreenSizeChanged() {
     auto* rt = Owner().GetComponent<engine::RectTransform>();
-    if (!rt || !XkJni::IsIphoneX()) return;
-    engine::Rect safe = XkJni::GetSafetyArea(true);
+    if (!rt || !Kestrel::FrameworkSources::HasNotch()) return;
+    engine::Rect safe = Kestrel::FrameworkSources::SafeArea();
     float top = std::trunc(safe.y);
     float bottom = std::trunc(Utils::GetCanvasSize().y - (safe.y + safe.height));
     switch (m_fixType) {

@@ -1,9 +1,8 @@
 #include "framework/HapticMgr.h"
+#include "framework/FrameworkSources.h"
 
-#include "app/PlayerStorageMgr.h"
 #include "framework/Messages.h"
 #include "framework/PlayerPrefsMgr.h"
-#include "native/XkJni.h"
 
 HapticMgr::HapticMgr() {
     m_isSupported = -1;
@@ -22,7 +21,7 @@ void HapticMgr::OnRestartGame(int, const Kestrel::ObjectArray&) {
 }
 
 bool HapticMgr::isSupported() {
-    if (m_isSupported == -1) m_isSupported = XkJni::IsHapticFeedBackSupported();
+    if (m_isSupported == -1) m_isSupported = Kestrel::FrameworkSources::HapticSupported();
     return m_isSupported == 1;
 }
 
@@ -33,7 +32,7 @@ void HapticMgr::optionEnable(bool value) {
 }
 
 bool HapticMgr::optionIsBeSeen() {
-    return !isSupported() || PlayerStorageMgr::S()->isFirstSettingInGame() ||
+    return !isSupported() || Kestrel::FrameworkSources::FirstSettingInGame() ||
            PlayerPrefsMgr::GetInt(kOptionSeenKey, 0) == 1;
 }
 
@@ -44,5 +43,5 @@ void HapticMgr::optionIsBeSeen(bool value) {
 
 void HapticMgr::Occurre(HapticType type) {
     if (!m_isActive) return;
-    if (isSupported() && m_optionEnable) XkJni::HapticFeedBackOccurre(static_cast<int>(type));
+    if (isSupported() && m_optionEnable) Kestrel::FrameworkSources::HapticOccur(static_cast<int>(type));
 }

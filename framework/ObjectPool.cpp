@@ -5,7 +5,9 @@
 using engine::Handle;
 using engine::SceneObject;
 
-void ObjectPool::OnCreate() { pool.reserve(static_cast<size_t>(std::max(capacity, 0))); }
+void ObjectPool::OnCreate() {
+    pool.reserve(static_cast<size_t>(std::max(capacity, 0)));
+}
 
 SceneObject* ObjectPool::MakeCopy() {
     SceneObject* copy = engine::Templates::Instantiate(templateName);
@@ -37,7 +39,8 @@ void ObjectPool::PutObject(SceneObject* object) {
 }
 
 void ObjectPool::DryPool() {
-    for (auto& h : pool) SceneObject::Destroy(h.Get());
+    for (auto& h : pool)
+        SceneObject::Destroy(h.Get());
     pool.clear();
 }
 
@@ -73,7 +76,8 @@ void ObjectPools::PutObject(SceneObject* object, int index) {
 
 void ObjectPools::DryPools() {
     for (auto& stock : pools) {
-        for (auto& h : stock) SceneObject::Destroy(h.Get());
+        for (auto& h : stock)
+            SceneObject::Destroy(h.Get());
         stock.clear();
     }
 }

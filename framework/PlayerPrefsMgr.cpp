@@ -1,10 +1,10 @@
 #include "framework/PlayerPrefsMgr.h"
+#include "framework/FrameworkSources.h"
 
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "framework/Utils.h"
-#include "native/XkJni.h"
 
 #include <charconv>
 #include <cmath>
@@ -172,7 +172,7 @@ std::string PlayerPrefsMgr::Backup() {
     }
     std::string registry = Db().GetString(kCachedKeysKey);
     if (!registry.empty()) doc[kCachedKeysKey] = registry;
-    if (auto id = XkJni::GetDeviceId(); id && !id->empty()) doc[kDeviceIdKey] = *id;
+    if (auto id = Kestrel::FrameworkSources::DeviceId(); id && !id->empty()) doc[kDeviceIdKey] = *id;
     return doc.dump();
 }
 

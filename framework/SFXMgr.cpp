@@ -1,6 +1,6 @@
 #include "framework/SFXMgr.h"
+#include "framework/FrameworkSources.h"
 
-#include "app/PlayerStorageMgr.h"
 #include "engine/Runtime.h"
 
 namespace {
@@ -39,20 +39,20 @@ engine::AudioClipPtr SFXMgr::Clip(Table table, int value) const {
 }
 
 void SFXMgr::Basic(BasicSound s) {
-    if (!PlayerStorageMgr::S()->isOpenSound()) return;
+    if (!Kestrel::FrameworkSources::SoundOn()) return;
     PlaySound(Clip(Table::Basic, static_cast<int>(s)));
 }
 void SFXMgr::Card(CardSound s) {
-    if (!PlayerStorageMgr::S()->isOpenSound()) return;
+    if (!Kestrel::FrameworkSources::SoundOn()) return;
     PlaySound(Clip(Table::Card, static_cast<int>(s)));
 }
 void SFXMgr::Effect(EffectSound s) {
-    if (!PlayerStorageMgr::S()->isOpenSound()) return;
+    if (!Kestrel::FrameworkSources::SoundOn()) return;
     PlaySound(Clip(Table::Effect, static_cast<int>(s)));
 }
 
 void SFXMgr::PlaySound(const engine::AudioClipPtr& clip) {
-    if (!PlayerStorageMgr::S()->isOpenSound()) return;
+    if (!Kestrel::FrameworkSources::SoundOn()) return;
     if (!m_audioSource) {
         engine::SceneObject* canvas = engine::Runtime::Get().Find("Canvas");
         m_audioSource = engine::Handle<engine::AudioSource>(

@@ -8,7 +8,6 @@
 
 #include <functional>
 
-
 // The entries of the clip tables of the art registry (the type only documents the entry).
 struct BasicSounGroup {
     BasicSound type = BasicSound::Tap;

@@ -102,7 +102,8 @@ template <class T> T* MonoSingleton::CreateMonoSingleton() {
         }
     }
     // A singleton made here is ready at once, even while a scene or template is being built.
-    if (instance && instance->Owner().IsKeptAcrossLoads()) engine::Runtime::Get().RefreshNow(&instance->Owner());
+    if (instance && instance->Owner().IsKeptAcrossLoads())
+        engine::Runtime::Get().RefreshNow(&instance->Owner());
     if (instance) instance->OnSingletonInit();
     return instance;
 }

@@ -21,7 +21,8 @@ public:
             t->cacheFlag(false);
             return t;
         }
-        if (m_MaxCreateCount < 0 || (m_MaxCreateCount > 0 && m_CreateCount >= m_MaxCreateCount)) return nullptr;
+        if (m_MaxCreateCount < 0 || (m_MaxCreateCount > 0 && m_CreateCount >= m_MaxCreateCount))
+            return nullptr;
         ++m_CreateCount;
         auto t = std::make_shared<T>();
         t->cacheFlag(false);

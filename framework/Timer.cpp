@@ -37,7 +37,8 @@ void TimeItem::OnTimeTick() {
         try {
             callback(m_CallbackTick);
         } catch (const std::exception& e) {
-            engine::Log::Exception("Timer", "timer callback " + std::to_string(m_ID) + " failed: " + e.what());
+            engine::Log::Exception("Timer",
+                                   "timer callback " + std::to_string(m_ID) + " failed: " + e.what());
             m_IsEnable = false;
         } catch (...) {
             engine::Log::Exception("Timer", "timer callback " + std::to_string(m_ID) + " failed");
@@ -54,7 +55,9 @@ void TimeItem::Cancel() {
     }
 }
 
-void TimeItem::Recycle2Cache() { ObjectPool<TimeItem>::S()->Recycle(shared_from_this()); }
+void TimeItem::Recycle2Cache() {
+    ObjectPool<TimeItem>::S()->Recycle(shared_from_this());
+}
 
 void TimeItem::OnCacheReset() {
     m_Callback = nullptr;
@@ -123,6 +126,8 @@ void Timer::StepHeap(Heap& heap, double clock) {
     }
 }
 
-void Timer::OnApplicationQuit() { MonoSingleton::isApplicationQuit = true; }
+void Timer::OnApplicationQuit() {
+    MonoSingleton::isApplicationQuit = true;
+}
 
 } // namespace Kestrel

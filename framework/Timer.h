@@ -19,7 +19,9 @@ class Timer : public TMonoSingleton<Timer> {
 public:
     static constexpr TMonoSingletonAttribute kSingletonAttribute{"[Tools]/Timer"};
 
-    class TimeItem : public IBinaryHeapElement, public ICacheAble, public std::enable_shared_from_this<TimeItem> {
+    class TimeItem : public IBinaryHeapElement,
+                     public ICacheAble,
+                     public std::enable_shared_from_this<TimeItem> {
     public:
         static std::shared_ptr<TimeItem> Allocate(Run<int> callback, double delay, int repeat);
         static std::shared_ptr<TimeItem> GetTimeItemByID(int id);

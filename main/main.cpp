@@ -8,7 +8,6 @@
 #include "app/Boot.h"
 #include "app/Showcase.h"
 #include "engine/Application.h"
-#include "engine/DesktopSdk.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -16,6 +15,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
+#include "native/DesktopSdk.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +57,7 @@ MainOptions TakeMainOptions(std::vector<std::string>& unknown) {
 void StartScene(const engine::AppOptions& options, const MainOptions& m) {
     Boot::OpenStorage(options);
     // The phone's services: on the desktop a stand-in answers the game's native calls.
-    engine::DesktopSdk::Install(engine::Files::DataDir());
+    desktop::DesktopSdk::Install(engine::Files::DataDir());
     Boot::ConnectArt();
     Boot::RegisterContent();
     Showcase::Register();

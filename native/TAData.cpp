@@ -1,6 +1,5 @@
 #include "native/TAData.h"
 
-#include "app/DataManager.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "native/JavaClasses.h"
 #include "native/NativeCall.h"
@@ -8,11 +7,6 @@
 TAData& TAData::Shared() {
     static TAData data;
     return data;
-}
-
-void TAData::Login() {
-    DataManager* data = DataManager::S();
-    if (data && data->account_id().empty()) data->LoadAccountId();
 }
 
 void TAData::Event::Send(const std::string& name, const nlohmann::ordered_json& properties) {

@@ -59,9 +59,6 @@ public:
     // The process's one record (the data store hands it out as its taData).
     static TAData& Shared();
 
-    // Loads the analytics account id when it is still empty.
-    void Login();
-
     // Every event let out: (name, properties).
     static inline engine::Event<const std::string&, const nlohmann::ordered_json&> eventSent;
 };

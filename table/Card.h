@@ -10,8 +10,8 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/World.h"
+#include "klondike/CardStatus.h"
 #include "table/CardInfo.h"
-#include "table/CardStatus.h"
 
 #include <vector>
 

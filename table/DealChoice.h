@@ -4,7 +4,7 @@
 // "win" from the difficulty group the remote rows pick, and the easy line of the first game of
 // each day from five wins on. The table engine holds one DealChoice and asks it for the ids of
 // each new deal; the easy-order counters live in the settings store.
-#include "table/DealLine.h"
+#include "klondike/DealLine.h"
 
 #include <array>
 #include <functional>

@@ -8,7 +8,8 @@ std::optional<DealLine> DealLines::Parse(std::string_view text, bool needTarget)
     if (needTarget) return std::nullopt;
     // A challenge line may lack its target: read it as one with a target of 0.
     std::string padded(text);
-    while (!padded.empty() && (padded.back() == ' ' || padded.back() == '\t')) padded.pop_back();
+    while (!padded.empty() && (padded.back() == ' ' || padded.back() == '\t'))
+        padded.pop_back();
     if (padded.empty() || padded.back() != ']') return std::nullopt;
     padded.insert(padded.size() - 1, ",0");
     return DealLine::Parse(padded);

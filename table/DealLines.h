@@ -2,7 +2,7 @@
 // The deal lines of the built-in text resources ("win", "easy", "challenge"): one JSON array per
 // line, the 52 card ids in deal order and then the target step count. Lines are checked when
 // read; a line that is not a deal is skipped with a log line.
-#include "table/DealLine.h"
+#include "klondike/DealLine.h"
 
 #include <optional>
 #include <string>

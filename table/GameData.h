@@ -2,8 +2,8 @@
 // The record of the deal in progress: draw mode, moves, score, the clock, the deal's label and
 // number, and once the deal ends the record it set. It writes the player's counters and the
 // statistics records at the end of a recorded deal, and the saved game's header and table.
+#include "klondike/KlondikeTable.h"
 #include "table/ConstData.h"
-#include "table/KlondikeTable.h"
 #include "table/SavedGame.h"
 
 #include <cstdint>

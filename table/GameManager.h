@@ -9,9 +9,9 @@
 #include "engine/Object.h"
 #include "engine/World.h"
 #include "framework/EventSystem.h"
+#include "klondike/KlondikeTable.h"
 #include "table/Card.h"
 #include "table/GameMgr.h"
-#include "table/KlondikeTable.h"
 #include "table/SavedGame.h"
 #include "table/TableGeometry.h"
 

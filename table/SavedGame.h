@@ -3,8 +3,8 @@
 // card lists, the deal itself and the play record, with strict readers. Nothing here touches the
 // store's keys except ReadTable, which reads the table and its steps as one unit and accepts
 // them only whole: every one of the 52 cards once, every step well formed and undoable.
-#include "table/KlondikeTable.h"
-#include "table/StepInfo.h"
+#include "klondike/KlondikeTable.h"
+#include "klondike/StepInfo.h"
 
 #include <optional>
 #include <string>

@@ -269,10 +269,12 @@ TEST_F(ArtRegistryTest, TheTableAndTheSoundsDrawOnTheRegistry) {
     info.cardNum = 12;
     info.cardSuit = ConstData::eCardSuit::Heart;
     info.cardGrade = 3;
-    for (const std::string& name : {CardArt::FrontName(info), CardArt::NumberName(info), CardArt::SuitName(info, true),
-                                    CardArt::SuitName(info, false), std::string("card_back_0")}) {
+    for (const std::string& name :
+         {CardArt::FrontName(info), CardArt::NumberName(info), CardArt::SuitName(info, true),
+          CardArt::SuitName(info, false), std::string("card_back_0")}) {
         auto sprite = CardArt::Get(name);
         ASSERT_TRUE(sprite) << name;
-        EXPECT_FALSE(sprite->GetTexture()->HasRGBA()) << name << " should be generated art, not a placeholder";
+        EXPECT_FALSE(sprite->GetTexture()->HasRGBA())
+            << name << " should be generated art, not a placeholder";
     }
 }

@@ -39,9 +39,10 @@ TEST_F(LocalizationTest, DeviceLocaleMapsToASupportedLanguage) {
         const char* locale;
         const char* name;
     };
-    for (Case c : {Case{"fr_FR.UTF-8", "French"}, Case{"pt_BR", "Portuguese"}, Case{"zh_TW.UTF-8", "Chinese (Traditional)"},
-                   Case{"zh_CN", "Chinese"}, Case{"nb_NO", "Norwegian"}, Case{"xx_YY", "English"}, Case{"", "English"},
-                   Case{"C", "English"}}) {
+    for (Case c :
+         {Case{"fr_FR.UTF-8", "French"}, Case{"pt_BR", "Portuguese"},
+          Case{"zh_TW.UTF-8", "Chinese (Traditional)"}, Case{"zh_CN", "Chinese"}, Case{"nb_NO", "Norwegian"},
+          Case{"xx_YY", "English"}, Case{"", "English"}, Case{"C", "English"}}) {
         Localization::SetDeviceLocaleForTests(c.locale);
         EXPECT_EQ(Localization::DeviceLanguage().name, c.name) << c.locale;
     }

@@ -130,7 +130,8 @@ TEST_F(EngineCore, FindByNameSkipsInactiveObjects) {
 }
 
 TEST_F(EngineCore, SceneLoadKeepsOnlyKeptObjects) {
-    engine::Scenes::Register("one", [] { SceneObject::Create("scene-object")->AddComponent<Probe>()->tag = "s"; });
+    engine::Scenes::Register("one",
+                             [] { SceneObject::Create("scene-object")->AddComponent<Probe>()->tag = "s"; });
     World().LoadScene("one");
     auto* kept = SceneObject::Create("kept");
     kept->KeepAcrossLoads();
@@ -215,8 +216,8 @@ TEST_F(EngineCore, RoutinesWaitOnGameTimeRealTimeFramesAndNestedRoutines) {
     EXPECT_EQ(out.size(), 3u) << "game-time waits stop with the time scale";
     engine::Time::SetTimeScale(1);
     Frame(1.0);
-    EXPECT_THAT(out, ::testing::ElementsAre("outer-start", "after-frame", "inner-start", "inner-end",
-                                            "after-inner"));
+    EXPECT_THAT(
+        out, ::testing::ElementsAre("outer-start", "after-frame", "inner-start", "inner-end", "after-inner"));
     engine::Time::SetTimeScale(0);
     Frame(1.0);
     EXPECT_EQ(out.back(), "outer-end") << "real-time waits go on while the scale is 0";

@@ -2,12 +2,12 @@
 #include "TestSupport.h"
 
 #include "app/PlayerStorageMgr.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "framework/CalculateFPS.h"
 #include "framework/DebugLogger.h"
 #include "framework/Log.h"
 #include "framework/ObjectPool.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 
 #include <gmock/gmock.h>
 
@@ -122,7 +122,8 @@ TEST_F(PoolTest, SingleTemplatePoolFillsBeforeItsFirstFrameAndHandsOutLastFirst)
     Frame();
     ASSERT_EQ(pool->StockCount(), 3u);
     std::vector<engine::SceneObject*> got;
-    for (int i = 0; i < 4; ++i) got.push_back(pool->GetObject());
+    for (int i = 0; i < 4; ++i)
+        got.push_back(pool->GetObject());
     for (auto* o : got) {
         ASSERT_NE(o, nullptr);
         EXPECT_FALSE(o->ActiveSelf());

@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 
 using Kestrel::eGameMessage;
-using Kestrel::EventSystem;
 using Kestrel::eUICommonMessage;
+using Kestrel::EventSystem;
 using Kestrel::ObjectArray;
 using Kestrel::OnEvent;
 
@@ -66,8 +66,8 @@ TEST_F(Bus, SendResultTellsWhetherAnyoneEverRegistered) {
 TEST_F(Bus, ChangesDuringDispatch) {
     Listener a{&log, "a"}, b{&log, "b"}, c{&log, "c"}, late{&log, "late"};
     const auto id = eUICommonMessage::RefreshName;
-    a.during = [&] { bus.UnRegister(id, a.Fn()); };  // removes itself
-    b.during = [&] { bus.UnRegister(id, c.Fn()); };  // removes a later one before its turn
+    a.during = [&] { bus.UnRegister(id, a.Fn()); }; // removes itself
+    b.during = [&] { bus.UnRegister(id, c.Fn()); }; // removes a later one before its turn
     bus.Register(id, a.Fn());
     bus.Register(id, b.Fn());
     bus.Register(id, c.Fn());
@@ -102,9 +102,8 @@ TEST_F(Bus, ParameterlessSendsShareOneEmptyArrayAndIndexingItFails) {
     bus.Send(id);
     EXPECT_EQ(seen[0], seen[1]);
     EXPECT_EQ(seen[0], &EventSystem::s_EmptyParam);
-    bus.Register(eUICommonMessage::RefreshBagNew, OnEvent(this, 3, [](int, const ObjectArray& p) {
-                     (void)std::any_cast<int>(p.at(0));
-                 }));
+    bus.Register(eUICommonMessage::RefreshBagNew,
+                 OnEvent(this, 3, [](int, const ObjectArray& p) { (void)std::any_cast<int>(p.at(0)); }));
     EXPECT_THROW(bus.Send(eUICommonMessage::RefreshBagNew), std::out_of_range)
         << "the failure reaches the sender";
 }

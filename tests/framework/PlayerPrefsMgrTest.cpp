@@ -43,7 +43,8 @@ TEST_F(PrefsTest, TypedWritesEnterTheRegistryAndTheSnapshot) {
     EXPECT_EQ(doc[PlayerPrefsMgr::kCachedKeysKey], "A,1,B,0,C,2,");
     EXPECT_FALSE(doc.contains("Local")) << "written with backup off";
     std::vector<std::string> order;
-    for (auto it = doc.begin(); it != doc.end(); ++it) order.push_back(it.key());
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        order.push_back(it.key());
     EXPECT_THAT(order, ::testing::ElementsAre("A", "B", "C", "PlayerPrefsMgrCachedKeys"));
 }
 
@@ -116,7 +117,8 @@ TEST_F(PrefsTest, RecoverReplacesBackedUpKeysAndKeepsDeviceLocalOnes) {
     EXPECT_FLOAT_EQ(PlayerPrefsMgr::GetFloat("rate"), 2.5f);
     EXPECT_EQ(PlayerPrefsMgr::GetString("name"), "Ann");
     EXPECT_FALSE(Store().HasKey("old")) << "backed-up keys not in the snapshot are gone";
-    for (const char* skipped : {"flag", "list", "big", "nothing"}) EXPECT_FALSE(Store().HasKey(skipped)) << skipped;
+    for (const char* skipped : {"flag", "list", "big", "nothing"})
+        EXPECT_FALSE(Store().HasKey(skipped)) << skipped;
     EXPECT_EQ(Store().GetString("SAVE_GAME_DATA"), "table") << "device-local keys stay";
     EXPECT_EQ(Store().GetInt("ad_gdpr"), 1);
     EXPECT_EQ(Store().GetInt("isSystemPushOpen"), 1) << "the device's own value wins";
@@ -130,7 +132,8 @@ TEST_F(PrefsTest, RecoverReplacesBackedUpKeysAndKeepsDeviceLocalOnes) {
 TEST_F(PrefsTest, RecoverRefusesAnythingButAValidSnapshot) {
     LogCapture log;
     PlayerPrefsMgr::SetInt("coins", 10);
-    for (const char* text : {"[1,2]", "5", R"("text")", R"({"coins":1})", R"({"PlayerPrefsMgrCachedKeys":3})"}) {
+    for (const char* text :
+         {"[1,2]", "5", R"("text")", R"({"coins":1})", R"({"PlayerPrefsMgrCachedKeys":3})"}) {
         PlayerPrefsMgr::Recover(Json::parse(text));
         EXPECT_EQ(PlayerPrefsMgr::GetInt("coins"), 10) << text;
     }

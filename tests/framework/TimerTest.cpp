@@ -68,7 +68,8 @@ TEST_F(TimerTest, RepeatCounts) {
         timer->Post2Scale([&](int n) { counts.push_back(n); }, 1.0, c.repeat);
         Frames(6, 1.01);
         ASSERT_EQ(static_cast<int>(counts.size()), c.expected) << "repeat " << c.repeat;
-        for (int i = 0; i < c.expected; ++i) EXPECT_EQ(counts[static_cast<size_t>(i)], i + 1);
+        for (int i = 0; i < c.expected; ++i)
+            EXPECT_EQ(counts[static_cast<size_t>(i)], i + 1);
     }
     int forever = 0;
     int id = timer->Post2Scale([&](int) { ++forever; }, 1.0, -1);
@@ -167,7 +168,8 @@ TEST(BinaryHeapTest, GrowthAndOrder) {
         void heapIndex(int i) override { idx = i; }
     };
     Kestrel::BinaryHeap<std::shared_ptr<El>> heap(10, Kestrel::eBinaryHeapSortMode::kMin);
-    for (int i = 9; i >= 1; --i) heap.Insert(std::make_shared<El>(i));
+    for (int i = 9; i >= 1; --i)
+        heap.Insert(std::make_shared<El>(i));
     EXPECT_EQ(heap.Capacity(), 10u) << "10 slots hold 9 elements";
     heap.Insert(std::make_shared<El>(0));
     EXPECT_EQ(heap.Capacity(), 16u);
@@ -187,7 +189,8 @@ TEST(BinaryHeapTest, GrowthAndOrder) {
     EXPECT_THROW(heap.Insert(nullptr), std::invalid_argument);
 
     Kestrel::BinaryHeap<std::shared_ptr<El>> maxHeap(4, Kestrel::eBinaryHeapSortMode::kMax);
-    for (double v : {3.0, 7.0, 1.0, 5.0}) maxHeap.Insert(std::make_shared<El>(v));
+    for (double v : {3.0, 7.0, 1.0, 5.0})
+        maxHeap.Insert(std::make_shared<El>(v));
     EXPECT_EQ(maxHeap.Pop()->s, 7.0);
     EXPECT_EQ(maxHeap.Pop()->s, 5.0);
     EXPECT_EQ(maxHeap.Top()->idx, 1);

@@ -2,14 +2,14 @@
 // come back on a later frame to the receiver, and the fronts raise their events.
 #include "NativeTestSupport.h"
 
-#include "engine/DesktopSdk.h"
+#include "native/DesktopSdk.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
 
 using namespace nativetest;
-using engine::DesktopSdk;
+using desktop::DesktopSdk;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "NativeTestSupport.h"
 
 #include "app/QoGameConfig.h"
-#include "engine/DesktopSdk.h"
+#include "native/DesktopSdk.h"
 
 #include <gmock/gmock.h>
 
@@ -18,7 +18,7 @@ class ConfigTest : public NativeTest {
 protected:
     void SetUp() override {
         NativeTest::SetUp();
-        sdk = std::make_shared<engine::DesktopSdk>("");
+        sdk = std::make_shared<desktop::DesktopSdk>("");
         Device("DE", false);
         engine::JavaBridge::Set(sdk);
         auto* global = engine::SceneObject::Create("Global");
@@ -30,7 +30,7 @@ protected:
     void Set(const std::string& key, const nlohmann::json& value) { sdk->SetRemoteValue(key, value); }
     QoGameConfig& Config() { return *QoGameConfig::current(); }
 
-    std::shared_ptr<engine::DesktopSdk> sdk;
+    std::shared_ptr<desktop::DesktopSdk> sdk;
     engine::Handle<QoGameConfig> config;
 };
 

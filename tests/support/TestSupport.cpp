@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "app/Boot.h"
 
 #include "framework/Singleton.h"
 
@@ -9,6 +10,7 @@ void RuntimeTest::SetUp() {
     m_clock = clock.get();
     engine::Runtime::Reset(std::move(clock));
     Kestrel::MonoSingleton::isApplicationQuit = false;
+    Boot::ConnectFramework(); // the framework reads the player's settings as in the game
 }
 
 void RuntimeTest::TearDown() {
@@ -22,14 +24,17 @@ void RuntimeTest::Frame(double dt) {
 }
 
 void RuntimeTest::Frames(int n, double dt) {
-    for (int i = 0; i < n; ++i) Frame(dt);
+    for (int i = 0; i < n; ++i)
+        Frame(dt);
 }
 
 LogCapture::LogCapture() {
     m_sink = engine::Log::AddSink([this](const engine::LogRecord& r) { m_records.push_back(r); });
 }
 
-LogCapture::~LogCapture() { engine::Log::RemoveSink(m_sink); }
+LogCapture::~LogCapture() {
+    engine::Log::RemoveSink(m_sink);
+}
 
 bool LogCapture::Contains(engine::LogLevel level, const std::string& text) const {
     for (auto& r : m_records)

@@ -1,5 +1,5 @@
 // Deal lines as the resources hold them.
-#include "table/DealLine.h"
+#include "klondike/DealLine.h"
 
 #include <gtest/gtest.h>
 

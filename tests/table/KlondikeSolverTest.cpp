@@ -1,5 +1,5 @@
 // The solver on positions whose answer is known, and its solutions replayed on the rules model.
-#include "table/KlondikeSolver.h"
+#include "klondike/KlondikeSolver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The rules model: the deal, placement in tap and drop order, scores with their floor, draws,
 // turn-overs, undo, the move search order, the lose test, the automatic finish and the win.
-#include "table/KlondikeTable.h"
+#include "klondike/KlondikeTable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "engine/Files.h"
 #include "engine/SettingsStore.h"
 #include "framework/PlayerPrefsMgr.h"
+#include "klondike/KlondikeLayout.h"
 #include "table/CardInfo.h"
 #include "table/DealLines.h"
-#include "table/KlondikeLayout.h"
 
 #include "TestSupport.h"
 

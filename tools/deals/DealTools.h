@@ -1,8 +1,8 @@
 #pragma once
 // Shared parts of the deal generator and the deal verifier: the seeded deals, how one deal is
 // judged, the difficulty bands of "win", the resource files and a small parallel loop.
-#include "table/DealLine.h"
-#include "table/KlondikeSolver.h"
+#include "klondike/DealLine.h"
+#include "klondike/KlondikeSolver.h"
 
 #include <cstdint>
 #include <functional>

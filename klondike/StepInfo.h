@@ -1,6 +1,6 @@
 #pragma once
 // One undo step of the table: which cards moved, where undo puts them back and what it scored.
-#include "table/CardStatus.h"
+#include "klondike/CardStatus.h"
 
 #include <cstdint>
 #include <vector>

@@ -16,6 +16,7 @@
 // Every reply is a message posted to the receiver and delivered on a later frame. While one of its
 // full-screen views is up, the application is paused (from the next frame on) as on a phone.
 #include "engine/JavaBridge.h"
+#include "native/JavaClasses.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,23 +27,28 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace desktop {
+
+using engine::JavaArgs;
+using engine::JavaBridge;
+using engine::JavaResult;
+using engine::JavaType;
 
 class DesktopSdk : public JavaBridge {
 public:
     // The Java classes the game calls.
-    static constexpr const char* kXkJni = "com.cocos2d.morvel.template.XkJni";
-    static constexpr const char* kMorvelKit = "com.tarvik.morvelkit.MorvelKit";
-    static constexpr const char* kNimboIap = "com.morvel.billing.NimboIap";
-    static constexpr const char* kMorvelSta = "com.tarvik.morvelkit.MorvelSta";
-    static constexpr const char* kNimboGame = "com.nimbo.morvel.NimboGame";
-    static constexpr const char* kNimboFirebase = "com.cocos2d.morvel.template.NimboFirebase";
-    static constexpr const char* kNimboAdjust = "com.nimbo.morvel.NimboAdjust";
-    static constexpr const char* kTA = "com.morvel.sdk.TA";
-    static constexpr const char* kMorvelCloud = "com.tarvik.morvelkit.MorvelCloud";
-    static constexpr const char* kNimboFB = "com.cocos2d.morvel.template.NimboFB";
-    static constexpr const char* kNimboShare = "com.cocos2d.morvel.template.NimboShare";
-    static constexpr const char* kAppConfig = "com.tarvik.morvelkit.AppConfig";
+    static constexpr const char* kXkJni = JavaClasses::kXkJni;
+    static constexpr const char* kMorvelKit = JavaClasses::kMorvelKit;
+    static constexpr const char* kNimboIap = JavaClasses::kNimboIap;
+    static constexpr const char* kMorvelSta = JavaClasses::kMorvelSta;
+    static constexpr const char* kNimboGame = JavaClasses::kNimboGame;
+    static constexpr const char* kNimboFirebase = JavaClasses::kNimboFirebase;
+    static constexpr const char* kNimboAdjust = JavaClasses::kNimboAdjust;
+    static constexpr const char* kTA = JavaClasses::kTA;
+    static constexpr const char* kMorvelCloud = JavaClasses::kMorvelCloud;
+    static constexpr const char* kNimboFB = JavaClasses::kNimboFB;
+    static constexpr const char* kNimboShare = JavaClasses::kNimboShare;
+    static constexpr const char* kAppConfig = JavaClasses::kAppConfig;
     // The scene object that receives the replies.
     static constexpr const char* kReceiver = "NimboMessenger";
 
@@ -192,4 +198,4 @@ private:
     bool m_pausedByUs = false; // the application pause we caused
 };
 
-} // namespace engine
+} // namespace desktop

@@ -1,4 +1,4 @@
-#include "table/KlondikeSolver.h"
+#include "klondike/KlondikeSolver.h"
 
 #include <algorithm>
 #include <bit>

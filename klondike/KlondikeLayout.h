@@ -10,7 +10,7 @@
 // Stock and waste are kept as one sequence, the talon: its first WasteCount() cards are the waste
 // from bottom to top, the rest is the stock from its top card down. Drawing moves the split point
 // up, turning the waste over moves it back to 0, so draws and turn-overs never reorder the talon.
-#include "table/CardStatus.h"
+#include "klondike/CardStatus.h"
 
 #include <cstdint>
 #include <span>

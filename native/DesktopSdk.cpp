@@ -1,4 +1,4 @@
-#include "engine/DesktopSdk.h"
+#include "native/DesktopSdk.h"
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -31,7 +31,9 @@
 //   "share_succeeds": false         the share sheet reports a share
 //   "app_version": "1.0.0"
 
-namespace engine {
+namespace desktop {
+
+using namespace engine;
 
 namespace {
 constexpr const char* kChannel = "sdk";
@@ -861,4 +863,4 @@ void DesktopSdk::DefineConfig() {
     });
 }
 
-} // namespace engine
+} // namespace desktop

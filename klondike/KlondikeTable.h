@@ -4,8 +4,8 @@
 // with its floor of 0, the move counter, the drawn-card counter of the lose test, the turn-over
 // penalties, the move search the hints, the lose test and the automatic finish rely on, and the
 // win. It needs no screen; the table engine mirrors it card by card.
-#include "table/KlondikeLayout.h"
-#include "table/StepInfo.h"
+#include "klondike/KlondikeLayout.h"
+#include "klondike/StepInfo.h"
 
 #include <cstdint>
 #include <span>

@@ -2,16 +2,16 @@
 // desktop stand-in's method table, files and full-screen views.
 #include "TestSupport.h"
 
-#include "engine/DesktopSdk.h"
 #include "engine/Files.h"
 #include "engine/RecordingBridge.h"
+#include "native/DesktopSdk.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
 #include <stdexcept>
 
-using engine::DesktopSdk;
+using desktop::DesktopSdk;
 using engine::JavaArgs;
 using engine::JavaBridge;
 using engine::JavaResult;

@@ -1,4 +1,4 @@
-#include "table/KlondikeLayout.h"
+#include "klondike/KlondikeLayout.h"
 
 #include <algorithm>
 #include <array>

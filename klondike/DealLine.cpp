@@ -1,6 +1,6 @@
-#include "table/DealLine.h"
+#include "klondike/DealLine.h"
 
-#include "table/KlondikeLayout.h"
+#include "klondike/KlondikeLayout.h"
 
 #include <charconv>
 

@@ -8,8 +8,8 @@
 // them (draw k times, then play the waste's top card costs k + 1), transpositions are merged by
 // the canonical hash (columns and foundations in any order), cards that no other card can need
 // any more go home at once, and a node budget bounds the work.
-#include "table/KlondikeLayout.h"
-#include "table/KlondikeTable.h"
+#include "klondike/KlondikeLayout.h"
+#include "klondike/KlondikeTable.h"
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-#include "table/KlondikeTable.h"
+#include "klondike/KlondikeTable.h"
 
 #include <algorithm>
 

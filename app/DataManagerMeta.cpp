@@ -2,6 +2,7 @@
 // daily tasks, the one-time forced guides and the daily-challenge calendar records. The daily-task
 // list and its dialog come with the daily-task work; until then no task is ever waiting.
 #include "app/DataManager.h"
+#include "app/DataManagerKeys.h"
 #include "app/PlayerStorageMgr.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "framework/Utils.h"
@@ -9,8 +10,7 @@
 #include <algorithm>
 
 namespace {
-constexpr const char* kDailyChallengeList = "DAILYCHALLENGELIST";
-constexpr const char* kLastChallengeYear = "LASTCHALLENGEYEAR";
+using namespace DataManagerKeys;
 } // namespace
 
 void DataManager::ProcessDailyTask(float, std::function<void()> callback) {

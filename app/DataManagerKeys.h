@@ -1,0 +1,13 @@
+#pragma once
+// The settings-store keys of the player's data store, defined once for every file of DataManager.
+namespace DataManagerKeys {
+
+inline constexpr const char* kDailyTaskDate = "DAILYTASKDATE";
+inline constexpr const char* kAdGuideList = "ADGUIDELIST";
+inline constexpr const char* kLastChallengeYear = "LASTCHALLENGEYEAR";
+inline constexpr const char* kDailyChallengeList = "DAILYCHALLENGELIST";
+inline constexpr const char* kMedalList = "MEDALLIST";
+inline constexpr const char* kDailyTaskList = "DAILYTASKLIST";
+inline constexpr const char* kHearts = "keyHearts";
+
+} // namespace DataManagerKeys
