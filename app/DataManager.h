@@ -106,6 +106,8 @@ public:
     void ProcessDailyTask(float delay, std::function<void()> callback);
     // Adds progress to today's unfinished task of that type; true when this call finished it.
     bool AddDailyTaskProgress(ConstData::eDailyTaskType type, int progress);
+    // How many of today's daily tasks were claimed.
+    int GetFinishedDailyTaskCount() const;
     // ---- Guide records ("ADGUIDELIST": the forced guides done; "FUNCTIONEXGUIDE_" + id: the
     // function extra guides done, only in the function-guide mode with the second feature table)
     // Whether a one-time forced guide is due now: at its moment and not done yet.

@@ -20,6 +20,10 @@ void DataManager::ProcessDailyTask(float, std::function<void()> callback) {
     if (callback) callback();
 }
 
+int DataManager::GetFinishedDailyTaskCount() const {
+    return 0; // no daily-task list is drawn yet
+}
+
 bool DataManager::AddDailyTaskProgress(ConstData::eDailyTaskType, int) {
     return false;
 }

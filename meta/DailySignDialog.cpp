@@ -33,7 +33,9 @@ template <class T> void ActiveOf(const Handle<T>& c, bool on) {
 void ScaleTo(const Handle<SceneObject>& o, float s) {
     if (SceneObject* p = o.Get()) p->SetLocalScale({s, s, 1});
 }
-TaskDailySign* Task() { return TaskDailySign::S(); }
+TaskDailySign* Task() {
+    return TaskDailySign::S();
+}
 void Sound(BasicSound s) {
     if (SFXMgr* sfx = SFXMgr::S()) sfx->Basic(s);
 }
@@ -135,7 +137,8 @@ void DailySignDialog::OnOpened() {
         ActiveOf(m_closeButton, true);
         if (m_bHasVideo) {
             if (SceneObject* bg = m_videoBg.Get())
-                if (auto* rt = bg->GetComponent<RectTransform>()) rt->anchoredPosition({0, rt->anchoredPosition().y});
+                if (auto* rt = bg->GetComponent<RectTransform>())
+                    rt->anchoredPosition({0, rt->anchoredPosition().y});
             ScaleTo(m_videoBg, 1);
             Active(m_videoBg, true);
             ActiveOf(m_finishButton, false);
@@ -191,9 +194,12 @@ void DailySignDialog::AfterShake() {
     if (SceneObject* coin = panel.coin.Get()) {
         const Vec3 base = coin->LocalScale();
         Handle<SceneObject> coinHandle(coin);
-        Tweens::Scale(*coin, base * 1.3f, 0.3).SetDelay(0.3).SetEase(Ease::InBack).OnComplete([coinHandle, base] {
-            if (SceneObject* c = coinHandle.Get()) Tweens::Scale(*c, base, 0.3).SetEase(Ease::OutElastic);
-        });
+        Tweens::Scale(*coin, base * 1.3f, 0.3)
+            .SetDelay(0.3)
+            .SetEase(Ease::InBack)
+            .OnComplete([coinHandle, base] {
+                if (SceneObject* c = coinHandle.Get()) Tweens::Scale(*c, base, 0.3).SetEase(Ease::OutElastic);
+            });
     }
     Tweens::DelayedCall(0.6, [self = Handle<DailySignDialog>(this)] {
         auto* d = self.Get();
@@ -268,10 +274,11 @@ void DailySignDialog::OnClickVideo() {
     }
     ADMgr* ads = ADMgr::S();
     if (!ads || !ads->ShowVideoAD(kVideoPlacement, true)) return;
-    ads->AddRewardVideoListener(kVideoPlacement, [self = Handle<DailySignDialog>(this)](bool ok, ADMgr::AdType) {
-        if (auto* d = self.Get()) d->OnVideoResult(ok);
-    });
-    TAData::Event::Send("reward_ad_click", {{"ad_position", kVideoPlacement}});
+    ads->AddRewardVideoListener(kVideoPlacement,
+                                [self = Handle<DailySignDialog>(this)](bool ok, ADMgr::AdType) {
+                                    if (auto* d = self.Get()) d->OnVideoResult(ok);
+                                });
+    TAData::Event::Send(TAData::Event::reward_ad_click{kVideoPlacement});
 }
 
 void DailySignDialog::OnVideoResult(bool success) {
@@ -343,7 +350,9 @@ void DailySignCheckerCtrl::setVisble(bool update, float fillA, NoArgsCallback fi
     if (Image* image = progressImage.Get()) image->fillAmount(fillA);
 }
 
-void DailySignPaperAnimation::OnCreate() { basePos = Owner().LocalPosition(); }
+void DailySignPaperAnimation::OnCreate() {
+    basePos = Owner().LocalPosition();
+}
 
 void DailySignPaperAnimation::Shake(FinishCallback done) {
     shakeFinishCall = std::move(done);
@@ -369,7 +378,8 @@ void DailySignPaperAnimation::OnUpdate() {
     }
 }
 
-void DailyResignDialog::SetResignData(SpritePtr spriteDay, int day, int dayCoin, std::function<void(bool)> onClick) {
+void DailyResignDialog::SetResignData(SpritePtr spriteDay, int day, int dayCoin,
+                                      std::function<void(bool)> onClick) {
     if (Image* image = m_dayImage.Get()) {
         image->sprite(std::move(spriteDay));
         image->SetNativeSize();
@@ -377,7 +387,8 @@ void DailyResignDialog::SetResignData(SpritePtr spriteDay, int day, int dayCoin,
     const std::string dayText = Localization::Translate("Day" + std::to_string(day));
     if (Text* t = m_dayText.Get()) t->text(dayText);
     std::string content = Localization::Translate("Whether cost 0 to get 1's Daily Bonus?");
-    for (auto [tag, value] : {std::pair<std::string, std::string>{"{0}", std::to_string(dayCoin)}, {"{1}", dayText}})
+    for (auto [tag, value] :
+         {std::pair<std::string, std::string>{"{0}", std::to_string(dayCoin)}, {"{1}", dayText}})
         if (auto at = content.find(tag); at != std::string::npos) content.replace(at, tag.size(), value);
     if (Text* t = m_contentText.Get()) t->text(content);
     m_callBackClickResign = std::move(onClick);

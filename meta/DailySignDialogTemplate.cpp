@@ -15,7 +15,9 @@ void BuildDay(DailySignDialog& dialog, SceneObject* panel, int day) {
     // Days 1..6 in two rows of three, day 7 wide below them.
     const int i = day - 1;
     const Vec2 size = day == 7 ? Vec2{560, 150} : Vec2{170, 190};
-    const Vec2 at = day == 7 ? Vec2{0, -130} : Vec2{-190.f + 190.f * static_cast<float>(i % 3), 250.f - 210.f * static_cast<float>(i / 3)};
+    const Vec2 at = day == 7 ? Vec2{0, -130}
+                             : Vec2{-190.f + 190.f * static_cast<float>(i % 3),
+                                    250.f - 210.f * static_cast<float>(i / 3)};
     SceneObject* root = UIKit::Centered("ToolPanel" + std::to_string(day), panel, at, size);
     UIKit::AddImage(root, "panel_dark");
     DailySignDialog::DayPanel& d = dialog.days[static_cast<size_t>(i)];
@@ -51,23 +53,28 @@ void BuildDay(DailySignDialog& dialog, SceneObject* panel, int day) {
 
 void BuildSignDialog(SceneObject& root, bool withBanner) {
     Button* close = nullptr;
-    SceneObject* panel = UIKit::DialogFrame(root, "DailyBonus", {700, withBanner ? 1280.f : 1000.f}, nullptr, &close);
+    SceneObject* panel =
+        UIKit::DialogFrame(root, "DailyBonus", {700, withBanner ? 1280.f : 1000.f}, nullptr, &close);
     auto* dialog = root.AddComponent<DailySignDialog>();
     dialog->m_closeButton = Handle<Button>(close);
     SceneObject* daysPanel = UIKit::Centered("DaysPanel", panel, {0, withBanner ? 140.f : 40.f}, {640, 680});
-    for (int day = 1; day <= 7; ++day) BuildDay(*dialog, daysPanel, day);
+    for (int day = 1; day <= 7; ++day)
+        BuildDay(*dialog, daysPanel, day);
 
     const float y = withBanner ? -160 : -300;
     SceneObject* reward = UIKit::Centered("TextRewardCoin", panel, {0, y + 110}, {400, 50});
-    dialog->m_rewardCoinText = Handle<Text>(UIKit::AddText(reward, "", 34, UIKit::kInk, TextAnchor::MiddleCenter, true));
+    dialog->m_rewardCoinText =
+        Handle<Text>(UIKit::AddText(reward, "", 34, UIKit::kInk, TextAnchor::MiddleCenter, true));
 
     SceneObject* doneBg = UIKit::Centered("DoneBg", panel, {-150, y}, {260, 110});
     dialog->m_doneBg = Handle<SceneObject>(doneBg);
-    dialog->m_doneButton = Handle<Button>(UIKit::AddButton(doneBg, "ButtonDone", UIKit::Tr("Claim"), {0, 0}, {260, 110}));
+    dialog->m_doneButton =
+        Handle<Button>(UIKit::AddButton(doneBg, "ButtonDone", UIKit::Tr("Claim"), {0, 0}, {260, 110}));
 
     SceneObject* videoBg = UIKit::Centered("VideoBg", panel, {150, y}, {260, 110});
     dialog->m_videoBg = Handle<SceneObject>(videoBg);
-    Button* video = UIKit::AddButton(videoBg, "ButtonVideo", UIKit::Tr("DoubleReward"), {20, 0}, {260, 110}, "button_blue");
+    Button* video = UIKit::AddButton(videoBg, "ButtonVideo", UIKit::Tr("DoubleReward"), {20, 0}, {260, 110},
+                                     "button_blue");
     dialog->m_videoButton = Handle<Button>(video);
     SceneObject* coinIcon = UIKit::Centered("IconCoin", videoBg, {-100, 0}, {44, 44});
     UIKit::AddImage(coinIcon, "round", {1, 0.8f, 0.2f, 1});

@@ -15,7 +15,9 @@
 #include <cmath>
 
 namespace {
-double NowUnix() { return std::floor(engine::Time::UnixNow()); }
+double NowUnix() {
+    return std::floor(engine::Time::UnixNow());
+}
 
 std::string Text(QoPush& push, const std::string& term) {
     return push.FormatPushStr(engine::Localization::Translate(term));
@@ -72,8 +74,10 @@ void TaskIdlePush::Plan() {
     if (pauses < 2) return;
     double t = now + 180;
     const Utils::DateTime local = PushTime::LocalOf(t);
-    if (PushTime::MinuteOfDay(local) < 480) t = PushTime::At(local, 0, 8, 0);
-    else if (PushTime::MinuteOfDay(local) > 1200) t = PushTime::At(local, 1, 8, 0);
+    if (PushTime::MinuteOfDay(local) < 480)
+        t = PushTime::At(local, 0, 8, 0);
+    else if (PushTime::MinuteOfDay(local) > 1200)
+        t = PushTime::At(local, 1, 8, 0);
     SetSettingInt("PushAppearTime", static_cast<int>(t), false, false);
     int index = GetSettingInt("PushStrIndex", 0);
     if (index >= static_cast<int>(kPushStrs.size()) || index < 0) {
@@ -94,12 +98,17 @@ void TaskIdlePush::Arrival() {
     int count = 0;
     if (appear != 0) {
         const double d = now - appear;
-        if (d >= -1 && d < 21600 && GetSettingInt("PauseTimes", 1) > 1) count = 0;
-        else if (d >= 21600) count = 1;
-        else return; // back before the reminder's time
+        if (d >= -1 && d < 21600 && GetSettingInt("PauseTimes", 1) > 1)
+            count = 0;
+        else if (d >= 21600)
+            count = 1;
+        else
+            return; // back before the reminder's time
     } else {
-        if (pausedAt != 0 && now - pausedAt >= 21600) count = 1;
-        else return;
+        if (pausedAt != 0 && now - pausedAt >= 21600)
+            count = 1;
+        else
+            return;
     }
     SetSettingInt("PushAppearTime", 0, false, false);
     SetSettingInt("PauseTimes", count, false, false);
@@ -112,7 +121,8 @@ void TaskNightPush::Plan() {
     QoPush* push = QoPush::S();
     if (!push) return;
     push->Cancel(kDailyTaskPushId);
-    for (int k = 0; k < kNights; ++k) push->Cancel(kNightPushId + k);
+    for (int k = 0; k < kNights; ++k)
+        push->Cancel(kNightPushId + k);
     const double now = NowUnix();
     const Utils::DateTime today = PushTime::Now();
     bool fromTomorrow = true;
@@ -139,10 +149,12 @@ void TaskNightPush::CheckWakeUp() {
     if (!push) return;
     push->CheckRetain(kDailyTaskPushId, MvSta::NoticeType::DailyTask, 0);
     int woke = 0;
-    for (int k = 0; k < kNights; ++k) woke += push->CheckRetain(kNightPushId + k, MvSta::NoticeType::NormalNight, 0);
+    for (int k = 0; k < kNights; ++k)
+        woke += push->CheckRetain(kNightPushId + k, MvSta::NoticeType::NormalNight, 0);
     if (woke > 0) {
         int index = GetSettingInt("NightPushStrIndex", 0) + woke;
-        while (index >= kNights) index -= kNights;
+        while (index >= kNights)
+            index -= kNights;
         SetSettingInt("NightPushStrIndex", index, false, false);
     }
 }
@@ -153,7 +165,8 @@ void TaskNoonPush::Plan() {
     QoPush* push = QoPush::S();
     if (!push) return;
     push->Cancel(kNextNoonPushId);
-    for (int k = 0; k < kSaturdays; ++k) push->Cancel(kSaturdayPushId + k);
+    for (int k = 0; k < kSaturdays; ++k)
+        push->Cancel(kSaturdayPushId + k);
     if (!push->basePushIsOpen() || !push->commonPushIsOpen()) return;
     const double now = NowUnix();
     const Utils::DateTime today = PushTime::Now();
@@ -164,7 +177,8 @@ void TaskNoonPush::Plan() {
         const int best = HistoryBestScore();
         if (wins != 0 && best != 0) {
             const double t = PushTime::At(today, 1, 12, 30);
-            std::string text = Replace(Text(*push, "NextNoonPush"), "#YesterdayRounds#", std::to_string(wins));
+            std::string text =
+                Replace(Text(*push, "NextNoonPush"), "#YesterdayRounds#", std::to_string(wins));
             text = Replace(text, "#HighestScores#", std::to_string(best));
             push->Plan(kNextNoonPushId, t, now, text);
             nextNoon = true;
@@ -184,13 +198,15 @@ void TaskNoonPush::Plan() {
 void TaskNoonPush::CheckWakeUp() {
     QoPush* push = QoPush::S();
     if (!push) return;
-    if (push->CheckRetain(kNextNoonPushId, MvSta::NoticeType::NextDayNoon, 0)) SetSettingInt("NextNoonIsPushed", 1);
+    if (push->CheckRetain(kNextNoonPushId, MvSta::NoticeType::NextDayNoon, 0))
+        SetSettingInt("NextNoonIsPushed", 1);
     int woke = 0;
     for (int k = 0; k < kSaturdays; ++k)
         woke += push->CheckRetain(kSaturdayPushId + k, MvSta::NoticeType::SaturdayNoon, 0);
     if (woke > 0) {
         int index = GetSettingInt("SatNoonPushStrIndex", 0) + woke;
-        while (index >= kSaturdays) index -= kSaturdays;
+        while (index >= kSaturdays)
+            index -= kSaturdays;
         SetSettingInt("SatNoonPushStrIndex", index);
     }
 }

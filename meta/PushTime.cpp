@@ -4,9 +4,13 @@
 
 namespace PushTime {
 
-Utils::DateTime Now() { return Utils::Now(); }
+Utils::DateTime Now() {
+    return Utils::Now();
+}
 
-Utils::DateTime LocalOf(double unixSeconds) { return Utils::ConvertFromUnixTimestamp(unixSeconds).ToLocalTime(); }
+Utils::DateTime LocalOf(double unixSeconds) {
+    return Utils::ConvertFromUnixTimestamp(unixSeconds).ToLocalTime();
+}
 
 int DayNumber(const Utils::DateTime& d) {
     // Days from the civil date (proleptic Gregorian).

@@ -14,7 +14,9 @@ double At(const Utils::DateTime& date, int days, int hour, int minute, int secon
 // Days since 1970-01-01 of the calendar date (time of day ignored).
 int DayNumber(const Utils::DateTime& date);
 // Minute of the day (0 .. 1439).
-inline int MinuteOfDay(const Utils::DateTime& date) { return date.hour * 60 + date.minute; }
+inline int MinuteOfDay(const Utils::DateTime& date) {
+    return date.hour * 60 + date.minute;
+}
 // 0 = Sunday .. 6 = Saturday.
 int Weekday(const Utils::DateTime& date);
 

@@ -10,7 +10,9 @@
 #include <cmath>
 
 namespace {
-std::string Key(const char* prefix, int id) { return prefix + std::to_string(id); }
+std::string Key(const char* prefix, int id) {
+    return prefix + std::to_string(id);
+}
 
 // The stored time of a record; none when missing or not a number.
 std::optional<double> StoredTime(const std::string& text) {
@@ -26,7 +28,9 @@ std::string WholeSeconds(double unix) {
 }
 } // namespace
 
-bool QoPush::Switch(const char* name) { return PlayerPrefsMgr::GetInt(std::string("QoPush_") + name, 1) == 1; }
+bool QoPush::Switch(const char* name) {
+    return PlayerPrefsMgr::GetInt(std::string("QoPush_") + name, 1) == 1;
+}
 
 void QoPush::Switch(const char* name, bool on) {
     PlayerPrefsMgr::SetInt(std::string("QoPush_") + name, on ? 1 : 0, true);
@@ -41,7 +45,9 @@ void QoPush::SetAwakenPushTime(int pushId, double pushTimeUnix) {
     PlayerPrefsMgr::SetString(Key(kAwakenPushTime, pushId), WholeSeconds(pushTimeUnix), false);
 }
 
-void QoPush::CancelAwakenPush(int pushId) { PlayerPrefsMgr::SetInt(Key(kAwakenStatus, pushId), 1, false); }
+void QoPush::CancelAwakenPush(int pushId) {
+    PlayerPrefsMgr::SetInt(Key(kAwakenStatus, pushId), 1, false);
+}
 
 bool QoPush::CheckRetain(int pushId, MvSta::NoticeType type, double nowUnix) {
     if (nowUnix < 1) nowUnix = engine::Time::UnixNow();

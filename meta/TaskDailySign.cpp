@@ -82,7 +82,8 @@ int TaskDailySign::GetCurrentSignedDay() {
 
 bool TaskDailySign::GetTodayIsSigned() const {
     auto signedAt = AwardTime();
-    return signedAt && PushTime::DayNumber(PushTime::LocalOf(*signedAt)) == PushTime::DayNumber(PushTime::Now());
+    return signedAt &&
+           PushTime::DayNumber(PushTime::LocalOf(*signedAt)) == PushTime::DayNumber(PushTime::Now());
 }
 
 void TaskDailySign::SetTodayIsSigned(int day) {
@@ -100,7 +101,8 @@ std::vector<int> TaskDailySign::MultipleList() {
         SetSettingString(kMultipleList, text);
     }
     std::vector<int> states;
-    for (const std::string& part : Utils::Split(text, ',')) states.push_back(static_cast<int>(ParseInt(part).value_or(0)));
+    for (const std::string& part : Utils::Split(text, ','))
+        states.push_back(static_cast<int>(ParseInt(part).value_or(0)));
     states.resize(7, 0);
     return states;
 }
@@ -124,7 +126,8 @@ void TaskDailySign::SetDailyAwardMultiple(int multiple, int day) {
     std::vector<int> states = MultipleList();
     states[static_cast<size_t>(day - 1)] = multiple;
     std::string text;
-    for (size_t i = 0; i < states.size(); ++i) text += (i ? "," : "") + std::to_string(states[i]);
+    for (size_t i = 0; i < states.size(); ++i)
+        text += (i ? "," : "") + std::to_string(states[i]);
     SetSettingString(kMultipleList, text);
 }
 
@@ -135,7 +138,9 @@ bool TaskDailySign::VideoReady() const {
     return ads->AskForAVideo(kVideoPlacement, false);
 }
 
-bool TaskDailySign::HasVideoFunction() const { return !IsFirst() && VideoReady(); }
+bool TaskDailySign::HasVideoFunction() const {
+    return !IsFirst() && VideoReady();
+}
 
 // ---- pop-ups ----
 
@@ -161,12 +166,14 @@ bool TaskDailySign::hasBackToHomeNotificationUI() {
 
 void TaskDailySign::ShowAppLaunchNotificationUI(TaskProcessFinishedCallback finishedCallback) {
     showAppLaunchNotificationUICallback = Once(std::move(finishedCallback));
-    DailySignDialog::Show(GetCurrentSignedDay(), [this] { InvokeAndClear(showAppLaunchNotificationUICallback); });
+    DailySignDialog::Show(GetCurrentSignedDay(),
+                          [this] { InvokeAndClear(showAppLaunchNotificationUICallback); });
 }
 
 void TaskDailySign::ShowBackToHomeNotificationUI(TaskProcessFinishedCallback finishedCallback) {
     showBackToHomeNotificationUICallback = Once(std::move(finishedCallback));
-    DailySignDialog::Show(GetCurrentSignedDay(), [this] { InvokeAndClear(showBackToHomeNotificationUICallback); });
+    DailySignDialog::Show(GetCurrentSignedDay(),
+                          [this] { InvokeAndClear(showBackToHomeNotificationUICallback); });
 }
 
 // ---- hooks ----
@@ -190,8 +197,10 @@ void TaskDailySign::PlanReminder(bool history) {
     if (!history) {
         const Utils::DateTime local = PushTime::Now();
         double base = now;
-        if (PushTime::MinuteOfDay(local) < 540) base = PushTime::At(local, 0, 9, 0);
-        else if (PushTime::MinuteOfDay(local) > 1260) base = PushTime::At(local, 0, 21, 0);
+        if (PushTime::MinuteOfDay(local) < 540)
+            base = PushTime::At(local, 0, 9, 0);
+        else if (PushTime::MinuteOfDay(local) > 1260)
+            base = PushTime::At(local, 0, 21, 0);
         SetSettingString(kPushHistory, std::to_string(static_cast<int64_t>(base)));
     } else if (GetSettingString(kPushHistory, "").empty()) {
         return;
@@ -203,13 +212,14 @@ void TaskDailySign::PlanReminder(bool history) {
     if (target - now <= 0) return;
     const int day = AwardDay();
     const char* term = (day > 0 && day % 7 == 0) ? "DailySignPush2" : "DailySignPush1";
-    const std::string text = Replace(push->FormatPushStr(engine::Localization::Translate(term)), "#SignedDay#",
-                                     std::to_string(day % 7));
+    const std::string text = Replace(push->FormatPushStr(engine::Localization::Translate(term)),
+                                     "#SignedDay#", std::to_string(day % 7));
     push->Plan(kPushId, target, now, text);
 }
 
 void TaskDailySign::CheckWakeUp() {
     QoPush* push = QoPush::S();
     if (!push) return;
-    for (int i = 0; i < 7; ++i) push->CheckRetain(kPushId + i, MvSta::NoticeType::DailyReward, 0);
+    for (int i = 0; i < 7; ++i)
+        push->CheckRetain(kPushId + i, MvSta::NoticeType::DailyReward, 0);
 }

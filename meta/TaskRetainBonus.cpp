@@ -32,7 +32,9 @@ void TaskRetainBonus::OnStart() {
     mgr->Query();
 }
 
-void TaskRetainBonus::OnRewardData(const QoReward&) { isAppLaunchNotificationWaitingForLoad = false; }
+void TaskRetainBonus::OnRewardData(const QoReward&) {
+    isAppLaunchNotificationWaitingForLoad = false;
+}
 
 bool TaskRetainBonus::hasAppLaunchNotificationUI() {
     QoRewardMgr* mgr = QoRewardMgr::Instance();
