@@ -3,6 +3,7 @@
 // paid by Done, and the rewarded video that doubles the day once (free the very first time).
 #include "app/QoBbannerDlg.h"
 #include "app/UIClassName.h"
+#include "engine/Sprite.h"
 
 #include <array>
 #include <functional>

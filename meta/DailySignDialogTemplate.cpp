@@ -14,8 +14,8 @@ namespace {
 void BuildDay(DailySignDialog& dialog, SceneObject* panel, int day) {
     // Days 1..6 in two rows of three, day 7 wide below them.
     const int i = day - 1;
-    const Vec2 size = day == 7 ? Vec2{560, 150} : Vec2{170, 190};
-    const Vec2 at = day == 7 ? Vec2{0, -130}
+    const Vec2 size = day == 7 ? Vec2{550, 150} : Vec2{170, 190};
+    const Vec2 at = day == 7 ? Vec2{0, -170}
                              : Vec2{-190.f + 190.f * static_cast<float>(i % 3),
                                     250.f - 210.f * static_cast<float>(i / 3)};
     SceneObject* root = UIKit::Centered("ToolPanel" + std::to_string(day), panel, at, size);
@@ -54,41 +54,41 @@ void BuildDay(DailySignDialog& dialog, SceneObject* panel, int day) {
 void BuildSignDialog(SceneObject& root, bool withBanner) {
     Button* close = nullptr;
     SceneObject* panel =
-        UIKit::DialogFrame(root, "DailyBonus", {700, withBanner ? 1280.f : 1000.f}, nullptr, &close);
+        UIKit::DialogFrame(root, "DailyBonus", {620, withBanner ? 1040.f : 960.f}, nullptr, &close);
     auto* dialog = root.AddComponent<DailySignDialog>();
     dialog->m_closeButton = Handle<Button>(close);
-    SceneObject* daysPanel = UIKit::Centered("DaysPanel", panel, {0, withBanner ? 140.f : 40.f}, {640, 680});
+    SceneObject* daysPanel = UIKit::Centered("DaysPanel", panel, {0, withBanner ? 190.f : 110.f}, {580, 640});
     for (int day = 1; day <= 7; ++day)
         BuildDay(*dialog, daysPanel, day);
 
-    const float y = withBanner ? -160 : -300;
-    SceneObject* reward = UIKit::Centered("TextRewardCoin", panel, {0, y + 110}, {400, 50});
+    const float y = withBanner ? -180 : -270;
+    SceneObject* reward = UIKit::Centered("TextRewardCoin", panel, {0, y + 85}, {400, 50});
     dialog->m_rewardCoinText =
         Handle<Text>(UIKit::AddText(reward, "", 34, UIKit::kInk, TextAnchor::MiddleCenter, true));
 
-    SceneObject* doneBg = UIKit::Centered("DoneBg", panel, {-150, y}, {260, 110});
+    SceneObject* doneBg = UIKit::Centered("DoneBg", panel, {-140, y}, {250, 100});
     dialog->m_doneBg = Handle<SceneObject>(doneBg);
     dialog->m_doneButton =
-        Handle<Button>(UIKit::AddButton(doneBg, "ButtonDone", UIKit::Tr("Claim"), {0, 0}, {260, 110}));
+        Handle<Button>(UIKit::AddButton(doneBg, "ButtonDone", UIKit::Tr("Claim"), {0, 0}, {250, 100}));
 
-    SceneObject* videoBg = UIKit::Centered("VideoBg", panel, {150, y}, {260, 110});
+    SceneObject* videoBg = UIKit::Centered("VideoBg", panel, {140, y}, {250, 100});
     dialog->m_videoBg = Handle<SceneObject>(videoBg);
     Button* video = UIKit::AddButton(videoBg, "ButtonVideo", UIKit::Tr("DoubleReward"), {20, 0}, {260, 110},
                                      "button_blue");
     dialog->m_videoButton = Handle<Button>(video);
-    SceneObject* coinIcon = UIKit::Centered("IconCoin", videoBg, {-100, 0}, {44, 44});
+    SceneObject* coinIcon = UIKit::Centered("IconCoin", videoBg, {-90, 0}, {44, 44});
     UIKit::AddImage(coinIcon, "round", {1, 0.8f, 0.2f, 1});
-    SceneObject* videoIcon = UIKit::Centered("IconVideo", videoBg, {-100, 0}, {44, 44});
+    SceneObject* videoIcon = UIKit::Centered("IconVideo", videoBg, {-90, 0}, {44, 44});
     UIKit::AddImage(videoIcon, "button_red");
     dialog->m_videoCoinIcon = Handle<SceneObject>(coinIcon);
     dialog->m_videoIcon = Handle<SceneObject>(videoIcon);
 
     dialog->m_finishButton = Handle<Button>(
-        UIKit::AddButton(panel, "ButtonFinish", UIKit::Tr("OK"), {0, y - 120}, {240, 80}, "button_grey"));
-    SceneObject* refresh = UIKit::Centered("TextNextRefresh", panel, {0, y - 200}, {600, 40});
+        UIKit::AddButton(panel, "ButtonFinish", UIKit::Tr("OK"), {0, y - 100}, {240, 76}, "button_grey"));
+    SceneObject* refresh = UIKit::Centered("TextNextRefresh", panel, {0, y - 160}, {560, 40});
     dialog->m_nextRefreshText = Handle<Text>(UIKit::AddText(refresh, "", 24, UIKit::kInk));
     if (withBanner) {
-        SceneObject* area = UIKit::Centered("BbannerArea", panel, {0, -500}, {600, 240});
+        SceneObject* area = UIKit::Centered("BbannerArea", panel, {0, -420}, {560, 160});
         dialog->m_bbannerArea = Handle<RectTransform>(area->GetComponent<RectTransform>());
     }
 }

@@ -49,7 +49,9 @@ void RetainBonusChestDialog::PlaceChests() {
     } else {
         containers = {m_twoChest1stContainer.Get(), m_twoChest2ndContainer.Get()};
     }
-    const std::string chestTemplate = ResMgr::GetBonusBoxTemplate("RetainBonusChest");
+    // The bonus-box bundle names the chest's template; the built-in one stands in without it.
+    std::string chestTemplate = ResMgr::GetBonusBoxTemplate("RetainBonusChest");
+    if (chestTemplate.empty()) chestTemplate = "RetainBonusChest";
     m_totalCoins = 0;
     for (size_t i = 0; i < containers.size(); ++i) {
         const int amount = m_reward.rewardDetailNums[i];
@@ -108,7 +110,7 @@ void RetainBonusChestDialog::Finish() {
 }
 
 void RetainBonusChestDialog::OnClosed() {
-    if (QoRewardMgr* mgr = QoRewardMgr::Instance()) mgr->eventRewardResult.Remove(this);
+    QoRewardMgr::S()->eventRewardResult.Remove(this);
     QoDialog::OnClosed();
     // Destroyed by another path: the flow still goes on, once.
     if (!m_finished) {

@@ -34,15 +34,15 @@ void RegisterRetainBonusTemplates() {
         chest->m_imageBox = Handle<SceneObject>(root.FindChild("ImageBox"));
     });
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::RetainChestDialog, [](SceneObject& root) {
-        SceneObject* panel = UIKit::DialogFrame(root, "RetainBonus", {720, 640});
+        SceneObject* panel = UIKit::DialogFrame(root, "RetainBonus", {620, 640});
         auto* dialog = root.AddComponent<RetainBonusChestDialog>();
         dialog->m_oneChestContainer =
             Handle<SceneObject>(UIKit::Centered("OneChest", panel, {0, 40}, {240, 240}));
         dialog->m_twoChest1stContainer =
-            Handle<SceneObject>(UIKit::Centered("TwoChest1st", panel, {-160, 40}, {240, 240}));
+            Handle<SceneObject>(UIKit::Centered("TwoChest1st", panel, {-150, 40}, {240, 240}));
         dialog->m_twoChest2ndContainer =
-            Handle<SceneObject>(UIKit::Centered("TwoChest2nd", panel, {160, 40}, {240, 240}));
-        SceneObject* hint = UIKit::Centered("TextHint", panel, {0, -140}, {620, 60});
+            Handle<SceneObject>(UIKit::Centered("TwoChest2nd", panel, {150, 40}, {240, 240}));
+        SceneObject* hint = UIKit::Centered("TextHint", panel, {0, -140}, {560, 60});
         dialog->m_hintText =
             Handle<Text>(UIKit::AddText(hint, UIKit::Tr("RetainBonusHint"), 28, UIKit::kInk));
         dialog->m_claimButton =

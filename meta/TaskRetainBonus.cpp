@@ -17,7 +17,8 @@ public:
 } // namespace
 
 TaskRetainBonus::~TaskRetainBonus() {
-    if (QoRewardMgr* mgr = QoRewardMgr::Instance()) mgr->eventRewardData.Remove(this);
+    // Also while the application quits: the manager outlives the task.
+    QoRewardMgr::S()->eventRewardData.Remove(this);
 }
 
 void TaskRetainBonus::OnStart() {

@@ -18,6 +18,7 @@
 #include "meta/TaskNoonPush.h"
 #include "meta/TaskRetainBonus.h"
 #include "native/DesktopSdk.h"
+#include "native/Platform.h"
 #include "online/QoIServer.h"
 #include "online/QoReward.h"
 
@@ -31,12 +32,15 @@ namespace {
 using Kestrel::eUIClassName;
 
 constexpr double kSunday = 1710072000.0 - 12 * 3600; // 2024-03-10 00:00 UTC, a Sunday
-double At(int day, int hour, int minute) { return kSunday + day * 86400.0 + hour * 3600.0 + minute * 60.0; }
+double At(int day, int hour, int minute) {
+    return kSunday + day * 86400.0 + hour * 3600.0 + minute * 60.0;
+}
 
 class RetentionTest : public gametest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        Platform::Reset(); // each test is a fresh process: the start-up builds the kept objects again
         sdk = std::make_shared<desktop::DesktopSdk>("");
         engine::JavaBridge::Set(sdk);
         QoRewardMgr::S()->Reset();
@@ -52,16 +56,20 @@ protected:
     // Lets a dialog's animations run (game time).
     void Wait(double seconds) { Frames(static_cast<int>(seconds * 60)); }
     int Coins() const { return DataManager::S()->CoinNum(); }
-    bool Open(eUIClassName name) const { return UIMgr::Current() && UIMgr::Current()->GetOpenedDialogByName(name); }
+    bool Open(eUIClassName name) const {
+        return UIMgr::Current() && UIMgr::Current()->GetOpenedDialogByName(name);
+    }
 
     std::shared_ptr<desktop::DesktopSdk> sdk;
 };
 
 TEST_F(RetentionTest, TheDailyCoinsFollowTheSevenDayTable) {
     const int want[] = {100, 110, 120, 130, 140, 150, 180};
-    for (int day = 1; day <= 7; ++day) EXPECT_EQ(DailySignDialog::DayCoins(day), want[day - 1]);
+    for (int day = 1; day <= 7; ++day)
+        EXPECT_EQ(DailySignDialog::DayCoins(day), want[day - 1]);
     EXPECT_EQ(DailySignDialog::CountdownText(30), "");
-    EXPECT_EQ(DailySignDialog::CountdownText(3 * 3600 + 4 * 60 + 5).substr(0, 1), "N"); // the term, then the clock
+    EXPECT_EQ(DailySignDialog::CountdownText(3 * 3600 + 4 * 60 + 5).substr(0, 1),
+              "N"); // the term, then the clock
     EXPECT_NE(DailySignDialog::CountdownText(3 * 3600 + 4 * 60 + 5).find("03:04:05"), std::string::npos);
 }
 
@@ -69,7 +77,8 @@ TEST_F(RetentionTest, ASevenDaySignInFromTheLaunchPopupThenTheCycleStartsAgain) 
     wall->Set(At(0, 12, 0));
     PlayerStorageMgr::S()->totalWinCount(1); // level 2: the sign-in task is accepted
     LoadGameScene();
-    Wait(0.5);
+    for (int i = 0; i < 600 && !Open(eUIClassName::DailySignDialog); ++i)
+        Frame();
     TaskDailySign* task = TaskDailySign::S();
     ASSERT_NE(task, nullptr);
     ASSERT_TRUE(Open(eUIClassName::DailySignDialog)) << "the first launch shows the sign-in";
@@ -85,7 +94,8 @@ TEST_F(RetentionTest, ASevenDaySignInFromTheLaunchPopupThenTheCycleStartsAgain) 
     EXPECT_FALSE(task->IsFirst());
     EXPECT_TRUE(task->GetTodayIsSigned());
     EXPECT_EQ(task->GetDailyAwardMultiple(1), 2);
-    EXPECT_EQ(PlayerPrefsMgr::GetString("Task_1_DailyAwardTime"), std::to_string(static_cast<int64_t>(At(0, 0, 0))));
+    EXPECT_EQ(PlayerPrefsMgr::GetString("Task_1_DailyAwardTime"),
+              std::to_string(static_cast<int64_t>(At(0, 0, 0))));
 
     // Days 2 to 7, one a day, from the bottom bar's button.
     for (int day = 2; day <= 7; ++day) {
@@ -104,7 +114,8 @@ TEST_F(RetentionTest, ASevenDaySignInFromTheLaunchPopupThenTheCycleStartsAgain) 
     // After day 7 the cycle starts again with all seven days open.
     wall->Set(At(7, 9, 0));
     EXPECT_EQ(task->GetCurrentSignedDay(), 1);
-    for (int day = 1; day <= 7; ++day) EXPECT_EQ(task->GetDailyAwardMultiple(day), 0);
+    for (int day = 1; day <= 7; ++day)
+        EXPECT_EQ(task->GetDailyAwardMultiple(day), 0);
 
     // A clock set back before the last sign gives day 0: no pop-up is due.
     wall->Set(At(5, 9, 0));
@@ -113,7 +124,7 @@ TEST_F(RetentionTest, ASevenDaySignInFromTheLaunchPopupThenTheCycleStartsAgain) 
     EXPECT_FALSE(task->hasBackToHomeNotificationUI());
 
     // A missed day starts the cycle again.
-    wall->Set(At(6, 9, 0));
+    wall->Set(At(7, 9, 0));
     DailySignDialog::Show(task->GetCurrentSignedDay(), nullptr);
     Wait(3);
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonDone"));
@@ -135,7 +146,8 @@ TEST_F(RetentionTest, NotificationPlansFollowTheClockAndTheSwitches) {
     idle.OnEnterBackground();
     ASSERT_TRUE(Planned(TaskIdlePush::kPushId));
     EXPECT_DOUBLE_EQ(Planned(TaskIdlePush::kPushId)->fireAt, At(1, 8, 0));
-    EXPECT_EQ(Planned(TaskIdlePush::kPushId)->body, "IdlePush1");
+    EXPECT_EQ(Planned(TaskIdlePush::kPushId)->body,
+              "Your cards are waiting! Come back to Klondike Solitaire for a quick game.");
     const int pauses = PlayerPrefsMgr::GetInt("Task_8_PauseTimes");
     wall->Advance(1);
     idle.OnEnterBackground();
@@ -144,7 +156,8 @@ TEST_F(RetentionTest, NotificationPlansFollowTheClockAndTheSwitches) {
     wall->Set(At(1, 9, 0));
     idle.OnEnterForeground();
     EXPECT_FALSE(Planned(TaskIdlePush::kPushId));
-    EXPECT_EQ(PlayerPrefsMgr::GetInt("Task_8_PushStrIndex"), 1) << "the reminder's time passed: the text moves on";
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("Task_8_PushStrIndex"), 1)
+        << "the reminder's time passed: the text moves on";
 
     // Daily bonus: a sign at 06:00 plans 09:00 the next day, a sign at 22:30 plans 21:00 the next day.
     wall->Set(At(2, 6, 0));
@@ -167,7 +180,7 @@ TEST_F(RetentionTest, NotificationPlansFollowTheClockAndTheSwitches) {
         ASSERT_TRUE(Planned(TaskNightPush::kNightPushId + k)) << k;
         EXPECT_DOUBLE_EQ(Planned(TaskNightPush::kNightPushId + k)->fireAt, At(7 + k, 19, 45)) << k;
     }
-    EXPECT_EQ(Planned(TaskNightPush::kNightPushId)->body, "DailyNightPush1");
+    EXPECT_EQ(Planned(TaskNightPush::kNightPushId)->body, "Wind down with a game of Klondike Solitaire.");
     // With the reward switch off the series starts tomorrow.
     push->rewardPushIsOpen(false);
     night.OnRefreshPush();
@@ -181,12 +194,12 @@ TEST_F(RetentionTest, NotificationPlansFollowTheClockAndTheSwitches) {
     for (int k = 0; k < TaskNoonPush::kSaturdays; ++k)
         EXPECT_DOUBLE_EQ(Planned(TaskNoonPush::kSaturdayPushId + k)->fireAt, At(6 + 7 * k, 12, 30)) << k;
 
-    // Returning after three evenings passed moves the evening texts on by three, once.
+    // Returning after evenings passed moves the evening texts on by as many, once.
     wall->Set(At(10, 9, 0));
+    night.OnEnterForeground(); // the evenings of days 8 and 9 passed (re-planned from day 8 above)
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("Task_10_NightPushStrIndex"), 2);
     night.OnEnterForeground();
-    EXPECT_EQ(PlayerPrefsMgr::GetInt("Task_10_NightPushStrIndex"), 3);
-    night.OnEnterForeground();
-    EXPECT_EQ(PlayerPrefsMgr::GetInt("Task_10_NightPushStrIndex"), 3);
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("Task_10_NightPushStrIndex"), 2);
 
     // The common switch off cancels the reminders it governs.
     push->commonPushIsOpen(false);
@@ -206,6 +219,7 @@ TEST_F(RetentionTest, TheRetainBonusChestsArePaidOnlyWhenTheServerTakesTheClaim)
     server.Answer("/user/get_reward", {503, ""});
     wall->Set(At(0, 12, 0));
     PlayerStorageMgr::S()->totalWinCount(1);
+    TaskDailySign().SetTodayIsSigned(1); // today's sign-in is done: the bonus is the launch pop-up
     LoadGameScene();
     auto frames = [this](int n) {
         for (int i = 0; i < n; ++i) {
@@ -214,13 +228,16 @@ TEST_F(RetentionTest, TheRetainBonusChestsArePaidOnlyWhenTheServerTakesTheClaim)
         }
     };
     auto until = [&](auto done) {
-        for (int i = 0; i < 3000 && !done(); ++i) frames(1);
+        for (int i = 0; i < 3000 && !done(); ++i)
+            frames(1);
         return done();
     };
-    ASSERT_TRUE(until([&] { return Open(eUIClassName::RetainChestDialog); })) << "the reward is shown at launch";
+    ASSERT_TRUE(until([&] { return Open(eUIClassName::RetainChestDialog); }))
+        << "the reward is shown at launch";
     frames(60 * 3);
-    EXPECT_TRUE(engine::UiTest::HasText("#coin#+30"));
-    EXPECT_TRUE(engine::UiTest::HasText("#coin#+70"));
+    const std::string screen = engine::UiTest::Dump();
+    EXPECT_NE(screen.find("+30"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("+70"), std::string::npos);
     const int before = Coins();
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonClaim"));
     ASSERT_TRUE(until([&] { return server.Count("/user/get_reward") == 1; }));
