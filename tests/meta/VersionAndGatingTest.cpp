@@ -191,14 +191,8 @@ protected:
         MvSta::SetABVersionByCloud(version);
         FunctionMgr::S()->RefreshVersionByCloud();
     }
-    // Table texts by name; other names read the shipped files.
-    void UseTables(std::map<std::string, std::string> tables) {
-        DataManager::SetTableTextSource([tables = std::move(tables)](
-                                            const std::string& name) -> std::optional<std::string> {
-            auto it = tables.find(name);
-            if (it != tables.end()) return it->second;
-            return engine::Files::ReadFile(engine::Files::Join(DataManager::TableFolder(), name + ".json"));
-        });
+    static void UseTables(std::map<std::string, std::string> tables) {
+        playertest::PlayerTest::UseTables(std::move(tables));
     }
     void Level(int level) {
         DataManager* data = DataManager::S();
