@@ -24,5 +24,6 @@ void RegisterShellContent() {
     RegisterAccountSelectDataTemplate();
     RegisterCancelDeleteAccountDialogTemplate();
     RegisterMetaTemplates();
+    UIKit::RegisterTextIcons();
     ConnectMetaServices();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Localization.h"
 #include "engine/Sorting.h"
+#include "engine/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -49,6 +50,31 @@ SpritePtr RoundedRect(const std::string& name, int w, int h, float radius, Color
     float r = radius + 1;
     s->SetBorder({r, r, r, r});
     return s;
+}
+
+SpritePtr CoinSprite() {
+    static SpritePtr coin;
+    if (coin) return coin;
+    const int n = 48;
+    std::vector<uint8_t> px(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = x + 0.5f - n / 2.f, dy = y + 0.5f - n / 2.f, d = std::hypot(dx, dy);
+            float a = std::clamp(n / 2.f - d, 0.f, 1.f);
+            float shade = 0.75f + 0.25f * (-dx - dy) / n;
+            bool rim = d > n / 2.f - 5;
+            size_t i = (static_cast<size_t>(y) * n + x) * 4;
+            px[i] = Byte((rim ? 0.85f : 1.0f) * shade);
+            px[i + 1] = Byte((rim ? 0.6f : 0.8f) * shade);
+            px[i + 2] = Byte((rim ? 0.1f : 0.2f) * shade);
+            px[i + 3] = Byte(a);
+        }
+    coin = Sprite::FromRGBA(n, n, std::move(px), "coin");
+    return coin;
+}
+
+void RegisterTextIcons() {
+    TextIcons::Register("coin", CoinSprite());
 }
 
 namespace {

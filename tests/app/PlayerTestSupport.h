@@ -114,8 +114,9 @@ protected:
         Kestrel::MonoSingleton::isApplicationQuit = false; // set by the store's destruction
     }
 
+public:
     // Table texts by name; other names read the shipped files.
-    void UseTables(std::map<std::string, std::string> tables) {
+    static void UseTables(std::map<std::string, std::string> tables) {
         DataManager::SetTableTextSource([tables = std::move(tables)](
                                             const std::string& name) -> std::optional<std::string> {
             auto it = tables.find(name);
@@ -124,6 +125,7 @@ protected:
         });
     }
 
+protected:
     // A level table of rows LevelID 1 .. thresholds.size() with those totals.
     static std::string LevelTable(const std::vector<int>& thresholds) {
         std::string text = "[";
