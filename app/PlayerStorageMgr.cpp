@@ -388,8 +388,9 @@ int PlayerStorageMgr::totalSolitaireRandomCount() const {
 }
 
 void PlayerStorageMgr::totalSolitaireRandomCount(int value) {
+    // The same intervals as the deal choice reads: the win rate is measured afresh from each bound.
     const auto intervals = PlayerConfigReader::GetWinDealIntervals();
-    if (std::find(intervals.begin(), intervals.end(), value) != intervals.end())
+    if (intervals && std::find(intervals->begin(), intervals->end(), value) != intervals->end())
         totalSolitaireRandomWinCount(0);
     StoreInt(kTotalSolitaireRandomCount, value);
 }

@@ -424,8 +424,10 @@ void GameManager::resetGameData(bool isNewDeal) {
     m_fSpinRewardTimeDelay = 0;
     static std::mt19937 rng(std::random_device{}());
     m_nRandomShowBoxTime = std::uniform_int_distribution<int>(8, 15)(rng);
-    if (auto* timer = Kestrel::Timer::Peek()) {
-        if (m_nBlockTimer != -1) timer->Cancel(m_nBlockTimer);
+    if (m_nBlockTimer != -1) {
+        // A deal still being laid out: its hold of the input block goes with it.
+        if (auto* timer = Kestrel::Timer::Peek()) timer->Cancel(m_nBlockTimer);
+        TableHooks::Call(TableHooks::Get().triggerBlockPanel, false, std::function<void()>());
     }
     m_nBlockTimer = -1;
     m_bInputBlocked = false;

@@ -1,0 +1,115 @@
+// The hook seams of the shipped game: booted as the program boots (art, content, the loading
+// scene, scene "game") over the recording bridge, every hook is joined to its real class except
+// those waiting for a later owner, and the joined ones reach the native fronts.
+#include "ShellTestSupport.h"
+
+#include "app/Boot.h"
+#include "app/Seams.h"
+#include "native/JavaClasses.h"
+#include "native/MvCB.h"
+#include "native/SDKAdjust.h"
+#include "shop/ShopItemArt.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+using namespace shelltest;
+
+namespace {
+
+class SeamsTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        PlayerServiceHooks::Reset();
+        ShopItemArt::Reset();
+    }
+    void TearDown() override {
+        engine::Files::SetStreamingAssetsDir("");
+        PlayerServiceHooks::Reset();
+        ShopItemArt::Reset();
+        ShellTest::TearDown();
+    }
+    // As the program starts: art and content first, then the loading scene until scene "game".
+    void BootAsMainDoes() {
+        // The bundles the build made, where the program finds them.
+        engine::Files::SetStreamingAssetsDir(std::string(SOLITAIRE_BINARY_DIR_PATH) + "/streaming-assets");
+        Boot::ConnectArt();
+        Boot::RegisterContent();
+        World().LoadScene(kLoadingSceneName);
+        for (int i = 0; i < 200 && World().ActiveSceneName() != kGameSceneName; ++i)
+            Frame(0.05);
+        ASSERT_EQ(World().ActiveSceneName(), kGameSceneName);
+        for (int i = 0; i < 30; ++i)
+            Frame(0.05);
+    }
+};
+
+} // namespace
+
+TEST_F(SeamsTest, EveryHookNotWaitingForALaterOwnerIsJoinedAtStartUp) {
+    BootAsMainDoes();
+    if (HasFatalFailure()) return;
+    std::set<std::string> waiting;
+    for (const auto& w : Seams::WaitingList())
+        waiting.insert(std::string(w.hooks) + "." + w.member);
+    std::set<std::string> reported;
+    for (const Seams::Seam& s : Seams::Report()) {
+        const std::string name = s.hooks + "." + s.member;
+        reported.insert(name);
+        EXPECT_TRUE(s.filled) << name << " is empty in the shipped game";
+        EXPECT_EQ(!s.waitingFor.empty(), waiting.count(name) == 1) << name;
+    }
+    for (const std::string& name : waiting)
+        EXPECT_EQ(reported.count(name), 1u) << name << " is on the waiting list but no hook has that name";
+}
+
+TEST_F(SeamsTest, AWaitingHookLogsOnceWhenItIsCalled) {
+    BootAsMainDoes();
+    if (HasFatalFailure()) return;
+    testsupport::LogCapture log;
+    auto& table = TableHooks::Get();
+    table.openPopBreakDialog(1, 2);
+    table.openPopBreakDialog(1, 2);
+    EXPECT_FALSE(PlayerServiceHooks::Get().isLockFunction(ConstData::eFunctions{}))
+        << "the stand-in answers as a device without the service";
+    size_t lines = 0;
+    for (const auto& r : log.Records())
+        lines +=
+            r.message.find("openPopBreakDialog is not connected yet (PopBreakDialog") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "isLockFunction is not connected yet (FunctionMgr"));
+}
+
+TEST_F(SeamsTest, TheJoinedHooksReachTheNativeFronts) {
+    BootAsMainDoes();
+    if (HasFatalFailure()) return;
+    DataManager* data = DataManager::S();
+    ASSERT_NE(data, nullptr);
+
+    // A level gained is reported to the game plugin.
+    bridge->ClearCalls();
+    data->AddExp(data->GetNextLevelNeedExp() - data->Exp());
+    ASSERT_EQ(bridge->Count(JavaClasses::kNimboGame, "onUserLevel"), 1u);
+    EXPECT_EQ(bridge->Last(JavaClasses::kNimboGame, "onUserLevel")->args.at(0).i, data->Level());
+
+    // A frame-rate average below the last report goes to the statistics as user data.
+    PlayerStorageMgr::S()->averageFps(20);
+    ASSERT_EQ(bridge->Count(JavaClasses::kMorvelSta, "onUserData"), 1u);
+    EXPECT_EQ(bridge->Last(JavaClasses::kMorvelSta, "onUserData")->args.at(0).s, "{\"fps\":20}");
+
+    // The more-games entry asks the cross-promotion front, and its ready event reaches the store.
+    PlayerStorageMgr::S()->todayWinCount(1);
+    bridge->Answer(JavaClasses::kMorvelKit, "hasMore", engine::JavaResult::Boolean(true));
+    EXPECT_TRUE(data->CanShowMoreGameIcon(false));
+    playertest::BusRecorder bus(Kestrel::eUICommonMessage::UpdateMoreGameIconFinish);
+    MvCB::eventReadyMore.Invoke(2, 2);
+    EXPECT_EQ(bus.Count(Kestrel::eUICommonMessage::UpdateMoreGameIconFinish), 1);
+
+    // The shop's built-in pictures come from the art registry.
+    ASSERT_TRUE(ShopItemArt::Get().defaultCardBack);
+    EXPECT_NE(ShopItemArt::Get().defaultCardBack(), nullptr);
+    EXPECT_NE(ShopItemArt::Get().defaultBackgroundThumbnail(), nullptr);
+    EXPECT_EQ(ShopItemArt::Get().cardFrontResGradeOfUserGrade(2), 2);
+}
