@@ -366,7 +366,7 @@ bool PlayerStorageMgr::isAutoHint() const {
 
 void PlayerStorageMgr::isAutoHint(bool value) {
     StoreInt(kAutoHint, value ? 1 : 0);
-    Hooks().SetCommonProperty("auto_hint", value ? 1 : 0);
+    Hooks().SetCommonProperty("auto_hint", value);
 }
 
 int PlayerStorageMgr::totalSolitaireWinCount() const {

@@ -1,5 +1,6 @@
 #include "table/GameManager.h"
 
+#include "framework/FadeAction.h"
 #include "framework/FileMgr.h"
 #include "framework/Utils.h"
 #include "table/DealChoice.h"
@@ -114,6 +115,11 @@ GameManager* GameManager::Create(engine::SceneObject* parent) {
     auto* pileBox = pile->AddComponent<engine::BoxCollider2D>();
     pileBox->size(TableGeometry::kCardBoxSize);
     pileBox->offset(TableGeometry::kCardBoxOffset);
+    // The stock marker blinks when the only hint is to draw (HaloEffect).
+    auto* pileFade = pile->AddComponent<FadeAction>();
+    pileFade->fadeTime = kHaloFadeTime;
+    pileFade->minOpacity = 0.05f;
+    pileFade->maxOpacity = 0.6f;
     auto* normal = engine::SceneObject::Create("PileNormal", pile);
     auto* unlimited = engine::SceneObject::Create("UnlimitIcon", pile);
     auto* lock = engine::SceneObject::Create("PileLock", pile);
@@ -970,6 +976,10 @@ void GameManager::OnCardHint(bool isClick) {
                 if (auto* box = copy->cardCollider.Get()) box->SetEnabled(false);
                 copy->SetEnabled(false); // a copy reads no touches
                 gm->m_fakeCards.push_back(o);
+                auto* halo = o->AddComponent<FadeAction>();
+                halo->fadeTime = kHaloFadeTime;
+                halo->minOpacity = 0.4f;
+                HaloEffect(o);
                 engine::Tweens::LocalMove(*o, target, 0.5).SetTarget(o);
                 std::string text = sum > 0 ? MoveText(index, sum) : TableHooks::Get().Localize("Draw");
                 Send(eGameMessage::TriggerMoveHint, {std::any(true), std::any(text)});
@@ -1002,6 +1012,7 @@ void GameManager::OnCardHint(bool isClick) {
                  PlacePosition(CardStatus::Trans, std::min(static_cast<int>(transList.size()), 2), 0), 0, 0);
         TableHooks::Call(hooks.showGrayPanel, life);
     } else if (!transList.empty()) {
+        HaloEffect(pileGO.Get());
         Send(eGameMessage::TriggerMoveHint, {std::any(true), std::any(hooks.Localize("Draw"))});
     } else if (isClick) {
         if (m_bMagicWandIsShowed) {
@@ -1020,6 +1031,24 @@ void GameManager::OnCardHint(bool isClick) {
             life);
 }
 
+void GameManager::HaloEffect(engine::SceneObject* object) {
+    if (!object) return;
+    auto* fade = object->GetComponent<FadeAction>();
+    if (!fade) fade = object->GetComponentInChildren<FadeAction>(true);
+    if (fade) fade->times = 6;
+}
+
+std::vector<engine::SceneObject*> GameManager::DescendantsNamed(engine::SceneObject& root,
+                                                                const std::string& name) {
+    std::vector<engine::SceneObject*> found;
+    for (engine::SceneObject* child : root.Children()) {
+        if (child->Name() == name) found.push_back(child);
+        for (engine::SceneObject* o : DescendantsNamed(*child, name))
+            found.push_back(o);
+    }
+    return found;
+}
+
 void GameManager::HideHintImmediately() {
     canHint = false;
     OnStopButtonHint();
@@ -1027,6 +1056,13 @@ void GameManager::HideHintImmediately() {
     for (auto& f : m_fakeCards)
         if (auto* o = f.Get()) engine::SceneObject::Destroy(o);
     m_fakeCards.clear();
+    // Every copy and every grey overlay of a hint, wherever it hangs.
+    if (auto* container = cardsContainer.Get())
+        for (engine::SceneObject* o : DescendantsNamed(*container, "FakeCard"))
+            engine::SceneObject::Destroy(o);
+    if (engine::SceneObject* canvas = engine::Runtime::Get().Find("Canvas"))
+        for (engine::SceneObject* o : DescendantsNamed(*canvas, "GrayPanel"))
+            engine::SceneObject::Destroy(o);
     for (auto& r : hintRoutines)
         r.Stop();
     hintRoutines.clear();

@@ -174,6 +174,11 @@ public:
     void OnButtonHint();
     void OnStopButtonHint();
     void HideHintImmediately();
+    // Six turns of the blink of the first fade in the object or its children.
+    static void HaloEffect(engine::SceneObject* object);
+    static std::vector<engine::SceneObject*> DescendantsNamed(engine::SceneObject& root,
+                                                              const std::string& name);
+    static constexpr float kHaloFadeTime = 0.35f;
     std::vector<KlondikeCandidate> AutoMove(bool realMove);
     void CheckAutoFinish();
     void OnAutoFinish();

@@ -247,3 +247,17 @@ TEST_F(StorageTest, TheRandomWinCountResetsAtTheRemoteIntervalsTheDealChoiceRead
         EXPECT_EQ(Storage().totalSolitaireRandomWinCount(), resets ? 0 : 3) << count;
     }
 }
+
+TEST_F(StorageTest, TheAutoHintOptionGoesToAnalyticsAsABool) {
+    std::vector<nlohmann::ordered_json> values;
+    PlayerServiceHooks::Get().setCommonProperty = [&](const std::string& n, const nlohmann::ordered_json& v) {
+        if (n == "auto_hint") values.push_back(v);
+    };
+    Storage().isAutoHint(false);
+    Storage().isAutoHint(true);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_TRUE(values[0].is_boolean() && values[1].is_boolean());
+    EXPECT_EQ(values[0], false);
+    EXPECT_EQ(values[1], true);
+    EXPECT_EQ(Store().GetInt("AUTO_HINT"), 1) << "stored as an integer";
+}

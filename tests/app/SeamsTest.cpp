@@ -113,3 +113,56 @@ TEST_F(SeamsTest, TheJoinedHooksReachTheNativeFronts) {
     EXPECT_NE(ShopItemArt::Get().defaultBackgroundThumbnail(), nullptr);
     EXPECT_EQ(ShopItemArt::Get().cardFrontResGradeOfUserGrade(2), 2);
 }
+
+namespace {
+int CountNamed(engine::SceneObject& root, const std::string& name) {
+    return static_cast<int>(GameManager::DescendantsNamed(root, name).size());
+}
+bool PlayedClip(const std::string& part) {
+    for (auto& p : engine::Audio::Silent()->played)
+        if (p.clip.find(part) != std::string::npos) return true;
+    return false;
+}
+} // namespace
+
+TEST_F(SeamsTest, AHiddenHintTakesItsGreyOverlayAlongAndANewHintShowsOnlyOne) {
+    BootAsMainDoes();
+    if (HasFatalFailure()) return;
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    engine::SceneObject* canvas = World().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    gm->OnClickHint();
+    Frames(2);
+    ASSERT_EQ(CountNamed(*canvas, "GrayPanel"), 1) << "the hint dims the table";
+    gm->HideHintImmediately(); // as a touch does
+    Frame();
+    EXPECT_EQ(CountNamed(*canvas, "GrayPanel"), 0);
+    gm->OnClickHint();
+    Frames(2);
+    gm->HideHintImmediately();
+    gm->OnClickHint();
+    Frames(2);
+    EXPECT_EQ(CountNamed(*canvas, "GrayPanel"), 1) << "hints never stack their overlays";
+    Frames(400);
+    EXPECT_EQ(CountNamed(*canvas, "GrayPanel"), 0);
+}
+
+TEST_F(SeamsTest, ARefusedUndoTapsAndFoundationMovesClimbTheirSequence) {
+    BootAsMainDoes();
+    if (HasFatalFailure()) return;
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(gm->Table().Steps().empty());
+    engine::Audio::Silent()->played.clear();
+    gm->Undo(); // nothing to undo
+    Frames(2);
+    EXPECT_TRUE(PlayedClip("Tap")) << "the refusal is heard";
+    engine::Audio::Silent()->played.clear();
+    for (int i = 0; i < 3; ++i)
+        gm->SetNextVoice(false, true); // a card joins a foundation
+    Frames(2);
+    EXPECT_TRUE(PlayedClip("card_GotoDest_0"));
+    EXPECT_TRUE(PlayedClip("card_GotoDest_1"));
+    EXPECT_TRUE(PlayedClip("card_GotoDest_2"));
+}

@@ -2,6 +2,8 @@
 // games, challenge deals, the geometry on two screens and both hands, hints, the lose offer.
 #include "TableDriver.h"
 
+#include "framework/FadeAction.h"
+
 #include "framework/EventSystem.h"
 #include "framework/PlayerPrefsMgr.h"
 
@@ -278,4 +280,9 @@ TEST_F(TableEngine, DrawingThroughADeadTableOffersTheWandOnceThenShowsTheLoss) {
     gm->SetLoseUI(false);
     gm->OnClickHint();
     EXPECT_NE(std::find(hints.begin(), hints.end(), "true Draw"), hints.end());
+    auto* blink = gm->pileGO->GetComponent<FadeAction>();
+    ASSERT_NE(blink, nullptr);
+    EXPECT_EQ(blink->times, 6) << "the stock marker blinks where the hint points";
+    Frames(60 * 3);
+    EXPECT_EQ(blink->times, 0) << "six turns, then it rests";
 }
