@@ -1,5 +1,6 @@
 #include "table/GameManager.h"
 
+#include "app/DataManager.h"
 #include "framework/FadeAction.h"
 #include "framework/FileMgr.h"
 #include "framework/Utils.h"
@@ -259,17 +260,15 @@ NewDeal ChooseFromResources(eGameDealType type) {
         choice = std::make_unique<DealChoice>();
         choice->readWinConfig();
     }
+    // The line of the day chosen in the calendar (today's unless the player picked another).
     int challengeID = -1;
-    if (type == eGameDealType::Challenge) {
-        static const size_t lines = FileMgr::ReadResourcesFile("challenge").size();
-        Utils::DateTime today = Utils::Now();
-        challengeID = DealChoice::ChallengeID(today.month, today.day, static_cast<int>(lines));
-    }
+    if (type == eGameDealType::Challenge)
+        if (DataManager* data = DataManager::S()) challengeID = data->challengeID();
     DealChoice::Deal chosen = choice->ChooseNewDeal(type == eGameDealType::Challenge, challengeID,
                                                     DealChoicePlayer::Current(), DealChoiceConfig::Remote());
     NewDeal deal;
     deal.ids = std::move(chosen.ids);
-    if (chosen.label) deal.gameInfo = *chosen.label;
+    deal.gameInfo = chosen.label;
     deal.gameID = chosen.gameID ? *chosen.gameID : -1;
     deal.targetSteps = chosen.targetSteps ? *chosen.targetSteps : -1;
     return deal;
@@ -307,7 +306,7 @@ void GameManager::dealCards(eGameDealType type, bool bNewDeal, int) {
         NewDeal deal = ChooseDeal(type, fromTable);
         m_listCurrentGameCards = deal.ids;
         if (m_pGameData) {
-            m_pGameData->GameInfo(deal.gameInfo);
+            if (deal.gameInfo) m_pGameData->GameInfo(*deal.gameInfo);
             if (deal.gameID >= 0) m_pGameData->GameID(deal.gameID);
         }
         if (deal.targetSteps >= 0) targetSteps = deal.targetSteps;
@@ -508,10 +507,13 @@ void GameManager::SyncCards(bool anim, const std::vector<int>& run) {
         auto it = std::find(run.begin(), run.end(), id);
         return it == run.end() ? 0 : static_cast<int>(it - run.begin());
     };
+    bool leftTalon = false;
     auto place = [&](int id, CardStatus status, int column, Vec3 pos, int order, bool front, int dest) {
         Card* card = m_byId[id].Get();
         if (!card) return card;
         bool moved = card->cardStatus != status || card->cardColumn != column;
+        const bool fromTalon = card->cardStatus == CardStatus::Pile || card->cardStatus == CardStatus::Trans;
+        if (moved && fromTalon && status != CardStatus::Pile && status != CardStatus::Trans) leftTalon = true;
         bool shifted = !(card->oldPos == pos);
         bool flip = card->HasPendingFront() ? false : card->isFront != front;
         if (moved || shifted || card->oldOrder != order) {
@@ -521,6 +523,10 @@ void GameManager::SyncCards(bool anim, const std::vector<int>& run) {
             card->SetStatus(status, column, pos, order, runIndex(id), false, 0, animate, dest);
         }
         if (flip) card->SetFront(front, 0, anim && front);
+        // A card that joins the waste or a foundation is set face up: the finish test follows,
+        // as it does for a card that turns up (one already face up turns no more).
+        else if (moved && front && (status == CardStatus::Trans || status == CardStatus::Dest))
+            CheckAutoFinish();
         return card;
     };
     pileList.clear();
@@ -548,6 +554,8 @@ void GameManager::SyncCards(bool anim, const std::vector<int>& run) {
             destLists[f].push_back(place(id, CardStatus::Dest, f, PlacePosition(CardStatus::Dest, f, 0),
                                          KlondikeCard::Num(id), true, f));
     }
+    // In draw-three the finish waits for the stock and the waste: emptying them starts the test.
+    if (leftTalon && m_table.DrawThree() && l.TalonCount() == 0) CheckAutoFinish();
     RefreshNextCard();
     RefreshCardColliders();
 }
@@ -1202,6 +1210,8 @@ void GameManager::PauseGameByPopDialog(bool bTriggerUpdate) {
 // ---------------------------------------------------------------- saved game
 
 void GameManager::SaveRoundInfo() {
+    // The play record belongs to the saved Play deal: a daily challenge keeps its own in memory.
+    if (GameMgr* mgr = GameMgr::S(); mgr && mgr->GameDealType() == eGameDealType::Challenge) return;
     SavedGame::RoundInfo r{gameMode, targetSteps, startType, isDie,
                            magicNum, hintNum,     undoNum,   isDrawThreeCard};
     engine::SettingsStore::Get().SetString(SavedGame::kRoundInfo, SavedGame::EncodeRoundInfo(r));

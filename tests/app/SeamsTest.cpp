@@ -166,3 +166,17 @@ TEST_F(SeamsTest, ARefusedUndoTapsAndFoundationMovesClimbTheirSequence) {
     EXPECT_TRUE(PlayedClip("card_GotoDest_1"));
     EXPECT_TRUE(PlayedClip("card_GotoDest_2"));
 }
+
+TEST_F(SeamsTest, ANewDayClearsTodaysStatisticsAndKeepsTheAllTimeOnes) {
+    BootAsMainDoes();
+    if (HasFatalFailure()) return;
+    for (const char* key : {"SOLITAIRETODAYSTATISTICSDATA_1", "SOLITAIRELASTSTATISTICSDATA_3",
+                            "SOLITAIREHISTORYSTATISTICSDATA_1"})
+        PlayerPrefsMgr::SetString(key, "0,3,2,900,80,120,400", true);
+    wall->Advance(playertest::kDay);
+    World().SetApplicationPaused(true); // the day check of a pause
+    World().SetApplicationPaused(false);
+    EXPECT_FALSE(PlayerPrefsMgr::HasKey("SOLITAIRETODAYSTATISTICSDATA_1"));
+    EXPECT_FALSE(PlayerPrefsMgr::HasKey("SOLITAIRELASTSTATISTICSDATA_3"));
+    EXPECT_EQ(PlayerPrefsMgr::GetString("SOLITAIREHISTORYSTATISTICSDATA_1"), "0,3,2,900,80,120,400");
+}
