@@ -1,6 +1,7 @@
 #include "app/Seams.h"
 
 #include "app/ArtRef.h"
+#include "app/LoadingTransition.h"
 #include "app/PlayerServiceHooks.h"
 #include "app/QoConst.h"
 #include "app/ResMgr.h"
@@ -13,11 +14,13 @@
 #include "native/TAData.h"
 #include "native/XkJni.h"
 #include "shop/ShopItemArt.h"
+#include "shop/ShopItemBackground.h"
 #include "table/GameStatisticsData.h"
 #include "table/GameUi.h"
 #include "table/TableHooks.h"
 
 #include <memory>
+#include <set>
 #include <type_traits>
 
 namespace {
@@ -62,6 +65,12 @@ const char* OwnerOf(const std::string& hooks, const std::string& member) {
     return nullptr;
 }
 
+// The hooks that hold a stand-in ("TableHooks.openPopBreakDialog").
+std::set<std::string>& StandIns() {
+    static std::set<std::string> names;
+    return names;
+}
+
 // A stand-in for a hook whose owner comes later: it logs once per hook when it is first called
 // and answers as a device without that service (nothing done, an empty or zero answer).
 template <class R, class... A>
@@ -69,6 +78,7 @@ void StandIn(std::function<R(A...)>& hook, const std::string& hooks, const std::
     if (hook) return;
     const char* owner = OwnerOf(hooks, member);
     if (!owner) return;
+    StandIns().insert(hooks + "." + member);
     auto logged = std::make_shared<bool>(false);
     std::string line = hooks + "." + member + " is not connected yet (" + owner + " fills it)";
     hook = [logged, line](A...) -> R {
@@ -175,6 +185,21 @@ void ConnectShopArt() {
             TaskResLoader* loader = TaskResLoader::S();
             return loader ? loader->GetCardFrontResGradeOfUserGrade(grade) : grade;
         };
+    // The restart's transition asks the selected background for its full picture: the built-in
+    // one needs no load; a city's comes from its bundle once the journey's cities exist.
+    if (!LoadingTransition::HasBackgroundSource()) {
+        auto logged = std::make_shared<bool>(false);
+        LoadingTransition::SetBackgroundSource(
+            [logged](ShopItemBackground& item) -> std::optional<LoadingTransition::BackgroundRequest> {
+                if (item.index == 0) return std::nullopt;
+                if (!*logged) {
+                    *logged = true;
+                    engine::Log::Warning("seams", "a city background's full picture is not connected yet "
+                                                  "(Jv.CityInfo (GetBackgroundSpriteAsync) fills it)");
+                }
+                return std::nullopt;
+            });
+    }
     const std::string n = "ShopItemArt";
     StandIn(a.cityBackgroundPreview, n, "cityBackgroundPreview");
     StandIn(a.cityCardBack, n, "cityCardBack");
@@ -189,6 +214,7 @@ template <class F> Seams::Seam Entry(const std::string& hooks, const std::string
     s.member = member;
     s.filled = static_cast<bool>(f);
     if (const char* owner = OwnerOf(hooks, member)) s.waitingFor = owner;
+    s.standIn = StandIns().count(hooks + "." + member) == 1;
     return s;
 }
 
@@ -296,6 +322,11 @@ std::vector<Seam> Report() {
     SEAM(as, a, cardFaceThumbnail);
     SEAM(as, a, cardFrontResGradeOfUserGrade);
 #undef SEAM
+    Seam transition;
+    transition.hooks = "LoadingTransition";
+    transition.member = "backgroundSource";
+    transition.filled = LoadingTransition::HasBackgroundSource();
+    out.push_back(transition);
     return out;
 }
 

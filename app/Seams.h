@@ -14,6 +14,7 @@ struct Seam {
     std::string member;     // "openMagicWandOffer"
     bool filled = false;    // the member holds a call (real or stand-in)
     std::string waitingFor; // the class that will fill it; empty for a hook joined now
+    bool standIn = false;   // it holds the stand-in of a waiting hook
 };
 
 // Fills every hook that nothing has filled yet; called once at start-up, before the first scene.

@@ -13,6 +13,7 @@
 #include "engine/Screen.h"
 #include "engine/SettingsStore.h"
 #include "engine/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Log.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "framework/Timer.h"
@@ -720,8 +721,14 @@ void GameManager::OnTouchBegan(Vec3) {
 void GameManager::ExchangePileAndTrans() {
     if (m_bGameOver) return;
     if (!m_bRefreshVegasUI) {
+        // The hint bar places its unlock button over the icon: a local point of the canvas.
         Vec3 p = m_goUnlimitIcon ? m_goUnlimitIcon->Position() : Vec3{};
-        Send(eGameMessage::RefreshVegasUIPos, {std::any(engine::Vec2{p.x, p.y})});
+        engine::Vec2 screen = engine::Camera::MainView().WorldToScreen().Apply(p.XY());
+        engine::Vec2 local{};
+        engine::SceneObject* canvas = engine::Runtime::Get().Find("Canvas");
+        auto* rect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect) rect->ScreenPointToLocalPoint(screen, local);
+        Send(eGameMessage::RefreshVegasUIPos, {std::any(local)});
         m_bRefreshVegasUI = true;
     }
     int before = m_table.StepCount();

@@ -9,6 +9,7 @@
 #include "native/MvCB.h"
 #include "native/SDKAdjust.h"
 #include "shop/ShopItemArt.h"
+#include "table/GameHintArea.h"
 
 #include <gmock/gmock.h>
 
@@ -60,6 +61,10 @@ TEST_F(SeamsTest, EveryHookNotWaitingForALaterOwnerIsJoinedAtStartUp) {
         reported.insert(name);
         EXPECT_TRUE(s.filled) << name << " is empty in the shipped game";
         EXPECT_EQ(!s.waitingFor.empty(), waiting.count(name) == 1) << name;
+        EXPECT_EQ(s.standIn, !s.waitingFor.empty())
+            << name
+            << (s.standIn ? " holds a stand-in but is not on the waiting list"
+                          : " is filled by its owner now: take it off the waiting list");
     }
     for (const std::string& name : waiting)
         EXPECT_EQ(reported.count(name), 1u) << name << " is on the waiting list but no hook has that name";
@@ -179,4 +184,20 @@ TEST_F(SeamsTest, ANewDayClearsTodaysStatisticsAndKeepsTheAllTimeOnes) {
     EXPECT_FALSE(PlayerPrefsMgr::HasKey("SOLITAIRETODAYSTATISTICSDATA_1"));
     EXPECT_FALSE(PlayerPrefsMgr::HasKey("SOLITAIRELASTSTATISTICSDATA_3"));
     EXPECT_EQ(PlayerPrefsMgr::GetString("SOLITAIREHISTORYSTATISTICSDATA_1"), "0,3,2,900,80,120,400");
+}
+
+TEST_F(SeamsTest, TheHintBarPutsItsUnlockButtonOverTheStocksIcon) {
+    BootAsMainDoes();
+    if (HasFatalFailure()) return;
+    GameManager* gm = GameManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    auto* bar = engine::Runtime::Get().FindComponent<GameHintArea>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->m_buttonUnlockPile && gm->m_goUnlimitIcon);
+    gm->ExchangePileAndTrans(); // the first draw of a game places it
+    Frame();
+    engine::Vec3 icon = gm->m_goUnlimitIcon->Position();
+    engine::Vec3 button = bar->m_buttonUnlockPile->Owner().Position();
+    EXPECT_NEAR(button.x, icon.x, 1e-3f);
+    EXPECT_NEAR(button.y, icon.y, 1e-3f);
 }
