@@ -20,8 +20,8 @@
 #include "table/TableHooks.h"
 
 #include <memory>
-#include <set>
 #include <type_traits>
+#include <typeinfo>
 
 namespace {
 
@@ -41,9 +41,6 @@ const std::vector<Seams::Waiting> kWaiting = {
     {"PlayerServiceHooks", "cloudUserId", "MvCloud_V2 (GetUserId)"},
     {"PlayerServiceHooks", "setLives", "QoRecovery (Times)"},
     {"PlayerServiceHooks", "cityCount", "TaskCityMgr (GetAllCityInfos)"},
-    {"PlayerServiceHooks", "cityUnlockByLevel", "TaskCityMgr (GetCityUnlockType)"},
-    {"PlayerServiceHooks", "levelUp", "TaskLevelUpReward and TaskCityMgr (LevelUp)"},
-    {"PlayerServiceHooks", "isLockFunction", "FunctionMgr (IsLockFunction)"},
     {"PlayerServiceHooks", "readDailyTaskJsonData", "DataManager's daily tasks (ReadDailyTaskJsonData)"},
     {"PlayerServiceHooks", "pruneDailyChallengeRecords", "TaskDailyChallenge (the daily-challenge records)"},
     {"PlayerServiceHooks", "generateTodayDailyTasks", "DataManager's daily tasks (today's draw)"},
@@ -65,29 +62,32 @@ const char* OwnerOf(const std::string& hooks, const std::string& member) {
     return nullptr;
 }
 
-// The hooks that hold a stand-in ("TableHooks.openPopBreakDialog").
-std::set<std::string>& StandIns() {
-    static std::set<std::string> names;
-    return names;
-}
-
-// A stand-in for a hook whose owner comes later: it logs once per hook when it is first called
-// and answers as a device without that service (nothing done, an empty or zero answer).
-template <class R, class... A>
-void StandIn(std::function<R(A...)>& hook, const std::string& hooks, const std::string& member) {
-    if (hook) return;
-    const char* owner = OwnerOf(hooks, member);
-    if (!owner) return;
-    StandIns().insert(hooks + "." + member);
-    auto logged = std::make_shared<bool>(false);
-    std::string line = hooks + "." + member + " is not connected yet (" + owner + " fills it)";
-    hook = [logged, line](A...) -> R {
+// The stand-in of a hook whose owner comes later: it logs once per hook when it is first called
+// and answers as a device without that service (nothing done, an empty or zero answer). Its own
+// type tells a stand-in from the real call in the report.
+template <class R, class... A> struct StandInCall {
+    std::shared_ptr<bool> logged;
+    std::string line;
+    R operator()(A...) const {
         if (!*logged) {
             *logged = true;
             engine::Log::Warning("seams", line);
         }
         if constexpr (!std::is_void_v<R>) return R{};
-    };
+    }
+};
+
+template <class R, class... A>
+void StandIn(std::function<R(A...)>& hook, const std::string& hooks, const std::string& member) {
+    if (hook) return;
+    const char* owner = OwnerOf(hooks, member);
+    if (!owner) return;
+    hook = StandInCall<R, A...>{std::make_shared<bool>(false),
+                                hooks + "." + member + " is not connected yet (" + owner + " fills it)"};
+}
+
+template <class R, class... A> bool IsStandIn(const std::function<R(A...)>& hook) {
+    return hook && hook.target_type() == typeid(StandInCall<R, A...>);
 }
 
 std::shared_ptr<engine::Sprite> SpriteOf(const ArtRef& ref) {
@@ -140,9 +140,6 @@ void ConnectPlayerServices() {
     StandIn(h.cloudUserId, n, "cloudUserId");
     StandIn(h.setLives, n, "setLives");
     StandIn(h.cityCount, n, "cityCount");
-    StandIn(h.cityUnlockByLevel, n, "cityUnlockByLevel");
-    StandIn(h.levelUp, n, "levelUp");
-    StandIn(h.isLockFunction, n, "isLockFunction");
     StandIn(h.readDailyTaskJsonData, n, "readDailyTaskJsonData");
     StandIn(h.pruneDailyChallengeRecords, n, "pruneDailyChallengeRecords");
     StandIn(h.generateTodayDailyTasks, n, "generateTodayDailyTasks");
@@ -214,7 +211,7 @@ template <class F> Seams::Seam Entry(const std::string& hooks, const std::string
     s.member = member;
     s.filled = static_cast<bool>(f);
     if (const char* owner = OwnerOf(hooks, member)) s.waitingFor = owner;
-    s.standIn = StandIns().count(hooks + "." + member) == 1;
+    s.standIn = IsStandIn(f);
     return s;
 }
 

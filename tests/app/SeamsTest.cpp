@@ -77,14 +77,14 @@ TEST_F(SeamsTest, AWaitingHookLogsOnceWhenItIsCalled) {
     auto& table = TableHooks::Get();
     table.openPopBreakDialog(1, 2);
     table.openPopBreakDialog(1, 2);
-    EXPECT_FALSE(PlayerServiceHooks::Get().isLockFunction(ConstData::eFunctions{}))
+    EXPECT_EQ(PlayerServiceHooks::Get().cloudUserId(), "")
         << "the stand-in answers as a device without the service";
     size_t lines = 0;
     for (const auto& r : log.Records())
         lines +=
             r.message.find("openPopBreakDialog is not connected yet (PopBreakDialog") != std::string::npos;
     EXPECT_EQ(lines, 1u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "isLockFunction is not connected yet (FunctionMgr"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cloudUserId is not connected yet (MvCloud_V2"));
 }
 
 TEST_F(SeamsTest, TheJoinedHooksReachTheNativeFronts) {
