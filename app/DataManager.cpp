@@ -456,7 +456,8 @@ void DataManager::OnUpdate() {
 }
 
 void DataManager::OnApplicationPause(bool) {
-    if (isRunning) CheckNewDay(false);
+    // Also while the 60-second check is stopped: a pause or a resume always looks at the date.
+    CheckNewDay(false);
 }
 
 void DataManager::OnApplicationQuit() {
@@ -466,7 +467,8 @@ void DataManager::OnApplicationQuit() {
 void DataManager::OnDestroy() {
     Hooks().eventReadyMore.Remove(this);
     Hooks().eventAttributionChanged.Remove(this);
-    Kestrel::MonoSingleton::isApplicationQuit = true;
+    // Only quitting closes the singletons: a store destroyed with its scene (a restart, a restore)
+    // is made again on the next use.
 }
 
 // ---- Lives

@@ -366,7 +366,7 @@ bool PlayerStorageMgr::isAutoHint() const {
 
 void PlayerStorageMgr::isAutoHint(bool value) {
     StoreInt(kAutoHint, value ? 1 : 0);
-    Hooks().SetCommonProperty("auto_hint", value ? 1 : 0);
+    Hooks().SetCommonProperty("auto_hint", value);
 }
 
 int PlayerStorageMgr::totalSolitaireWinCount() const {
@@ -388,8 +388,9 @@ int PlayerStorageMgr::totalSolitaireRandomCount() const {
 }
 
 void PlayerStorageMgr::totalSolitaireRandomCount(int value) {
+    // The same intervals as the deal choice reads: the win rate is measured afresh from each bound.
     const auto intervals = PlayerConfigReader::GetWinDealIntervals();
-    if (std::find(intervals.begin(), intervals.end(), value) != intervals.end())
+    if (intervals && std::find(intervals->begin(), intervals->end(), value) != intervals->end())
         totalSolitaireRandomWinCount(0);
     StoreInt(kTotalSolitaireRandomCount, value);
 }

@@ -27,7 +27,7 @@ engine::Color CalculateFPS::OverlayColor() {
     return {1, 0.92f, 0.016f, 1};
 }
 
-// The reading in the lower left of the top three quarters of the screen, over everything else.
+// The reading in the lower quarter of the screen, at its left edge, over everything else.
 void CalculateFPS::UpdateOverlay() {
     bool show = m_drawOnGUI && !m_bApplicationPause && mSecCount > 0;
     engine::SceneObject* overlay = m_overlay.Get();
@@ -40,9 +40,11 @@ void CalculateFPS::UpdateOverlay() {
         if (!canvas) return;
         overlay = engine::SceneObject::Create("FpsOverlay", canvas);
         auto* rt = overlay->AddComponent<engine::RectTransform>();
-        rt->SetAnchors({0, 0.75f}, {0, 0.75f});
-        rt->pivot({0, 0});
-        rt->sizeDelta({220, 80});
+        // Top left corner a quarter of the screen above its bottom: 64 x 32, the reading drawn
+        // from its lower left.
+        rt->SetAnchors({0, 0.25f}, {0, 0.25f});
+        rt->pivot({0, 1});
+        rt->sizeDelta({64, 32});
         auto* text = overlay->AddComponent<engine::Text>();
         text->fontSize(32);
         text->alignment(engine::TextAnchor::LowerLeft);

@@ -2,6 +2,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "framework/MoveLoop.h"
 #include "framework/Timer.h"
 #include "table/CardArt.h"
 #include "table/GameManager.h"
@@ -33,7 +34,10 @@ engine::SpriteRenderer* AddSprite(engine::SceneObject& parent, const char* name,
     return o->AddComponent<engine::SpriteRenderer>();
 }
 
+// The refused card's shake: 0.25 s back and forth within 0.02 of its place at 1 unit a second,
+// then still until the shake is taken off at 0.4 s.
 constexpr float kShakeAmplitude = 0.02f;
+constexpr float kShakeMoveTime = 0.25f;
 constexpr double kShakeTime = 0.4;
 constexpr float kShakeSpeed = 1.0f;
 
@@ -266,18 +270,29 @@ void Card::DoShake() {
     auto& hooks = TableHooks::Get();
     TableHooks::Call(hooks.playCardSound, std::string("Error"));
     TableHooks::Call(hooks.haptic, std::string("Error"));
-    if (m_shakeLeft > 0) return;
-    m_shakeBaseX = Owner().LocalPosition().x;
-    m_shakeLeft = kShakeTime;
-    m_shakePhase = 0;
+    if (Owner().GetComponent<MoveLoop>()) return;
+    auto* loop = Owner().AddComponent<MoveLoop>();
+    const float x = Owner().LocalPosition().x;
+    loop->velocityX = kShakeSpeed;
+    loop->minX = x - kShakeAmplitude;
+    loop->maxX = x + kShakeAmplitude;
+    loop->timer = kShakeMoveTime;
+    engine::Handle<MoveLoop> shake(loop);
+    if (auto* timer = Kestrel::Timer::S())
+        timer->Post2Scale(
+            [shake](int) {
+                if (MoveLoop* m = shake.Get()) engine::Runtime::Get().Destroy(m);
+            },
+            kShakeTime);
 }
 
 void Card::StopShake() {
-    if (m_shakeLeft <= 0) return;
-    m_shakeLeft = 0;
-    engine::Vec3 p = Owner().LocalPosition();
-    p.x = m_shakeBaseX;
-    Owner().SetLocalPosition(p);
+    // Taking the shake off puts the card back where it rests.
+    if (auto* loop = Owner().GetComponent<MoveLoop>()) engine::Runtime::Get().Destroy(loop);
+}
+
+bool Card::IsShaking() const {
+    return Owner().GetComponent<MoveLoop>() != nullptr;
 }
 
 // ---------------------------------------------------------------- touch
@@ -370,23 +385,6 @@ void Card::OnUpdate() {
         else
             Owner().SetLocalPosition(p + to * (step / dist));
     }
-    if (m_shakeLeft > 0) {
-        m_shakeLeft -= dt;
-        m_shakePhase += dt * kShakeSpeed;
-        if (m_shakeLeft <= 0) {
-            m_shakeLeft = 0.0001; // StopShake restores the resting x
-            StopShake();
-        } else {
-            // A triangle wave between -0.02 and +0.02 at 1 unit a second.
-            double period = 4 * kShakeAmplitude / kShakeSpeed;
-            double u = std::fmod(m_shakePhase, period) / period;
-            double tri = u < 0.25 ? u * 4 : (u < 0.75 ? 2 - u * 4 : u * 4 - 4);
-            engine::Vec3 p = Owner().LocalPosition();
-            p.x = m_shakeBaseX + static_cast<float>(tri * kShakeAmplitude);
-            Owner().SetLocalPosition(p);
-        }
-    }
-
     GameManager* gm = Manager();
     if (!gm || !gm->CanHandleTouch() || TableHooks::Get().OpenDialogs() != 0) return;
     const auto& t = gm->Touch();

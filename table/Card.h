@@ -75,7 +75,7 @@ public:
     // Shake after a failed tap (restarted by a new shake), and its stop.
     void DoShake();
     void StopShake();
-    bool IsShaking() const { return m_shakeLeft > 0; }
+    bool IsShaking() const;
     bool IsMoving() const { return m_corMove; }
     bool IsFlipping() const { return m_corFlip; }
     bool HasPendingFront() const { return m_corFront; }
@@ -109,8 +109,5 @@ private:
     bool m_corFlip = false;
     double m_flipLeft = 0;
     bool m_hasLastMouse = false;
-    double m_shakeLeft = 0;
-    double m_shakePhase = 0;
-    float m_shakeBaseX = 0;
     bool m_grayCover = false;
 };

@@ -107,8 +107,10 @@ void GameHintArea::recvTriggerFinishHint(int, const ObjectArray& p) {
 }
 
 void GameHintArea::recvRefreshVegasUIPos(int, const ObjectArray& p) {
-    float x = 0, y = 0;
-    if (!Param(p, 0, x) || !Param(p, 1, y) || !m_buttonUnlockPile) return;
+    // One two-component vector: a local point of "Canvas".
+    engine::Vec2 at;
+    if (!Param(p, 0, at) || !m_buttonUnlockPile) return;
+    const float x = at.x, y = at.y;
     engine::SceneObject& button = m_buttonUnlockPile->Owner();
     if (engine::SceneObject* canvas = engine::Runtime::Get().Find("Canvas")) {
         button.SetParent(canvas, false);

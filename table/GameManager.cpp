@@ -1,5 +1,7 @@
 #include "table/GameManager.h"
 
+#include "app/DataManager.h"
+#include "framework/FadeAction.h"
 #include "framework/FileMgr.h"
 #include "framework/Utils.h"
 #include "table/DealChoice.h"
@@ -11,6 +13,7 @@
 #include "engine/Screen.h"
 #include "engine/SettingsStore.h"
 #include "engine/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Log.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "framework/Timer.h"
@@ -114,6 +117,11 @@ GameManager* GameManager::Create(engine::SceneObject* parent) {
     auto* pileBox = pile->AddComponent<engine::BoxCollider2D>();
     pileBox->size(TableGeometry::kCardBoxSize);
     pileBox->offset(TableGeometry::kCardBoxOffset);
+    // The stock marker blinks when the only hint is to draw (HaloEffect).
+    auto* pileFade = pile->AddComponent<FadeAction>();
+    pileFade->fadeTime = kHaloFadeTime;
+    pileFade->minOpacity = 0.05f;
+    pileFade->maxOpacity = 0.6f;
     auto* normal = engine::SceneObject::Create("PileNormal", pile);
     auto* unlimited = engine::SceneObject::Create("UnlimitIcon", pile);
     auto* lock = engine::SceneObject::Create("PileLock", pile);
@@ -253,17 +261,15 @@ NewDeal ChooseFromResources(eGameDealType type) {
         choice = std::make_unique<DealChoice>();
         choice->readWinConfig();
     }
+    // The line of the day chosen in the calendar (today's unless the player picked another).
     int challengeID = -1;
-    if (type == eGameDealType::Challenge) {
-        static const size_t lines = FileMgr::ReadResourcesFile("challenge").size();
-        Utils::DateTime today = Utils::Now();
-        challengeID = DealChoice::ChallengeID(today.month, today.day, static_cast<int>(lines));
-    }
+    if (type == eGameDealType::Challenge)
+        if (DataManager* data = DataManager::S()) challengeID = data->challengeID();
     DealChoice::Deal chosen = choice->ChooseNewDeal(type == eGameDealType::Challenge, challengeID,
                                                     DealChoicePlayer::Current(), DealChoiceConfig::Remote());
     NewDeal deal;
     deal.ids = std::move(chosen.ids);
-    if (chosen.label) deal.gameInfo = *chosen.label;
+    deal.gameInfo = chosen.label;
     deal.gameID = chosen.gameID ? *chosen.gameID : -1;
     deal.targetSteps = chosen.targetSteps ? *chosen.targetSteps : -1;
     return deal;
@@ -301,7 +307,7 @@ void GameManager::dealCards(eGameDealType type, bool bNewDeal, int) {
         NewDeal deal = ChooseDeal(type, fromTable);
         m_listCurrentGameCards = deal.ids;
         if (m_pGameData) {
-            m_pGameData->GameInfo(deal.gameInfo);
+            if (deal.gameInfo) m_pGameData->GameInfo(*deal.gameInfo);
             if (deal.gameID >= 0) m_pGameData->GameID(deal.gameID);
         }
         if (deal.targetSteps >= 0) targetSteps = deal.targetSteps;
@@ -424,8 +430,10 @@ void GameManager::resetGameData(bool isNewDeal) {
     m_fSpinRewardTimeDelay = 0;
     static std::mt19937 rng(std::random_device{}());
     m_nRandomShowBoxTime = std::uniform_int_distribution<int>(8, 15)(rng);
-    if (auto* timer = Kestrel::Timer::Peek()) {
-        if (m_nBlockTimer != -1) timer->Cancel(m_nBlockTimer);
+    if (m_nBlockTimer != -1) {
+        // A deal still being laid out: its hold of the input block goes with it.
+        if (auto* timer = Kestrel::Timer::Peek()) timer->Cancel(m_nBlockTimer);
+        TableHooks::Call(TableHooks::Get().triggerBlockPanel, false, std::function<void()>());
     }
     m_nBlockTimer = -1;
     m_bInputBlocked = false;
@@ -500,10 +508,13 @@ void GameManager::SyncCards(bool anim, const std::vector<int>& run) {
         auto it = std::find(run.begin(), run.end(), id);
         return it == run.end() ? 0 : static_cast<int>(it - run.begin());
     };
+    bool leftTalon = false;
     auto place = [&](int id, CardStatus status, int column, Vec3 pos, int order, bool front, int dest) {
         Card* card = m_byId[id].Get();
         if (!card) return card;
         bool moved = card->cardStatus != status || card->cardColumn != column;
+        const bool fromTalon = card->cardStatus == CardStatus::Pile || card->cardStatus == CardStatus::Trans;
+        if (moved && fromTalon && status != CardStatus::Pile && status != CardStatus::Trans) leftTalon = true;
         bool shifted = !(card->oldPos == pos);
         bool flip = card->HasPendingFront() ? false : card->isFront != front;
         if (moved || shifted || card->oldOrder != order) {
@@ -513,6 +524,10 @@ void GameManager::SyncCards(bool anim, const std::vector<int>& run) {
             card->SetStatus(status, column, pos, order, runIndex(id), false, 0, animate, dest);
         }
         if (flip) card->SetFront(front, 0, anim && front);
+        // A card that joins the waste or a foundation is set face up: the finish test follows,
+        // as it does for a card that turns up (one already face up turns no more).
+        else if (moved && front && (status == CardStatus::Trans || status == CardStatus::Dest))
+            CheckAutoFinish();
         return card;
     };
     pileList.clear();
@@ -540,6 +555,8 @@ void GameManager::SyncCards(bool anim, const std::vector<int>& run) {
             destLists[f].push_back(place(id, CardStatus::Dest, f, PlacePosition(CardStatus::Dest, f, 0),
                                          KlondikeCard::Num(id), true, f));
     }
+    // In draw-three the finish waits for the stock and the waste: emptying them starts the test.
+    if (leftTalon && m_table.DrawThree() && l.TalonCount() == 0) CheckAutoFinish();
     RefreshNextCard();
     RefreshCardColliders();
 }
@@ -704,8 +721,14 @@ void GameManager::OnTouchBegan(Vec3) {
 void GameManager::ExchangePileAndTrans() {
     if (m_bGameOver) return;
     if (!m_bRefreshVegasUI) {
+        // The hint bar places its unlock button over the icon: a local point of the canvas.
         Vec3 p = m_goUnlimitIcon ? m_goUnlimitIcon->Position() : Vec3{};
-        Send(eGameMessage::RefreshVegasUIPos, {std::any(engine::Vec2{p.x, p.y})});
+        engine::Vec2 screen = engine::Camera::MainView().WorldToScreen().Apply(p.XY());
+        engine::Vec2 local{};
+        engine::SceneObject* canvas = engine::Runtime::Get().Find("Canvas");
+        auto* rect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect) rect->ScreenPointToLocalPoint(screen, local);
+        Send(eGameMessage::RefreshVegasUIPos, {std::any(local)});
         m_bRefreshVegasUI = true;
     }
     int before = m_table.StepCount();
@@ -968,6 +991,10 @@ void GameManager::OnCardHint(bool isClick) {
                 if (auto* box = copy->cardCollider.Get()) box->SetEnabled(false);
                 copy->SetEnabled(false); // a copy reads no touches
                 gm->m_fakeCards.push_back(o);
+                auto* halo = o->AddComponent<FadeAction>();
+                halo->fadeTime = kHaloFadeTime;
+                halo->minOpacity = 0.4f;
+                HaloEffect(o);
                 engine::Tweens::LocalMove(*o, target, 0.5).SetTarget(o);
                 std::string text = sum > 0 ? MoveText(index, sum) : TableHooks::Get().Localize("Draw");
                 Send(eGameMessage::TriggerMoveHint, {std::any(true), std::any(text)});
@@ -1000,6 +1027,7 @@ void GameManager::OnCardHint(bool isClick) {
                  PlacePosition(CardStatus::Trans, std::min(static_cast<int>(transList.size()), 2), 0), 0, 0);
         TableHooks::Call(hooks.showGrayPanel, life);
     } else if (!transList.empty()) {
+        HaloEffect(pileGO.Get());
         Send(eGameMessage::TriggerMoveHint, {std::any(true), std::any(hooks.Localize("Draw"))});
     } else if (isClick) {
         if (m_bMagicWandIsShowed) {
@@ -1018,6 +1046,24 @@ void GameManager::OnCardHint(bool isClick) {
             life);
 }
 
+void GameManager::HaloEffect(engine::SceneObject* object) {
+    if (!object) return;
+    auto* fade = object->GetComponent<FadeAction>();
+    if (!fade) fade = object->GetComponentInChildren<FadeAction>(true);
+    if (fade) fade->times = 6;
+}
+
+std::vector<engine::SceneObject*> GameManager::DescendantsNamed(engine::SceneObject& root,
+                                                                const std::string& name) {
+    std::vector<engine::SceneObject*> found;
+    for (engine::SceneObject* child : root.Children()) {
+        if (child->Name() == name) found.push_back(child);
+        for (engine::SceneObject* o : DescendantsNamed(*child, name))
+            found.push_back(o);
+    }
+    return found;
+}
+
 void GameManager::HideHintImmediately() {
     canHint = false;
     OnStopButtonHint();
@@ -1025,6 +1071,13 @@ void GameManager::HideHintImmediately() {
     for (auto& f : m_fakeCards)
         if (auto* o = f.Get()) engine::SceneObject::Destroy(o);
     m_fakeCards.clear();
+    // Every copy and every grey overlay of a hint, wherever it hangs.
+    if (auto* container = cardsContainer.Get())
+        for (engine::SceneObject* o : DescendantsNamed(*container, "FakeCard"))
+            engine::SceneObject::Destroy(o);
+    if (engine::SceneObject* canvas = engine::Runtime::Get().Find("Canvas"))
+        for (engine::SceneObject* o : DescendantsNamed(*canvas, "GrayPanel"))
+            engine::SceneObject::Destroy(o);
     for (auto& r : hintRoutines)
         r.Stop();
     hintRoutines.clear();
@@ -1164,6 +1217,8 @@ void GameManager::PauseGameByPopDialog(bool bTriggerUpdate) {
 // ---------------------------------------------------------------- saved game
 
 void GameManager::SaveRoundInfo() {
+    // The play record belongs to the saved Play deal: a daily challenge keeps its own in memory.
+    if (GameMgr* mgr = GameMgr::S(); mgr && mgr->GameDealType() == eGameDealType::Challenge) return;
     SavedGame::RoundInfo r{gameMode, targetSteps, startType, isDie,
                            magicNum, hintNum,     undoNum,   isDrawThreeCard};
     engine::SettingsStore::Get().SetString(SavedGame::kRoundInfo, SavedGame::EncodeRoundInfo(r));

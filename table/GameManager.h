@@ -25,10 +25,10 @@ class GameData;
 
 // What the deal choice hands over for a new deal.
 struct NewDeal {
-    std::vector<int> ids; // at least 52 ids; the first 52 are dealt
-    std::string gameInfo = "random deal";
-    int gameID = 0;       // kept as it was when negative
-    int targetSteps = -1; // kept as it was when negative
+    std::vector<int> ids;                // at least 52 ids; the first 52 are dealt
+    std::optional<std::string> gameInfo; // the label; none: the record's label stays as it was
+    int gameID = 0;                      // kept as it was when negative
+    int targetSteps = -1;                // kept as it was when negative
 };
 
 class GameManager : public engine::Component {
@@ -174,6 +174,11 @@ public:
     void OnButtonHint();
     void OnStopButtonHint();
     void HideHintImmediately();
+    // Six turns of the blink of the first fade in the object or its children.
+    static void HaloEffect(engine::SceneObject* object);
+    static std::vector<engine::SceneObject*> DescendantsNamed(engine::SceneObject& root,
+                                                              const std::string& name);
+    static constexpr float kHaloFadeTime = 0.35f;
     std::vector<KlondikeCandidate> AutoMove(bool realMove);
     void CheckAutoFinish();
     void OnAutoFinish();

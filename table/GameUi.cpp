@@ -1,6 +1,8 @@
 #include "table/GameUi.h"
 
+#include "app/DataManager.h"
 #include "app/LoadingTransition.h"
+#include "app/QoGameConfig.h"
 #include "app/UIDialog.h"
 #include "app/UIMgr.h"
 #include "engine/Localization.h"
@@ -129,6 +131,10 @@ void GameUi::ReloadGameScene() {
 void GameUi::WireTableHooks() {
     auto& h = TableHooks::Get();
     if (!h.openDialogs) h.openDialogs = [] { return UIDialog::GetPops(); };
+    if (!h.triggerBlockPanel)
+        h.triggerBlockPanel = [](bool on, std::function<void()> onTap) {
+            TriggerBlockPanel(on, std::move(onTap));
+        };
     if (!h.showGrayPanel)
         h.showGrayPanel = [](double seconds) {
             if (UIMgr* ui = UIMgr::Current()) ui->ShowGrayPanel(static_cast<float>(seconds));
@@ -147,8 +153,22 @@ void GameUi::WireTableHooks() {
                 {"Error", CardSound::Error},
                 {"Hint", CardSound::Hint},
                 {"WinAnimation", CardSound::WinAnimation}};
+            // A refused undo answers with the interface's tap.
+            if (name == "Tap") return SFXMgr::S()->Basic(BasicSound::Tap);
             for (auto& [n, sound] : kSounds)
-                if (name == n) SFXMgr::S()->Card(sound);
+                if (name == n) return SFXMgr::S()->Card(sound);
+            engine::Log::Warning("sound", "no card sound named " + name);
+        };
+    if (!h.foundationSoundCount)
+        h.foundationSoundCount = [] { return static_cast<int>(GameArt::FoundationSounds().size()); };
+    if (!h.playFoundationSound)
+        h.playFoundationSound = [](int index) {
+            const auto& clips = GameArt::FoundationSounds();
+            if (index < 0 || index >= static_cast<int>(clips.size())) return;
+            if (UIMgr* ui = UIMgr::Current())
+                ui->PlaySound(clips[static_cast<size_t>(index)]);
+            else
+                SFXMgr::S()->PlaySound(clips[static_cast<size_t>(index)]);
         };
     if (!h.haptic)
         h.haptic = [](const std::string& kind) {
@@ -167,5 +187,18 @@ void GameUi::WireTableHooks() {
     if (!h.sendEvent)
         h.sendEvent = [](const std::string& event, const nlohmann::ordered_json& fields) {
             TAData::Event::Send(event, fields);
+        };
+    if (!h.remoteLevel)
+        h.remoteLevel = [](const std::string& name, int defaultValue) {
+            QoGameConfig* config = QoGameConfig::Current();
+            if (!config) return defaultValue;
+            if (name == "OfferWallLevelIS") return config->GetOfferWallLevelIS();
+            if (name == "OfferWallLevelTJ") return config->GetOfferWallLevelTJ();
+            return defaultValue;
+        };
+    if (!h.inGameSpinGuideDue)
+        h.inGameSpinGuideDue = [] {
+            DataManager* data = DataManager::S();
+            return data && data->NeedShowForceGuide(ConstData::eForceGuides::InGameSpinFreeAD);
         };
 }
