@@ -211,6 +211,9 @@ void DataManager::InitData() {
     // 7. Level.
     m_nLevel = LevelOfExp(m_dicLevelExp, m_nExp);
 
+    // A win whose end-of-game chain did not finish is paid now.
+    PayPendingWinReward();
+
     // 8-9.
     Hooks().eventReadyMore.Set(this,
                                [this](int64_t size, int64_t caches) { MoreGameCallBack(size, caches); });

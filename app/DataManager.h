@@ -69,6 +69,21 @@ public:
     // Developer menu: adds the experience missing to reach a level.
     void TestUpgradeToLevel(int nLevel);
 
+    // ---- The reward of a win (DataManagerWinReward.cpp)
+    // A win's reward is owed from the moment the win is recorded: it is stored with the record (the
+    // same save) and the end-of-game chain pays it part by part as its screens show it. A reward
+    // still owed at the next entry of scene "game" (the program was closed or killed during the
+    // chain) is paid then, once. Recording a new win pays any reward still owed first.
+    void RecordWinReward(int exp, int coins);
+    // The chain's experience step: adds the experience and takes it off the reward owed, in one save.
+    void PayWinExp(int exp);
+    // The chain's coin step, likewise (with the coin animation when wanted).
+    void PayWinCoins(int coins, bool bPlayAddCoinAction);
+    // The reward still owed: experience and coins (0, 0 when none).
+    std::pair<int, int> PendingWinReward() const;
+    // Pays what is still owed at once, without animations.
+    void PayPendingWinReward();
+
     // ---- Tools and the result screen
     // The table row of a tool, or none.
     const ItemData* GetItemConfigData(ConstData::eItemID id) const;

@@ -17,6 +17,10 @@ public:
     static constexpr int kWinAnimationCount = 31;
     // Frame-rate reports allowed in one process.
     static constexpr int kMaxPostFpsTimes = 3;
+    // Every count (wins, plays, tools, views...) is kept within 0 .. kCounterCeiling, read or
+    // written: far more than a lifetime of play, and far enough below the largest int that the
+    // additions made on a count never overflow.
+    static constexpr int kCounterCeiling = 1'000'000'000;
 
     // Loads the cached keys and performs the first-run writes.
     void InitData();

@@ -194,7 +194,7 @@ void TopPanel::refreshExp(int nAddValue) {
     if (!shown) {
         // No dialog to show the gain: keep it and let the chain go on.
         engine::Log::Warning("top bar", "experience display cannot be opened");
-        data->AddExp(nAddValue);
+        data->PayWinExp(nAddValue);
         refreshExp(0);
         FinishExpStep();
     }
@@ -256,7 +256,7 @@ void TopPanel::OnWinAddExpShown(int nAddValue, bool skipped, int level, int exp,
                 });
         }
     }
-    data->AddExp(nAddValue);
+    data->PayWinExp(nAddValue);
 }
 
 void TopPanel::FinishExpStep() {

@@ -34,7 +34,7 @@ void GameDebugScript::StartFromEnvironment() {
 
 namespace {
 bool Known(const std::string& what) {
-    for (const char* k : {"anim", "win", "done", "rule", "draw", "hint", "undo", "auto"})
+    for (const char* k : {"anim", "win", "done", "play", "rule", "draw", "hint", "undo", "auto"})
         if (what == k) return true;
     return false;
 }
@@ -84,6 +84,8 @@ void GameDebugScript::Run(const Step& step) {
     } else if (step.what == "done") {
         engine::SceneObject* o = GameUi::OpenedDialog(GameUi::Dialog::ResultDialog);
         if (auto* result = o ? o->GetComponent<ResultDialog>() : nullptr) result->onClickDone();
+    } else if (step.what == "play") {
+        if (mgr && !mgr->IsInGame()) mgr->StartGame(eGameDealType::Play, 0, 0, -1);
     } else if (step.what == "rule") {
         GameUi::OpenDialog(GameUi::Dialog::GameRuleDialog, nullptr);
     } else if (step.what == "hint") {

@@ -5,6 +5,7 @@
 //   anim=K      the next win plays win animation K (0 .. 30)
 //   win=T       at T the deal in progress counts as won (as the test button of the hint bar does)
 //   done=T      at T the result dialog's Done is pressed
+//   play=T      at T the home screen's Play is pressed (nothing while a deal is in progress)
 //   rule=T      at T the rules of play open
 //   draw=T, hint=T, undo=T, auto=T   at T a stock tap, the hint button, the undo button, one
 //               automatic move of the table

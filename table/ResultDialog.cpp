@@ -272,7 +272,7 @@ void ResultDialog::PlayEntrance() {
                 if (!self || !self->m_buttonShowDone) return;
                 self->m_buttonShowDone->interactable(true);
                 self->m_bBaseRewardPaid = true;
-                if (auto* data = DataManager::S()) data->AddCoin(kBaseReward, true);
+                if (auto* data = DataManager::S()) data->PayWinCoins(kBaseReward, true);
             });
     }
     if (m_buttonShowFreeCoin && m_buttonShowFreeCoin->Owner().ActiveSelf()) {

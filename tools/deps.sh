@@ -8,6 +8,7 @@ SOLITAIRE_PACKAGES=(
   nginx-light
   clang-format python3 git
   libcpp-httplib-dev
+  clang libclang-rt-dev
 )
 
 solitaire_install_deps() {
