@@ -11,6 +11,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace engine {
@@ -211,6 +212,11 @@ bool SdlBackend::PumpEvents() {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
                 Screen::SetSize(w, h);
+                m_changes.Invalidate();
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                // the window system may have lost the picture: draw it again
+                m_changes.Invalidate();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                        e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 Input::InjectPointerCancel();
@@ -226,8 +232,16 @@ bool SdlBackend::PumpEvents() {
 void SdlBackend::Present() {
     if (!m_inited) return;
     m_last = DrawList::Build(false);
+    // An unchanged picture stays on screen as it is: nothing is drawn or presented.
+    if (!m_changes.NeedsDraw(m_last)) return;
     m_impl->draw->Render(m_last);
     if (!m_offscreen) SDL_RenderPresent(m_impl->renderer);
+}
+
+void SdlBackend::WaitForEvents(double seconds) {
+    if (!m_inited || m_offscreen) return Backend::WaitForEvents(seconds);
+    // the event stays in the queue for the next PumpEvents
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
