@@ -20,6 +20,8 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void Render(const DrawList& list);
+    // Calls into the SDL renderer made by the last Render (geometry, copies, clears, clips).
+    int LastFrameCalls() const { return m_calls; }
 
     static const char* RegularFontPath();
     static const char* BoldFontPath();
@@ -48,6 +50,7 @@ private:
     };
     std::unordered_map<std::string, TextEntry> m_texts;
     uint64_t m_frame = 0;
+    int m_calls = 0;
     std::vector<SDL_Rect> m_clips;
 };
 
