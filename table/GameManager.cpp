@@ -70,8 +70,10 @@ engine::SceneObject* Anchor(const char* name, engine::SceneObject* parent, Vec3 
     return o;
 }
 
-// Places are drawn below every card (whose orders start at 1).
-constexpr int kPlaceOrder = -3;
+// Places are drawn above the interface's root canvas (the table's background, order 0) and below
+// every card: a card's lowest order is 1 too, and the places are visited first (the card container
+// comes after them), so they lie under the cards.
+constexpr int kPlaceOrder = 1;
 
 void PlaceSprite(engine::SceneObject& o, const char* art, int order) {
     auto* sr = o.AddComponent<engine::SpriteRenderer>();
@@ -95,7 +97,7 @@ void AddFoundationSparks(engine::SceneObject& anchor) {
     s.direction = 90;
     s.spread = 300;
     s.gravity = {0, -5.f};
-    s.startSize = 0.3f;
+    s.startSize = 0.42f;
     s.endSize = 0.08f;
     s.startColor = {1, 1, 1, 1};
     s.endColor = {1, 0.92f, 0.55f, 0};
@@ -152,9 +154,9 @@ GameManager* GameManager::Create(engine::SceneObject* parent) {
     auto* normal = engine::SceneObject::Create("PileNormal", pile);
     PlaceSprite(*normal, "table_place_stock", kPlaceOrder);
     auto* unlimited = engine::SceneObject::Create("UnlimitIcon", pile);
-    PlaceSprite(*unlimited, "table_mark_turnover", kPlaceOrder + 1);
+    PlaceSprite(*unlimited, "table_mark_turnover", kPlaceOrder);
     auto* lock = engine::SceneObject::Create("PileLock", pile);
-    PlaceSprite(*lock, "table_mark_lock", kPlaceOrder + 1);
+    PlaceSprite(*lock, "table_mark_lock", kPlaceOrder);
     lock->SetActive(false);
     GameManager* gm = root->AddComponent<GameManager>();
     gm->m_goHideInMenu = hide;
