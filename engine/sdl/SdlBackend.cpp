@@ -77,7 +77,8 @@ bool SdlBackend::Init(const Options& o) {
         return false;
     }
     if (o.offscreen) {
-        m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+        // the software renderer's own texture format: copies onto it need no conversion
+        m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (m_impl->surface) m_impl->renderer = SDL_CreateSoftwareRenderer(m_impl->surface);
         if (!m_impl->renderer) {
             Log::Error("sdl", std::string("no offscreen renderer: ") + SDL_GetError());
@@ -263,7 +264,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 bool SdlBackend::RenderToPng(const DrawList& list, const std::string& path) {
     if (!StartSdl(false)) return false;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, list.screenWidth, list.screenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, list.screenWidth, list.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     bool ok = false;

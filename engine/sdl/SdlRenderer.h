@@ -35,12 +35,16 @@ private:
     };
     TextTexture TextFor(const std::string& text, int pixels, bool bold);
     void DrawText(const DrawCommand& c);
+    bool DrawQuad(const DrawVertex* v, SDL_Texture* tex, const std::shared_ptr<Texture>& source);
+    bool IsOpaque(const std::shared_ptr<Texture>& texture, SDL_Rect src);
+    void FlushGeometry();
     void Sweep();
 
     SDL_Renderer* m_renderer;
     struct CachedTexture {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
+        bool opaque = false; // every pixel has full alpha
     };
     std::unordered_map<uint64_t, CachedTexture> m_textures;
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
@@ -52,6 +56,9 @@ private:
     uint64_t m_frame = 0;
     int m_calls = 0;
     std::vector<SDL_Rect> m_clips;
+    std::vector<SDL_Vertex> m_batch; // triangles waiting for one call
+    SDL_Texture* m_batchTexture = nullptr;
+    std::unordered_map<uint64_t, bool> m_opaque; // texture region -> every pixel opaque
 };
 
 } // namespace engine
