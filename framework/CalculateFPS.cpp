@@ -68,6 +68,13 @@ void CalculateFPS::OnUpdate() {
 
 void CalculateFPS::Measure() {
     if (m_bApplicationPause) return;
+    if (engine::Runtime::Get().WokeFromIdle()) {
+        // The frame loop slept because nothing moved on screen: like a pause, that time says
+        // nothing about the frame rate, and the measurement starts over.
+        mLastFrameTime = 0;
+        mFrameCount = 0;
+        return;
+    }
     ++mFrameCount;
     // Milliseconds of the engine's real clock, counted from 1 so that 0 keeps meaning "restart".
     int64_t now = static_cast<int64_t>(std::floor(engine::Time::RealTime() * 1000.0)) + 1;

@@ -1,5 +1,6 @@
 #include "table/Card.h"
 
+#include "engine/Particles.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "framework/MoveLoop.h"
@@ -203,9 +204,29 @@ void Card::StartMove() {
 void Card::FinishMove() {
     m_corMove = false;
     Owner().SetLocalPosition(oldPos);
+    if (m_nDestIndex != -1) PlayDestParticles(m_nDestIndex);
+    m_nDestIndex = -1;
     SetOrder(oldOrder, false);
     eventMoveFinished.Invoke(this);
     if (GameManager* gm = Manager()) gm->HandleTableCardMoved(*this, true);
+}
+
+// The foundation's sparks: its anchor's first child. An ace gives the foundation its suit's
+// particles, which stay for the cards that follow it.
+void Card::PlayDestParticles(int dest) {
+    GameManager* gm = Manager();
+    if (!gm || dest < 0 || dest >= GameManager::TOTAL_SUITS) return;
+    engine::SceneObject* anchor = gm->destTransforms[dest].Get();
+    if (!anchor || anchor->ChildCount() == 0) return;
+    engine::SceneObject* effect = anchor->Child(0);
+    auto* ps = effect->GetComponent<engine::ParticleSystem>();
+    if (!ps) return;
+    if (cardInfo && cardInfo->cardNum == 1)
+        ps->sprite(CardArt::Get("particle_suit_" + std::to_string(static_cast<int>(cardInfo->cardSuit))));
+    if (effect->ActiveSelf())
+        ps->Play();
+    else
+        effect->SetActive(true);
 }
 
 // ---------------------------------------------------------------- turning

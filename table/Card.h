@@ -101,6 +101,7 @@ private:
     void TouchMoved(engine::Vec3 world);
     void TouchEnded();
     GameManager* Manager() const;
+    void PlayDestParticles(int dest);
 
     bool m_corMove = false;
     bool m_corFront = false;

@@ -9,6 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Particles.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/SettingsStore.h"
@@ -17,8 +18,10 @@
 #include "framework/Log.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "framework/Timer.h"
+#include "table/CardArt.h"
 #include "table/DealLines.h"
 #include "table/GameData.h"
+#include "table/GameUi.h"
 #include "table/TableHooks.h"
 #include "table/TablePlayerData.h"
 
@@ -70,6 +73,42 @@ engine::SceneObject* Anchor(const char* name, engine::SceneObject* parent, Vec3 
     return o;
 }
 
+// Places are drawn above the interface's root canvas (the table's background, order 0) and below
+// every card: a card's lowest order is 1 too, and the places are visited first (the card container
+// comes after them), so they lie under the cards.
+constexpr int kPlaceOrder = 1;
+
+void PlaceSprite(engine::SceneObject& o, const char* art, int order) {
+    auto* sr = o.AddComponent<engine::SpriteRenderer>();
+    sr->sprite(CardArt::Get(art));
+    sr->sortingOrder(order);
+}
+
+// The foundation's particle effect: a burst of sparks (of the suit, once an ace lies there) flying
+// up and out and falling back, in front of the cards.
+void AddFoundationSparks(engine::SceneObject& anchor) {
+    auto* o = engine::SceneObject::Create("Particle", &anchor);
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->sprite(CardArt::Get("table_spark"));
+    ps->sortingOrder(Card::ZORDERS_UNIT * (Card::DRAG_ORDER + 20));
+    auto& s = ps->settings;
+    s.burst = 18;
+    s.lifetimeMin = 0.35f;
+    s.lifetimeMax = 0.7f;
+    s.speedMin = 1.4f;
+    s.speedMax = 3.2f;
+    s.direction = 90;
+    s.spread = 300;
+    s.gravity = {0, -5.f};
+    s.startSize = 0.42f;
+    s.endSize = 0.08f;
+    s.startColor = {1, 1, 1, 1};
+    s.endColor = {1, 0.92f, 0.55f, 0};
+    s.spinMax = 180;
+    s.emitRadius = 0.25f;
+    o->SetActive(false);
+}
+
 // The hint text "Move d of d" with the move's number and the count.
 std::string MoveText(int index, int sum) {
     std::string text = TableHooks::Get().Localize("Move d of d");
@@ -110,10 +149,6 @@ GameManager* GameManager::Create(engine::SceneObject* parent) {
     auto* root = engine::SceneObject::Create("Table", parent);
     auto* hide = engine::SceneObject::Create("HideInMenu", root);
     auto* pile = Anchor("Pile", hide, {TableGeometry::MAX_X, TableGeometry::kTopRowY, 0}, false);
-    auto* pileSprite = pile->AddComponent<engine::SpriteRenderer>();
-    pileSprite->color({1, 1, 1, 0.25f});
-    pileSprite->sprite(engine::Sprite::Create(engine::Texture::Solid(88, 136, {1, 1, 1, 1}, "pile"), "pile"));
-    pileSprite->sortingOrder(-1);
     auto* pileBox = pile->AddComponent<engine::BoxCollider2D>();
     pileBox->size(TableGeometry::kCardBoxSize);
     pileBox->offset(TableGeometry::kCardBoxOffset);
@@ -122,9 +157,14 @@ GameManager* GameManager::Create(engine::SceneObject* parent) {
     pileFade->fadeTime = kHaloFadeTime;
     pileFade->minOpacity = 0.05f;
     pileFade->maxOpacity = 0.6f;
+    // The stock's markers lie under its cards: its outline, the turn-over mark that an empty stock
+    // shows, and the lock of a locked stock.
     auto* normal = engine::SceneObject::Create("PileNormal", pile);
+    PlaceSprite(*normal, "table_place_stock", kPlaceOrder);
     auto* unlimited = engine::SceneObject::Create("UnlimitIcon", pile);
+    PlaceSprite(*unlimited, "table_mark_turnover", kPlaceOrder);
     auto* lock = engine::SceneObject::Create("PileLock", pile);
+    PlaceSprite(*lock, "table_mark_lock", kPlaceOrder);
     lock->SetActive(false);
     GameManager* gm = root->AddComponent<GameManager>();
     gm->m_goHideInMenu = hide;
@@ -132,15 +172,28 @@ GameManager* GameManager::Create(engine::SceneObject* parent) {
     gm->m_goPileNormal = normal;
     gm->m_goUnlimitIcon = unlimited;
     gm->m_goPileLock = lock;
-    for (int c = 0; c < TABLE_COLS; ++c)
-        gm->tableTransforms[c] =
+    // The places: an empty column shows that a king goes there, an empty foundation an ace; the
+    // waste has one base under its first slot.
+    for (int c = 0; c < TABLE_COLS; ++c) {
+        auto* anchor =
             Anchor(("Table" + std::to_string(c)).c_str(), hide, TableGeometry::ColumnAnchor(c), true);
-    for (int f = 0; f < TOTAL_SUITS; ++f)
-        gm->destTransforms[f] =
+        PlaceSprite(*anchor, "table_place_column", kPlaceOrder);
+        gm->tableTransforms[c] = anchor;
+    }
+    for (int f = 0; f < TOTAL_SUITS; ++f) {
+        auto* anchor =
             Anchor(("Dest" + std::to_string(f)).c_str(), hide, {0, TableGeometry::kTopRowY, 0}, true);
-    for (int i = 0; i < 3; ++i)
-        gm->transTransforms[i] =
+        PlaceSprite(*anchor, "table_place_foundation", kPlaceOrder);
+        // its first child: the sparks of a card arriving (Card plays them at the end of the move)
+        AddFoundationSparks(*anchor);
+        gm->destTransforms[f] = anchor;
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto* anchor =
             Anchor(("Trans" + std::to_string(i)).c_str(), hide, {0, TableGeometry::kTopRowY, 0}, false);
+        if (i == 0) PlaceSprite(*anchor, "table_place_slot", kPlaceOrder);
+        gm->transTransforms[i] = anchor;
+    }
     auto* box = engine::SceneObject::Create("RewardBox", hide);
     box->SetActive(false);
     gm->m_goRewardBox = box;
@@ -186,6 +239,7 @@ void GameManager::ApplyScreenGeometry() {
                                         static_cast<float>(engine::Screen::Height()), cutout, inset);
     Owner().SetLocalScale({fit.scale, fit.scale, 1});
     Owner().SetLocalPosition(fit.position);
+    if (m_pGameData) ForceRefreshTableList();
 }
 
 float GameManager::FrontOffSetY() {
@@ -406,6 +460,8 @@ void GameManager::DestroyAllCards() {
 
 void GameManager::resetGameData(bool isNewDeal) {
     m_isOnMagicWand = false;
+    for (float& a : m_columnFrontOffset)
+        a = 0;
     HideHintImmediately();
     Send(eGameMessage::TriggerLoseHint, {std::any(false)});
     m_nNextVoiceIndex = 0;
@@ -493,7 +549,7 @@ Vec3 GameManager::PlacePosition(CardStatus status, int index, int row) const {
         const KlondikeLayout& l = m_table.Layout();
         float offset = 0;
         for (int r = 0; r < row && r < l.ColumnCount(index); ++r)
-            offset += l.IsFaceUp(index, r) ? FrontOffSetY() : TableGeometry::BACK_OFFSET_Y;
+            offset += l.IsFaceUp(index, r) ? ColumnFrontOffset(index) : TableGeometry::BACK_OFFSET_Y;
         Vec3 a = TableGeometry::ColumnAnchor(index);
         return {a.x, a.y - offset, a.z};
     }
@@ -903,19 +959,70 @@ Card* GameManager::FindCard(const CardInfo& info) const {
     return nullptr;
 }
 
-void GameManager::HandleTableCardMoved(Card&, bool) {
+void GameManager::HandleTableCardMoved(Card& card, bool animated) {
     if (m_nDealCards2 > 0) {
         --m_nDealCards2;
         return;
     }
-    // Long columns are pressed together above the in-game bottom bar when it is open; the bar
-    // reports its height once it is wired.
+    if (!animated || m_isOnMagicWand) return;
+    bool columnTop = card.cardStatus == CardStatus::Table && card.cardColumn >= 0 &&
+                     card.cardColumn < TABLE_COLS && !tableLists[card.cardColumn].empty() &&
+                     tableLists[card.cardColumn].back().Get() == &card;
+    if (columnTop || card.oldCardStatus == CardStatus::Table) ForceRefreshTableList();
+}
+
+float GameManager::ColumnFrontOffset(int column) const {
+    if (column >= 0 && column < TABLE_COLS && m_columnFrontOffset[column] > 0)
+        return m_columnFrontOffset[column];
+    return FrontOffSetY();
+}
+
+void GameManager::ForceRefreshTableList() {
+    if (!GameUi::Bottom()) return;
+    engine::SceneObject* parent = cardsContainer.Get();
+    if (!parent) return;
+    float parentScaleY = parent->LossyScale().y;
+    if (parentScaleY == 0) return;
+    for (int c = 0; c < TABLE_COLS; ++c) {
+        auto& column = tableLists[c];
+        m_columnFrontOffset[c] = 0;
+        Card* top = column.empty() ? nullptr : column.back().Get();
+        if (!top) continue;
+        float a = FrontOffSetY();
+        int u = 0;
+        float t = 0;
+        for (size_t j = 0; j + 1 < column.size(); ++j) {
+            Card* below = column[j].Get();
+            bool up = below && below->isFront;
+            u += up ? 1 : 0;
+            t += up ? a : TableGeometry::BACK_OFFSET_Y;
+        }
+        Vec3 anchor = TableGeometry::ColumnAnchor(c);
+        float y = parent->TransformPoint({anchor.x, anchor.y - t, anchor.z}).y;
+        float h = top->Owner().LossyScale().y;
+        if (u > 1) {
+            y -= TableGeometry::CARD_HALF_SIZE * h; // the top card's lower edge
+            auto bar = GameUi::InGamePanelHeight(c == 0 || c == TABLE_COLS - 1);
+            if (bar && *bar > y) {
+                a -= (*bar - y) / parentScaleY / static_cast<float>(u - 1);
+                m_columnFrontOffset[c] = std::max(a, 0.001f);
+            }
+        }
+        float offset = 0;
+        for (auto& h2 : column) {
+            Card* card = h2.Get();
+            if (!card) continue;
+            card->SetPos({anchor.x, anchor.y - offset, anchor.z}, false, 0, -1, false, 0);
+            offset += card->isFront ? ColumnFrontOffset(c) : TableGeometry::BACK_OFFSET_Y;
+        }
+    }
 }
 
 void GameManager::RefreshTableList() {
     if (TablePlayerData::LargerTextCard() != m_bLargerTextCard) {
         m_bLargerTextCard = TablePlayerData::LargerTextCard();
         SyncCards(false);
+        ForceRefreshTableList();
     }
 }
 
@@ -1267,6 +1374,7 @@ bool GameManager::LoadDeals(std::string& error) {
     for (auto& h : allCards)
         if (Card* c = h.Get()) c->Owner().SetLocalPosition(c->oldPos);
     RefreshCards(false);
+    ForceRefreshTableList(); // a long column of the saved game stays above the bar
     return true;
 }
 

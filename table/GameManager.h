@@ -164,7 +164,12 @@ public:
     Card* FindCard(int id) const;
     Card* FindCard(const CardInfo& info) const;
     void HandleTableCardMoved(Card& card, bool animated);
+    // Keeps long columns above the in-game bottom bar: a column whose top card would reach below
+    // the bar (columns 0 and 6 below its tool buttons) has its face-up cards pressed together.
+    void ForceRefreshTableList();
     void RefreshTableList();
+    // The offset of a face-up card in a column: FrontOffSetY, or less in a pressed column.
+    float ColumnFrontOffset(int column) const;
     void RefreshAllCardsRes();
     void SetNextVoice(bool bRevert, bool bPlay);
 
@@ -234,6 +239,8 @@ private:
     void AfterExchange(const KlondikeTable::ExchangeResult& result);
 
     KlondikeTable m_table;
+    // per column, the pressed face-up offset (0: FrontOffSetY)
+    float m_columnFrontOffset[TABLE_COLS] = {};
     TouchSample m_touch;
     TableGeometry::TopRow m_topRow = TableGeometry::TopRowFor(false);
     int m_nBlockTimer = -1;

@@ -58,6 +58,12 @@ BottomPanel* GameUi::Bottom() {
     return o ? o->GetComponent<BottomPanel>() : nullptr;
 }
 
+std::optional<float> GameUi::InGamePanelHeight(bool withADButtons) {
+    BottomPanel* bottom = Bottom();
+    if (!bottom) return std::nullopt;
+    return bottom->GetInGamePanelHeight(withADButtons);
+}
+
 void GameUi::TriggerBlockPanel(bool open, std::function<void()> onTap) {
     UIMgr* ui = UIMgr::Current();
     if (!ui) return;

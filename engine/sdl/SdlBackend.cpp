@@ -11,6 +11,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace engine {
@@ -76,7 +77,8 @@ bool SdlBackend::Init(const Options& o) {
         return false;
     }
     if (o.offscreen) {
-        m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+        // the software renderer's own texture format: copies onto it need no conversion
+        m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (m_impl->surface) m_impl->renderer = SDL_CreateSoftwareRenderer(m_impl->surface);
         if (!m_impl->renderer) {
             Log::Error("sdl", std::string("no offscreen renderer: ") + SDL_GetError());
@@ -211,6 +213,11 @@ bool SdlBackend::PumpEvents() {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
                 Screen::SetSize(w, h);
+                m_changes.Invalidate();
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                // the window system may have lost the picture: draw it again
+                m_changes.Invalidate();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                        e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 Input::InjectPointerCancel();
@@ -226,8 +233,16 @@ bool SdlBackend::PumpEvents() {
 void SdlBackend::Present() {
     if (!m_inited) return;
     m_last = DrawList::Build(false);
+    // An unchanged picture stays on screen as it is: nothing is drawn or presented.
+    if (!m_changes.NeedsDraw(m_last)) return;
     m_impl->draw->Render(m_last);
     if (!m_offscreen) SDL_RenderPresent(m_impl->renderer);
+}
+
+void SdlBackend::WaitForEvents(double seconds) {
+    if (!m_inited || m_offscreen) return Backend::WaitForEvents(seconds);
+    // the event stays in the queue for the next PumpEvents
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
@@ -249,7 +264,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 bool SdlBackend::RenderToPng(const DrawList& list, const std::string& path) {
     if (!StartSdl(false)) return false;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, list.screenWidth, list.screenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, list.screenWidth, list.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     bool ok = false;

@@ -83,5 +83,7 @@ bool WriteInterfaceArt(const std::string& bundlesFolder, std::string* previewShe
 bool WriteTrophyArt(const std::string& bundlesFolder);
 bool WriteBonusBoxArt(const std::string& bundlesFolder);
 bool WritePosterArt(const std::string& bundlesFolder);
+// The places of the card table and the sparks of a foundation ("table_..." sprites).
+void AddTableArt(SheetBuilder& sheet);
 
 } // namespace art

@@ -421,7 +421,9 @@ bool WriteInterfaceArt(const std::string& bundles, std::string* previewSheet) {
         ui.Add("medal_small_" + std::to_string(m), Medal(48, m));
     for (int s = 1; s <= 4; ++s)
         ui.Add("particle_suit_" + std::to_string(s), ParticleSuit(s));
-    bool ok = ui.Save(folder);
+    SheetBuilder table("table_places", 1024);
+    AddTableArt(table);
+    bool ok = ui.Save(folder) && table.Save(folder);
     if (previewSheet) *previewSheet = folder + "/ui.png";
 
     SheetBuilder wins("winanim_thumbnails", 1024);
