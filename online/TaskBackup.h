@@ -1,14 +1,19 @@
 #pragma once
 // The cloud backup task, as far as the start-up and the account rows call it: the production or
 // test cloud settings, the account status, the social login with the cloud authorisation and the
-// cancelling of a pending deletion. Without a social login
-// the status follows the locally stored deletion stamp.
-#include "framework/Singleton.h"
+// cancelling of a pending deletion. Without a social login the status follows the locally stored
+// deletion stamp. It is the task framework's count-down task ("Backup", id 15): it receives the
+// one-second tick.
+#include "meta/BasicTaskCreator.h"
 
 #include <functional>
 
-class TaskBackup : public Kestrel::TSingleton<TaskBackup> {
+class TaskBackup : public BasicTaskCreator<TaskBackup> {
 public:
+    TaskBackup() {
+        Identity(Kestrel::eTaskID::TaskBackup, "Backup", 1);
+        isCountDown = true;
+    }
     enum class AccountStatusEnum : int { Initvalue = -1, Normal = 0, Deleted = 1, Deleting = 2 };
     struct DataSummary {
         int coins = 0;

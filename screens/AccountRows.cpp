@@ -74,6 +74,10 @@ void OnAccountStatus(int status) {
 
 void LoginAndBackup() {
     TaskBackup* backup = TaskBackup::S();
+    if (!backup) {
+        CommonDialog::ShowWarning(Tr("SystemError"), nullptr);
+        return;
+    }
     if (backup->GetFBIsLogin()) {
         SFXMgr::S()->Basic(BasicSound::Tap);
         OpenRecoverSelect();
@@ -85,13 +89,20 @@ void LoginAndBackup() {
             return;
         }
         LoadingIndicator::Show(Tr("Loading"));
-        TaskBackup::S()->CloudAuth([](bool authorised) {
+        TaskBackup* task = TaskBackup::S();
+        if (!task) {
             LoadingIndicator::Dismiss();
-            if (!authorised) {
+            CommonDialog::ShowWarning(Tr("SystemError"), nullptr);
+            return;
+        }
+        task->CloudAuth([](bool authorised) {
+            LoadingIndicator::Dismiss();
+            TaskBackup* t = TaskBackup::S();
+            if (!authorised || !t) {
                 CommonDialog::ShowWarning(Tr("LoginFailed"), nullptr);
                 return;
             }
-            TaskBackup::S()->GetFBLoginAccountStatus(&OnAccountStatus);
+            t->GetFBLoginAccountStatus(&OnAccountStatus);
         });
     });
 }
@@ -112,7 +123,8 @@ std::string CloudUserId() {
 }
 
 bool CopyIdVisible() {
-    return TaskBackup::S()->GetFBIsLogin() && MvCloud_V2::IsAuthorized();
+    TaskBackup* backup = TaskBackup::S();
+    return backup && backup->GetFBIsLogin() && MvCloud_V2::IsAuthorized();
 }
 
 std::string CopyIdText() {

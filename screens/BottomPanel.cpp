@@ -396,16 +396,17 @@ void BottomPanel::RefreshDailyTaskRedDot() {
 // ---------------------------------------------------------------- the city and the star
 
 void BottomPanel::RecvRefreshCity(int, const ObjectArray&) {
-    m_oldCityInfo = TaskCityMgr::S()->GetDisplayedCity();
+    if (TaskCityMgr* cities = TaskCityMgr::S()) m_oldCityInfo = cities->GetDisplayedCity();
     // The city scenes come with the journey's bundles; until then the placeholder picture stays.
     if (m_goCityBG) m_goCityBG->SetActive(false);
     if (m_imageCityPlaceholder) m_imageCityPlaceholder->Owner().SetActive(true);
 }
 
 void BottomPanel::recvCityUnlockTypeChanged(int, const ObjectArray&) {
-    // Every new installation travels with the star box.
-    GameUi::SetActive(m_goStarButtonWithStar, true);
-    GameUi::SetActive(m_goStarButtonNoStar, false);
+    TaskCityMgr* cities = TaskCityMgr::S();
+    bool star = !cities || cities->GetCityUnlockType() == TaskCityMgr::CityUnlockType::StarBox;
+    GameUi::SetActive(m_goStarButtonWithStar, star);
+    GameUi::SetActive(m_goStarButtonNoStar, !star);
 }
 
 void BottomPanel::recvCityPreviewWillAppear(int, const ObjectArray&) {

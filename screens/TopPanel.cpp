@@ -466,7 +466,8 @@ void TopPanel::RefreshInGameBagHint() {
 }
 
 void TopPanel::RecvRefreshCity(int, const ObjectArray&) {
-    Jv::CityInfo city = TaskCityMgr::S()->GetDisplayedCity();
+    TaskCityMgr* cities = TaskCityMgr::S();
+    Jv::CityInfo city = cities ? cities->GetDisplayedCity() : Jv::CityInfo{};
     engine::SceneObject* labelParent = m_textCityLabel ? m_textCityLabel->Owner().Parent() : nullptr;
     bool show = city.isOriginalCity() && !city.cityCode.empty();
     if (labelParent) labelParent->SetActive(show);
