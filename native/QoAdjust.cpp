@@ -14,4 +14,6 @@ void QoAdjust::Launch() {
 
 void QoAdjust::EnterGame() {}
 
+void QoAdjust::QuitGame() {}
+
 void QoAdjust::FinishGame(bool, bool) {}

@@ -7,6 +7,8 @@ public:
     static bool HasLaunched() { return s_launched; }
     // A deal starts.
     static void EnterGame();
+    // The player left a deal through the in-game menu.
+    static void QuitGame();
     // A deal ends: fail, win, or win with the magic wand.
     static void FinishGame(bool win, bool magicUsed);
 

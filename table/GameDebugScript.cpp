@@ -1,9 +1,11 @@
 #include "table/GameDebugScript.h"
 
 #include "app/PlayerStorageMgr.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/ui/UiTest.h"
 #include "framework/EventSystem.h"
 #include "framework/Utils.h"
 #include "table/GameData.h"
@@ -34,9 +36,9 @@ void GameDebugScript::StartFromEnvironment() {
 
 namespace {
 bool Known(const std::string& what) {
-    for (const char* k : {"anim", "win", "done", "play", "rule", "draw", "hint", "undo", "auto"})
+    for (const char* k : {"anim", "win", "done", "play", "rule", "draw", "hint", "undo", "auto", "back"})
         if (what == k) return true;
-    return false;
+    return what.rfind("tap:", 0) == 0 && what.size() > 4;
 }
 } // namespace
 
@@ -92,6 +94,11 @@ void GameDebugScript::Run(const Step& step) {
         Kestrel::EventSystem::S()->Send(Kestrel::eGameMessage::ClickShowHint);
     } else if (step.what == "undo") {
         Kestrel::EventSystem::S()->Send(Kestrel::eGameMessage::ClickUndo);
+    } else if (step.what == "back") {
+        engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+    } else if (step.what.rfind("tap:", 0) == 0) {
+        if (!engine::UiTest::TapButton(step.what.substr(4)))
+            engine::Log::Warning("debug", "nothing to tap: " + step.what.substr(4));
     } else if (auto* table = GameManager::Instance()) {
         if (step.what == "draw") table->ExchangePileAndTrans();
         if (step.what == "auto") table->AutoMove(true);

@@ -9,6 +9,8 @@
 //   rule=T      at T the rules of play open
 //   draw=T, hint=T, undo=T, auto=T   at T a stock tap, the hint button, the undo button, one
 //               automatic move of the table
+//   back=T      at T the back key is pressed
+//   tap:NAME=T  at T the control named (or showing) NAME is tapped
 // Unknown steps are logged and ignored.
 #include "engine/Object.h"
 

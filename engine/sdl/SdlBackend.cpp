@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/System.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -105,6 +106,16 @@ bool SdlBackend::Init(const Options& o) {
         SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
         Screen::SetSize(w, h);
         SDL_StartTextInput();
+        System::Handlers system;
+        system.setClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+        system.getClipboard = [] {
+            char* text = SDL_GetClipboardText();
+            std::string copy = text ? text : "";
+            SDL_free(text);
+            return copy;
+        };
+        system.openURL = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+        System::Install(std::move(system));
     }
     m_impl->draw = std::make_unique<SdlRenderer>(m_impl->renderer);
     if (o.audio) {
