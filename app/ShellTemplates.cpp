@@ -4,6 +4,7 @@
 #include "online/OnlineTemplates.h"
 #include "screens/BottomPanelTemplate.h"
 #include "screens/TopPanelTemplate.h"
+#include "shop/ShopDialogTemplates.h"
 
 void RegisterShellContent() {
     UIKit::DefineSortingLayers();
@@ -18,6 +19,7 @@ void RegisterShellContent() {
     RegisterLoadingIndicatorTemplate();
     RegisterTopPanelTemplate();
     RegisterBottomPanelTemplate();
+    RegisterShopDialogTemplates();
     RegisterAccountIsDeleteDialogTemplate();
     RegisterAccountSelectDataTemplate();
     RegisterCancelDeleteAccountDialogTemplate();

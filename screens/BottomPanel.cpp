@@ -1,8 +1,12 @@
 #include "screens/BottomPanel.h"
 
+#include "app/CommonDialog.h"
+#include "app/PlayerStorageMgr.h"
+#include "engine/Localization.h"
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/SFXMgr.h"
+#include "shop/UseToolDialog.h"
 #include "table/GameMgr.h"
 #include "table/GameUi.h"
 
@@ -27,7 +31,11 @@ void BottomPanel::OnCreate() {
         m_buttonUndo->onPressEnd.Add(this, [this] { onTriggerPress(false); });
     }
     if (m_buttonMenu) m_buttonMenu->onClick.Add(this, [this] { onClickMenu(); });
+    if (m_buttonMagic) m_buttonMagic->onClick.Add(this, [this] { onClickMagic(); });
+    if (m_buttonShuffle) m_buttonShuffle->onClick.Add(this, [this] { onClickShuffle(); });
+    if (m_buttonHelp) m_buttonHelp->onClick.Add(this, [this] { onClickHelp(); });
     auto* bus = EventSystem::S();
+    bus->Register(eUICommonMessage::RefreshItemCount, OnEvent(this, &BottomPanel::recvRefreshItemCount));
     bus->Register(eUICommonMessage::ChangeStatus, OnEvent(this, &BottomPanel::recvChangeStatus));
     bus->Register(eGameMessage::TriggerAutoHint, OnEvent(this, &BottomPanel::recvTriggerAutoHint));
 }
@@ -36,6 +44,7 @@ void BottomPanel::OnDestroy() {
     auto* bus = EventSystem::S();
     bus->UnRegister(eUICommonMessage::ChangeStatus, OnEvent(this, &BottomPanel::recvChangeStatus));
     bus->UnRegister(eGameMessage::TriggerAutoHint, OnEvent(this, &BottomPanel::recvTriggerAutoHint));
+    bus->UnRegister(eUICommonMessage::RefreshItemCount, OnEvent(this, &BottomPanel::recvRefreshItemCount));
     engine::Tweens::Kill(kHintPulseId);
 }
 
@@ -49,6 +58,10 @@ void BottomPanel::recvChangeStatus(int, const ObjectArray&) {
     } else {
         GameUi::SetActive(m_goHome, !inGame);
         GameUi::SetActive(m_goInGame, inGame);
+        if (inGame) {
+            RefreshToolCount(ConstData::eItemID::Magic);
+            RefreshToolCount(ConstData::eItemID::Shuffle);
+        }
     }
     if (!inGame) StopHintPulse();
 }
@@ -120,4 +133,49 @@ void BottomPanel::recvTriggerAutoHint(int, const ObjectArray& param) {
         engine::Tweens::Scale(*m_goHintIcon, 1.1f, 0.5)
             .SetLoops(-1, engine::LoopType::Yoyo)
             .SetId(kHintPulseId);
+}
+
+void BottomPanel::onClickMagic() {
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
+    auto* mgr = GameMgr::Peek();
+    if (mgr && mgr->CanUseMagic()) {
+        UseToolDialog::Open(ConstData::eItemID::Magic, false);
+        return;
+    }
+    EventSystem::S()->Send(eGameMessage::TriggerMoveHint,
+                           ObjectArray{std::any(true), std::any(engine::Localization::Translate("Draw"))});
+}
+
+void BottomPanel::onClickShuffle() {
+    SFXMgr::S()->Basic(BasicSound::Tap);
+    auto* mgr = GameMgr::Peek();
+    if (mgr && mgr->CanUseShuffle()) UseToolDialog::Open(ConstData::eItemID::Shuffle, false);
+}
+
+void BottomPanel::onClickHelp() {
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
+    CommonDialog::Show(
+        std::string("Tutorial"), std::string("Do you want end this deal and start the tutorial"),
+        std::string("Start"),
+        [] {
+            if (auto* mgr = GameMgr::S()) mgr->ShowTutorial();
+        },
+        false);
+}
+
+void BottomPanel::recvRefreshItemCount(int, const ObjectArray& param) {
+    if (param.empty()) return;
+    if (auto* id = std::any_cast<ConstData::eItemID>(&param[0])) RefreshToolCount(*id);
+}
+
+void BottomPanel::RefreshToolCount(ConstData::eItemID id) {
+    engine::Text* text = id == ConstData::eItemID::Magic     ? m_textMagicCount.Get()
+                         : id == ConstData::eItemID::Shuffle ? m_textShuffleCount.Get()
+                                                             : nullptr;
+    if (!text) return;
+    auto* storage = PlayerStorageMgr::S();
+    int count = storage ? storage->GetItemCount(id) : 0;
+    text->text(std::to_string(count));
+    // The badge shows only when the player owns some.
+    if (engine::SceneObject* badge = text->Owner().Parent()) badge->SetActive(count != 0);
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
 #include "framework/EventSystem.h"
+#include "table/ConstData.h"
 
 class BottomPanel : public engine::Component {
 public:
@@ -18,6 +19,11 @@ public:
     engine::Handle<engine::Button> m_buttonMenu;
     engine::Handle<engine::SceneObject> m_goHintIcon;
     engine::Handle<engine::Image> m_imageHintLight;
+    engine::Handle<engine::Button> m_buttonMagic;
+    engine::Handle<engine::Text> m_textMagicCount;
+    engine::Handle<engine::Button> m_buttonShuffle;
+    engine::Handle<engine::Text> m_textShuffleCount;
+    engine::Handle<engine::Button> m_buttonHelp;
 
     // Hides the in-game group.
     void ForceHideInGame();
@@ -31,6 +37,11 @@ public:
     void onClickUndo();
     void onTriggerPress(bool start);
     void onClickMenu();
+    // The tools: the wand's dialog in a deal (else the draw hint); the shuffle's when the table allows one.
+    void onClickMagic();
+    void onClickShuffle();
+    // Asks to start the card tutorial.
+    void onClickHelp();
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -38,5 +49,7 @@ public:
 private:
     void recvChangeStatus(int, const Kestrel::ObjectArray&);
     void recvTriggerAutoHint(int, const Kestrel::ObjectArray&);
+    void recvRefreshItemCount(int, const Kestrel::ObjectArray&);
+    void RefreshToolCount(ConstData::eItemID id);
     void StopHintPulse();
 };

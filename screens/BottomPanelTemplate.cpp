@@ -16,12 +16,22 @@ constexpr float kBarHeight = 120;
 
 Button* ToolButton(SceneObject* parent, const std::string& name, const std::string& symbol,
                    const std::string& label, float x, const std::string& art) {
-    Button* b = UIKit::AddButton(parent, name, "", {x, 0}, {150, 96}, art);
+    Button* b = UIKit::AddButton(parent, name, "", {x, 0}, {124, 96}, art);
     SceneObject* icon = UIKit::Rect("Icon", &b->Owner(), {0, 0.5f}, {1, 1}, {0, -2}, {0, 0});
     UIKit::AddText(icon, symbol, 36, UIKit::kWhite, TextAnchor::MiddleCenter, true);
     SceneObject* text = UIKit::Rect("Text", &b->Owner(), {0, 0}, {1, 0.5f}, {0, 4}, {0, 0});
     UIKit::AddText(text, label, 22, UIKit::kWhite, TextAnchor::MiddleCenter, true);
     return b;
+}
+
+// A red badge at the button's top right corner with the owned count; hidden while it is 0.
+Text* CountBadge(Button* b) {
+    SceneObject* badge = UIKit::Rect("CountBadge", &b->Owner(), {1, 1}, {1, 1}, {-14, -12}, {40, 32});
+    UIKit::AddImage(badge, "button_red");
+    SceneObject* text = UIKit::Stretched("Count", badge);
+    Text* t = UIKit::AddText(text, "0", 20, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    badge->SetActive(false);
+    return t;
 }
 
 } // namespace
@@ -42,13 +52,18 @@ void RegisterBottomPanelTemplate() {
         if (Text* label = UIKit::ButtonLabel(play)) label->fontSize(40);
 
         SceneObject* inGame = UIKit::Stretched("InGame", &root);
-        Button* hint = ToolButton(inGame, "ButtonHint", "?", UIKit::Tr("Hint"), -200, "button_blue");
+        Button* hint = ToolButton(inGame, "ButtonHint", "?", UIKit::Tr("Hint"), -256, "button_blue");
         SceneObject* light = UIKit::Stretched("HintLight", &hint->Owner());
         Image* lightImage = UIKit::AddImage(light, "round", {1, 1, 1, 0});
         lightImage->raycastTarget(false);
         light->SetAsFirstSibling();
-        Button* undo = ToolButton(inGame, "ButtonUndo", "\u21b6", UIKit::Tr("Undo"), 0, "button_blue");
-        Button* menu = ToolButton(inGame, "ButtonMenu", "\u2261", UIKit::Tr("Menu"), 200, "button_blue");
+        Button* undo = ToolButton(inGame, "ButtonUndo", "\u21b6", UIKit::Tr("Undo"), -128, "button_blue");
+        Button* magic =
+            ToolButton(inGame, "ButtonMagic", "\u2605", UIKit::Tr("Magic wand"), 0, "button_blue");
+        Button* shuffle =
+            ToolButton(inGame, "ButtonShuffle", "\u21c4", UIKit::Tr("Shuffle"), 128, "button_blue");
+        Button* menu = ToolButton(inGame, "ButtonMenu", "\u2261", UIKit::Tr("Menu"), 256, "button_blue");
+        Button* help = UIKit::AddButton(home, "ButtonHelp", "?", {230, 0}, {90, 90}, "button_blue");
         inGame->SetActive(false);
 
         panel->m_goHome = home;
@@ -59,5 +74,10 @@ void RegisterBottomPanelTemplate() {
         panel->m_buttonMenu = menu;
         panel->m_goHintIcon = hint->Owner().FindChild("Icon");
         panel->m_imageHintLight = lightImage;
+        panel->m_buttonMagic = magic;
+        panel->m_textMagicCount = CountBadge(magic);
+        panel->m_buttonShuffle = shuffle;
+        panel->m_textShuffleCount = CountBadge(shuffle);
+        panel->m_buttonHelp = help;
     });
 }

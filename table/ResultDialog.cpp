@@ -1,5 +1,7 @@
 #include "table/ResultDialog.h"
 
+#include "shop/ResultRewardDialog.h"
+
 #include "ads/ADMgr.h"
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
@@ -198,7 +200,7 @@ void ResultDialog::SetUpButtons() {
                 [self](int) {
                     if (!self) return;
                     self->m_nTimerID = -1;
-                    GameUi::OpenDialog(GameUi::Dialog::ResultRewardDialog, nullptr);
+                    self->OpenRewardBox();
                 },
                 1.5);
         }
@@ -363,12 +365,23 @@ void ResultDialog::onClickDone() {
             ads->RemoveRewardVideoListener(kSlotNormal);
             ads->RemoveRewardVideoListener(kSlotHigh);
             // The reward dialog tells this dialog when it closes; the result stays until then.
-            if (GameUi::OpenDialog(GameUi::Dialog::ResultRewardDialog, nullptr)) return;
+            if (OpenRewardBox()) return;
             engine::Log::Warning("game", "the reward box cannot be opened");
         }
         // No reward box to wait for: Done closes the result.
     }
     CloseSelf();
+}
+
+bool ResultDialog::OpenRewardBox() {
+    engine::Handle<ResultDialog> self(this);
+    return GameUi::OpenDialog(GameUi::Dialog::ResultRewardDialog, [self](engine::SceneObject* o) {
+               auto* box = o ? o->GetComponent<ResultRewardDialog>() : nullptr;
+               if (!box) return;
+               box->SetCloseCallback([self](bool watched) {
+                   if (ResultDialog* result = self.Get()) result->onCloseRewardDialogCallBack(watched);
+               });
+           }) != nullptr;
 }
 
 void ResultDialog::CloseSelf() {
