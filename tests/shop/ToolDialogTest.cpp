@@ -112,6 +112,7 @@ TEST_F(ToolDialogs, CoinsPayTheExactPriceOrOpenTheCoinOffer) {
 
 TEST_F(ToolDialogs, OwnedUnitsAreSpentAndTooFewKeepTheDialog) {
     Storage().AddItemUsedCount(Item::Magic, 2);
+    if (int have = Storage().GetItemCount(Item::Magic)) Storage().AddItemCount(Item::Magic, -have);
     Storage().AddItemCount(Item::Magic, 1);
     Open(Item::Magic);
     ASSERT_TRUE(Tap("ButtonUseItem"));
@@ -204,7 +205,8 @@ protected:
             box->SetCloseCallback([this](bool watched) { closed.push_back(watched); });
         });
         // The box counts up; then the choice shows.
-        for (int i = 0; i < 600 && !(box->m_buttonWatch && box->m_buttonWatch->Owner().ActiveSelf()); ++i)
+        Frame();
+        for (int i = 0; i < 600 && !(box->m_goRewardBox && box->m_buttonWatch->Owner().ActiveSelf()); ++i)
             Frame();
         return box;
     }
