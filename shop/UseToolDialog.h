@@ -48,6 +48,8 @@ public:
     void OnClickCoin();
     void OnClickVideo();
     void OnClickClose();
+    // The ad layer's answer for the dialog's video: a reward grants the use.
+    void OnVideoResult(bool result);
 
     void OnOpened() override;
     void OnClosed() override;
@@ -56,7 +58,6 @@ private:
     void Refresh();
     // Sends the tool's message once, then closes the dialog.
     void Answer(bool used);
-    void OnVideoResult(bool result);
 
     bool m_bLostGame = false;
     bool m_bAnswered = false;

@@ -11,6 +11,7 @@
 #include "table/GameMgr.h"
 #include "table/GameUi.h"
 #include "table/ResultDialog.h"
+#include "table/TableHooks.h"
 
 #include <cstdlib>
 
@@ -34,7 +35,8 @@ void GameDebugScript::StartFromEnvironment() {
 
 namespace {
 bool Known(const std::string& what) {
-    for (const char* k : {"anim", "win", "done", "rule", "draw", "hint", "undo", "auto"})
+    for (const char* k :
+         {"anim", "win", "done", "rule", "draw", "hint", "undo", "auto", "tutorial", "wand", "box"})
         if (what == k) return true;
     return false;
 }
@@ -88,6 +90,12 @@ void GameDebugScript::Run(const Step& step) {
         GameUi::OpenDialog(GameUi::Dialog::GameRuleDialog, nullptr);
     } else if (step.what == "hint") {
         Kestrel::EventSystem::S()->Send(Kestrel::eGameMessage::ClickShowHint);
+    } else if (step.what == "tutorial") {
+        if (mgr) mgr->ShowTutorial();
+    } else if (step.what == "wand") {
+        TableHooks::Call(TableHooks::Get().openMagicWandOffer, false);
+    } else if (step.what == "box") {
+        GameUi::OpenDialog(GameUi::Dialog::ResultRewardDialog, nullptr);
     } else if (step.what == "undo") {
         Kestrel::EventSystem::S()->Send(Kestrel::eGameMessage::ClickUndo);
     } else if (auto* table = GameManager::Instance()) {

@@ -8,6 +8,8 @@
 //   rule=T      at T the rules of play open
 //   draw=T, hint=T, undo=T, auto=T   at T a stock tap, the hint button, the undo button, one
 //               automatic move of the table
+//   tutorial=T  at T the card tutorial starts; wand=T at T the magic wand's offer opens
+//   box=T       at T the result's reward box opens
 // Unknown steps are logged and ignored.
 #include "engine/Object.h"
 

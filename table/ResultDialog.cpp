@@ -376,13 +376,18 @@ void ResultDialog::onClickDone() {
 
 bool ResultDialog::OpenRewardBox() {
     engine::Handle<ResultDialog> self(this);
-    return GameUi::OpenDialog(GameUi::Dialog::ResultRewardDialog, [self](engine::SceneObject* o) {
-               auto* box = o ? o->GetComponent<ResultRewardDialog>() : nullptr;
-               if (!box) return;
-               box->SetCloseCallback([self](bool watched) {
-                   if (ResultDialog* result = self.Get()) result->onCloseRewardDialogCallBack(watched);
-               });
-           }) != nullptr;
+    bool ready = false;
+    GameUi::OpenDialog(GameUi::Dialog::ResultRewardDialog, [self, &ready](engine::SceneObject* o) {
+        auto* box = o ? o->GetComponent<ResultRewardDialog>() : nullptr;
+        if (!box) return;
+        ready = true;
+        box->SetCloseCallback([self](bool watched) {
+            if (ResultDialog* result = self.Get()) result->onCloseRewardDialogCallBack(watched);
+        });
+    });
+    // A box that cannot tell this dialog when it closes would leave the result waiting for ever.
+    if (!ready) GameUi::CloseDialog(GameUi::Dialog::ResultRewardDialog);
+    return ready;
 }
 
 void ResultDialog::CloseSelf() {

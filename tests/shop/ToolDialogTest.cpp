@@ -149,6 +149,18 @@ TEST_F(ToolDialogs, VideoAndCoinButtonsFollowTheFillAndTheNoAdsPurchase) {
     EXPECT_TRUE(answers.empty());
     ASSERT_TRUE(Tap("ButtonClose"));
 
+    // The ad layer's reward grants the use once; a failed video grants nothing.
+    answers.clear();
+    UseToolDialog* again = Open(Item::Shuffle);
+    ASSERT_NE(again, nullptr);
+    again->OnVideoResult(false);
+    EXPECT_TRUE(answers.empty());
+    again->OnVideoResult(true);
+    again->OnVideoResult(true);
+    EXPECT_EQ(answers, (std::vector<AnswerSeen>{{eGameMessage::UseShuffle, true}}));
+    EXPECT_FALSE(PlayerPrefsMgr::GetString("WATCHCOINVIDEOTIME").empty());
+    Frames(2);
+
     MvIAP::delegateCheckNoAd = [] { return true; };
     Open(Item::Shuffle);
     EXPECT_TRUE(Visible("ButtonWatchVideo"));
