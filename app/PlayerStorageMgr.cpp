@@ -271,6 +271,16 @@ void PlayerStorageMgr::AddItemCount(ConstData::eItemID id, int count) {
     Kestrel::EventSystem::S()->Send(Msg::RefreshItemCount, {id});
 }
 
+void PlayerStorageMgr::AddItemUsedCount(ConstData::eItemID id, int uses) {
+    int i = ItemIndex(id);
+    if (i < 0 || uses < 1) return;
+    int& used = m_itemUsedCounts[static_cast<size_t>(i)];
+    used = static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(used) + uses));
+    Prefs::SetInt(kGameItemUseCount + std::to_string(static_cast<int>(id)), used, true);
+    Prefs::Save();
+    Kestrel::EventSystem::S()->Send(Msg::RefreshItemCount, {id});
+}
+
 void PlayerStorageMgr::showRatePanelCount(int value) {
     m_nShowRateCount = Counter(value);
     StoreInt(kShowRatePanelCount, Counter(value));

@@ -56,6 +56,8 @@ public:
     // Changes the stock (a spend larger than the stock leaves it unchanged); a spend always counts
     // as used. Sends RefreshItemCount with the item id (boxed as ConstData::eItemID).
     void AddItemCount(ConstData::eItemID id, int count);
+    // Counts uses without touching the stock (a free use); a count below 1 does nothing.
+    void AddItemUsedCount(ConstData::eItemID id, int uses);
 
     int showRatePanelCount() const { return m_nShowRateCount; }
     void showRatePanelCount(int value);

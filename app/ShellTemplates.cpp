@@ -6,6 +6,7 @@
 #include "online/OnlineTemplates.h"
 #include "screens/BottomPanelTemplate.h"
 #include "screens/TopPanelTemplate.h"
+#include "shop/ShopDialogTemplates.h"
 
 void RegisterShellContent() {
     UIKit::DefineSortingLayers();
@@ -20,6 +21,7 @@ void RegisterShellContent() {
     RegisterLoadingIndicatorTemplate();
     RegisterTopPanelTemplate();
     RegisterBottomPanelTemplate();
+    RegisterShopDialogTemplates();
     RegisterAccountIsDeleteDialogTemplate();
     RegisterAccountSelectDataTemplate();
     RegisterCancelDeleteAccountDialogTemplate();

@@ -20,6 +20,7 @@
 #include "screens/GuideMgr.h"
 #include "screens/ScreenNav.h"
 #include "shop/ShopItem.h"
+#include "shop/UseToolDialog.h"
 #include "table/GameMgr.h"
 #include "table/GameUi.h"
 
@@ -559,7 +560,7 @@ void BottomPanel::onClickMagic() {
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
     GameMgr* mgr = GameMgr::Peek();
     if (mgr && mgr->CanUseMagic()) {
-        ScreenNav::OpenDialog(eUIClassName::UseToolDialog);
+        UseToolDialog::Open(ConstData::eItemID::Magic, false);
         return;
     }
     EventSystem::S()->Send(eGameMessage::TriggerMoveHint,
@@ -569,7 +570,7 @@ void BottomPanel::onClickMagic() {
 void BottomPanel::onClickShuffle() {
     SFXMgr::S()->Basic(BasicSound::Tap);
     GameMgr* mgr = GameMgr::Peek();
-    if (mgr && mgr->CanUseShuffle()) ScreenNav::OpenDialog(eUIClassName::UseToolDialog);
+    if (mgr && mgr->CanUseShuffle()) UseToolDialog::Open(ConstData::eItemID::Shuffle, false);
 }
 
 void BottomPanel::onClickMenu() {

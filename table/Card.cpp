@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "framework/MoveLoop.h"
+#include "engine/Tween.h"
 #include "framework/Timer.h"
 #include "table/CardArt.h"
 #include "table/GameManager.h"
@@ -11,6 +12,7 @@
 #include "table/TableHooks.h"
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -229,6 +231,29 @@ void Card::PlayDestParticles(int dest) {
         effect->SetActive(true);
 }
 
+void Card::StartShuffle(engine::Vec3 pos, int order) {
+    if (m_corMove) FinishMove();
+    engine::Tweens::KillTarget(Owner());
+    SetOrder(order, false);
+    oldPos = pos;
+    m_bShuffling = true;
+    double speed = GameManager::TimeScale();
+    static std::mt19937 rng(std::random_device{}());
+    double delay = std::uniform_real_distribution<double>(0.0, 1.2 * speed)(rng);
+    engine::Handle<Card> self(this);
+    engine::Tweens::LocalMove(Owner(), pos, 0.5 * speed)
+        .SetDelay(delay)
+        .SetEase(engine::Ease::InSine)
+        .SetTarget(&Owner())
+        .OnComplete([self] {
+            Card* c = self.Get();
+            if (!c) return;
+            c->m_bShuffling = false;
+            c->Owner().SetLocalPosition(c->oldPos);
+            c->SetOrder(c->oldOrder, false);
+        });
+}
+
 // ---------------------------------------------------------------- turning
 
 void Card::SetFront(bool front, float delay, bool doFlip) {
@@ -328,6 +353,7 @@ void Card::TouchBegan(engine::Vec3, const engine::BoxCollider2D* hit) {
     }
     beginPos = Owner().LocalPosition();
     m_hasLastMouse = false;
+    if (GameMgr* mgr = GameMgr::Peek(); mgr && mgr->isInTutorial) gm->HandleTouchBegan(*this);
 }
 
 void Card::TouchMoved(engine::Vec3 world) {
@@ -355,6 +381,7 @@ void Card::TouchEnded() {
         c->SetOrder(c->oldOrder, false);
     GameManager* gm = Manager();
     if (!gm) return;
+    if (GameMgr* mgr = GameMgr::Peek(); mgr && mgr->isInTutorial) gm->HandleTouchEnd(*this);
     engine::Vec3 d = Owner().LocalPosition() - beginPos;
     bool drop = std::sqrt(d.x * d.x + d.y * d.y) > 0.1f;
     if (gm->TryPlaceCard(*this, drop)) return;

@@ -81,6 +81,10 @@ public:
     bool HasPendingFront() const { return m_corFront; }
     // Ends a running move at once (the card jumps to its target).
     void FinishMove();
+    // The shuffle's flight to a new resting place: a running move ends first; the card is drawn
+    // at the temporary order while it flies (after a random delay), then takes its own order back.
+    void StartShuffle(engine::Vec3 pos, int order);
+    bool IsShuffling() const { return m_bShuffling; }
     // Ends a touch that is held on this card as if the finger was lifted.
     void EndTouch();
 
@@ -111,4 +115,5 @@ private:
     double m_flipLeft = 0;
     bool m_hasLastMouse = false;
     bool m_grayCover = false;
+    bool m_bShuffling = false;
 };

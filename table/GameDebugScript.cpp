@@ -13,6 +13,7 @@
 #include "table/GameMgr.h"
 #include "table/GameUi.h"
 #include "table/ResultDialog.h"
+#include "table/TableHooks.h"
 
 #include <cstdlib>
 
@@ -36,7 +37,8 @@ void GameDebugScript::StartFromEnvironment() {
 
 namespace {
 bool Known(const std::string& what) {
-    for (const char* k : {"anim", "win", "done", "play", "rule", "draw", "hint", "undo", "auto", "back"})
+    for (const char* k : {"anim", "win", "done", "play", "rule", "draw", "hint", "undo", "auto", "back", "tutorial",
+                          "wand", "box"})
         if (what == k) return true;
     return what.rfind("tap:", 0) == 0 && what.size() > 4;
 }
@@ -92,6 +94,12 @@ void GameDebugScript::Run(const Step& step) {
         GameUi::OpenDialog(GameUi::Dialog::GameRuleDialog, nullptr);
     } else if (step.what == "hint") {
         Kestrel::EventSystem::S()->Send(Kestrel::eGameMessage::ClickShowHint);
+    } else if (step.what == "tutorial") {
+        if (mgr) mgr->ShowTutorial();
+    } else if (step.what == "wand") {
+        TableHooks::Call(TableHooks::Get().openMagicWandOffer, false);
+    } else if (step.what == "box") {
+        GameUi::OpenDialog(GameUi::Dialog::ResultRewardDialog, nullptr);
     } else if (step.what == "undo") {
         Kestrel::EventSystem::S()->Send(Kestrel::eGameMessage::ClickUndo);
     } else if (step.what == "back") {

@@ -11,6 +11,8 @@
 //               automatic move of the table
 //   back=T      at T the back key is pressed
 //   tap:NAME=T  at T the control named (or showing) NAME is tapped
+//   tutorial=T  at T the card tutorial starts; wand=T at T the magic wand's offer opens
+//   box=T       at T the result's reward box opens
 // Unknown steps are logged and ignored.
 #include "engine/Object.h"
 

@@ -1,5 +1,7 @@
 #include "table/GameHintArea.h"
 
+#include "shop/UseToolDialog.h"
+
 #include "app/PlayerStorageMgr.h"
 #include "engine/Runtime.h"
 #include "framework/SFXMgr.h"
@@ -144,8 +146,7 @@ void GameHintArea::onClickUseMagic() {
     SFXMgr::S()->Basic(BasicSound::Tap);
     GameUi::SetActive(m_goLoseHint, false);
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
-    // The tool dialog sets its tool to the magic wand when it opens (it comes with the tools).
-    GameUi::OpenDialog(GameUi::Dialog::UseToolDialog, nullptr);
+    UseToolDialog::Open(ConstData::eItemID::Magic, false);
 }
 
 void GameHintArea::onClickFinish() {

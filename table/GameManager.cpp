@@ -6,6 +6,9 @@
 #include "framework/Utils.h"
 #include "table/DealChoice.h"
 
+#include "app/TextDialog.h"
+#include "table/MagicWandBehaviour.h"
+
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -205,9 +208,11 @@ GameManager* GameManager::Create(engine::SceneObject* parent) {
 void GameManager::OnCreate() {
     TheInstance() = this;
     Card::RegisterTemplate();
+    MagicWandBehaviour::RegisterTemplate();
     m_byId.assign(KlondikeLayout::kCards + 1, nullptr);
     exchang_100_count = KlondikeTable::EXCHANGE_100_COUNT;
     canHint = true;
+    DefineGuideMethods();
     Kestrel::EventSystem::S()->Register(eGameMessage::ScreenSizeChanged,
                                         Kestrel::OnEvent(this, &GameManager::OnScreenSizeChanged));
 }
@@ -224,6 +229,7 @@ void GameManager::OnDestroy() {
     if (auto* timer = Kestrel::Timer::Peek()) {
         if (m_nBlockTimer != -1) timer->Cancel(m_nBlockTimer);
     }
+    StopTools();
     if (TheInstance().Get() == this || !TheInstance()) TheInstance() = nullptr;
 }
 
@@ -459,6 +465,12 @@ void GameManager::DestroyAllCards() {
 }
 
 void GameManager::resetGameData(bool isNewDeal) {
+    // A new deal ends a tutorial that is still on the table.
+    if (m_bTutorialTable || m_guideDeal) {
+        ClearGuideRes();
+        TextDialog::Close(false);
+    }
+    StopTools();
     m_isOnMagicWand = false;
     for (float& a : m_columnFrontOffset)
         a = 0;
@@ -658,8 +670,14 @@ void GameManager::RefreshNextCard() {
 
 void GameManager::RefreshCardColliders() {
     auto set = [this](const engine::Handle<Card>& h, bool on) {
-        if (Card* c = h.Get())
-            if (auto* box = c->cardCollider.Get()) box->SetEnabled(on && !m_bInputBlocked);
+        Card* c = h.Get();
+        if (!c) return;
+        // The tutorial lets the player touch only the cards of its current step.
+        if (m_bTutorialTable)
+            on = on && c->cardInfo &&
+                 std::find(m_guideTouchable.begin(), m_guideTouchable.end(), c->cardInfo->CardId()) !=
+                     m_guideTouchable.end();
+        if (auto* box = c->cardCollider.Get()) box->SetEnabled(on && !m_bInputBlocked && m_nToolHolds == 0);
     };
     for (auto& column : tableLists)
         for (auto& h : column)
@@ -681,7 +699,8 @@ void GameManager::DisableAllUserOps() {
 }
 
 bool GameManager::CanHandleTouch() const {
-    return !m_bGameOver && !isAuto && !m_isOnMagicWand && !m_bInputBlocked && m_pGameData != nullptr;
+    return !m_bGameOver && !isAuto && !m_isOnMagicWand && !m_bInputBlocked && m_nToolHolds == 0 &&
+           m_pGameData != nullptr;
 }
 
 engine::Vec3 GameManager::CardWorldPosition(const Card& card) const {
@@ -808,7 +827,7 @@ void GameManager::ExchangePileAndTrans() {
 }
 
 void GameManager::AfterExchange(const KlondikeTable::ExchangeResult& result) {
-    if (!result.lost) return;
+    if (!result.lost || m_bTutorialTable) return;
     if (m_bMagicWandIsShowed) {
         SetLoseUI(true);
         return;
@@ -900,8 +919,11 @@ void GameManager::OnStepRecorded(int) {
     AddMoveCount();
     ChangeScore(step.score);
     if (step.bFlipped) ChangeScore(KlondikeTable::FLIP_SCORE);
-    ScheduleStepSave(static_cast<int>(m_table.Steps().size()) - 1);
-    SaveRoundInfo();
+    // The tutorial's moves are never saved: the player's saved game stays as it was.
+    if (!m_bTutorialTable) {
+        ScheduleStepSave(static_cast<int>(m_table.Steps().size()) - 1);
+        SaveRoundInfo();
+    }
     HideHintImmediately();
 }
 
@@ -945,7 +967,7 @@ void GameManager::Undo() {
     ChangeScore(KlondikeTable::REVERT_SCORE);
     CheckAutoFinish();
     // The saved game follows the undo, so a resume shows the table as it is now.
-    SaveDealsNow(-1);
+    if (!m_bTutorialTable) SaveDealsNow(-1);
 }
 
 Card* GameManager::FindCard(int id) const {
@@ -964,6 +986,7 @@ void GameManager::HandleTableCardMoved(Card& card, bool animated) {
         --m_nDealCards2;
         return;
     }
+    if (m_bTutorialTable) HandleGuideCardMoved(card, animated);
     if (!animated || m_isOnMagicWand) return;
     bool columnTop = card.cardStatus == CardStatus::Table && card.cardColumn >= 0 &&
                      card.cardColumn < TABLE_COLS && !tableLists[card.cardColumn].empty() &&
@@ -1272,7 +1295,7 @@ void GameManager::SetLoseUI(bool isLose) {
 }
 
 void GameManager::CheckWin() {
-    if (m_bGameOver || !IsWin()) return;
+    if (m_bGameOver || !IsWin() || m_bTutorialTable) return;
     m_bGameOver = true;
     isAuto = false;
     TableHooks::Call(TableHooks::Get().hideBottomBarInGame);
@@ -1326,6 +1349,7 @@ void GameManager::PauseGameByPopDialog(bool bTriggerUpdate) {
 void GameManager::SaveRoundInfo() {
     // The play record belongs to the saved Play deal: a daily challenge keeps its own in memory.
     if (GameMgr* mgr = GameMgr::S(); mgr && mgr->GameDealType() == eGameDealType::Challenge) return;
+    if (m_bTutorialTable) return;
     SavedGame::RoundInfo r{gameMode, targetSteps, startType, isDie,
                            magicNum, hintNum,     undoNum,   isDrawThreeCard};
     engine::SettingsStore::Get().SetString(SavedGame::kRoundInfo, SavedGame::EncodeRoundInfo(r));
@@ -1397,6 +1421,9 @@ void GameManager::OnUpdate() {
     bool dialogs = TableHooks::Get().OpenDialogs() != 0;
     if (m_bPlaying) {
         if (touchTimer > 0) touchTimer -= dt;
+    }
+    // The tutorial shows its own hints and no reward box.
+    if (m_bPlaying && !m_bTutorialTable) {
         if (!dialogs && TablePlayerData::AutoHint()) AdvanceHintTimers(dt);
         m_fSpinRewardTimeDelay += dt;
         if (m_fSpinRewardTimeDelay > m_nRandomShowBoxTime) RefreshBoxOnExtraList();
@@ -1416,14 +1443,14 @@ void GameManager::OnUpdate() {
 
 void GameManager::OnApplicationPause(bool paused) {
     // A phone may end a paused application without another word: the clock goes to disk now.
-    if (paused && m_pGameData && !m_bGameOver) {
+    if (paused && m_pGameData && !m_bGameOver && !m_bTutorialTable) {
         m_pGameData->SaveGameData();
         PlayerPrefsMgr::Save(true);
     }
 }
 
 void GameManager::OnApplicationQuit() {
-    if (m_pGameData && !m_bGameOver) {
+    if (m_pGameData && !m_bGameOver && !m_bTutorialTable) {
         m_pGameData->SaveGameData();
         PlayerPrefsMgr::Save(true);
     }

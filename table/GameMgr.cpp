@@ -230,7 +230,15 @@ bool GameMgr::CanUseShuffle() const {
 
 void GameMgr::ShowTutorial() {
     isInTutorial = true;
-    EventSystem::S()->Send(eUICommonMessage::ChangeStatus);
+    if (IsInGame()) {
+        EventSystem::S()->Send(eUICommonMessage::ChangeStatus);
+    } else {
+        // Asked for on the home screen: the tutorial is a deal of its own, with the home queue
+        // gone and the bars in their tutorial faces.
+        DropHomeQueue();
+        m_eGameDealType = eGameDealType::Play;
+        ChangeGameStatus(eGameStatus::InGame, 0);
+    }
     if (auto* table = Table()) TableShowTutorial(*table);
 }
 

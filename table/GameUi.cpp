@@ -15,6 +15,7 @@
 #include "native/TAData.h"
 #include "screens/BottomPanel.h"
 #include "screens/TopPanel.h"
+#include "shop/UseToolDialog.h"
 #include "table/BestScoreDialog.h"
 #include "table/GameArt.h"
 #include "table/TableHooks.h"
@@ -149,6 +150,8 @@ void GameUi::WireTableHooks() {
         h.hideBottomBarInGame = [] {
             if (auto* bottom = Bottom()) bottom->ForceHideInGame();
         };
+    if (!h.openMagicWandOffer)
+        h.openMagicWandOffer = [](bool lost) { UseToolDialog::Open(ConstData::eItemID::Magic, lost); };
     if (!h.localize)
         h.localize = [](const std::string& term) { return engine::Localization::Translate(term); };
     if (!h.playCardSound)

@@ -7,6 +7,7 @@
 #include "engine/Localization.h"
 #include "engine/ui/UiTest.h"
 #include "online/TaskBackup.h"
+#include "shop/ResultRewardDialog.h"
 #include "table/BestScoreDialog.h"
 #include "table/GameUi.h"
 #include "table/ResultDialog.h"
@@ -193,6 +194,7 @@ TEST_F(EndOfGameTest, DoneStillClosesTheResultWhenTheRewardBoxCannotBeOpened) {
     // The reward box is due (first result of the process) and a slot-42 video is ready, but the
     // reward box dialog is not available.
     GameMgr& mgr = Home(5);
+    UIMgr::RegisterTemplate(eUIClassName::ResultRewardDialog, [](engine::SceneObject&) {});
     Storage().countTimesOfResultBox(10);
     ADMgr::S()->SetVideoFill(ResultDialog::kSlotHigh, true);
     mgr.StartGame(eGameDealType::Play);
@@ -206,6 +208,29 @@ TEST_F(EndOfGameTest, DoneStillClosesTheResultWhenTheRewardBoxCannotBeOpened) {
     Frames(2);
     ADMgr::S()->SetVideoFill(ResultDialog::kSlotHigh, false);
     EXPECT_EQ(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr) << "Done closed the result";
+    EXPECT_EQ(mgr.GameStatus(), eGameStatus::InMenu);
+}
+
+TEST_F(EndOfGameTest, DoneOpensADueRewardBoxAndItsCloseClosesTheResult) {
+    GameMgr& mgr = Home(5);
+    Storage().countTimesOfResultBox(10);
+    ADMgr::S()->SetVideoFill(ResultDialog::kSlotHigh, true);
+    mgr.StartGame(eGameDealType::Play);
+    ResultDialog* result = nullptr;
+    GameUi::OpenDialog(GameUi::Dialog::ResultDialog,
+                       [&](engine::SceneObject* o) { result = o->GetComponent<ResultDialog>(); });
+    ASSERT_NE(result, nullptr);
+    Frames(90);
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonDone"));
+    Frames(2);
+    ADMgr::S()->SetVideoFill(ResultDialog::kSlotHigh, false);
+    auto* box = Open<ResultRewardDialog>(eUIClassName::ResultRewardDialog);
+    ASSERT_NE(box, nullptr) << "the reward box opened over the result";
+    EXPECT_NE(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr) << "the result waits for the box";
+    Frames(600);
+    box->OnClickClose();
+    Frames(2);
+    EXPECT_EQ(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr) << "the box's close closed the result";
     EXPECT_EQ(mgr.GameStatus(), eGameStatus::InMenu);
 }
 
