@@ -1,5 +1,6 @@
 #include "app/ShellTemplates.h"
 
+#include "ads/AdTemplates.h"
 #include "app/UIKit.h"
 #include "online/OnlineTemplates.h"
 #include "screens/BottomPanelTemplate.h"
@@ -21,4 +22,5 @@ void RegisterShellContent() {
     RegisterAccountIsDeleteDialogTemplate();
     RegisterAccountSelectDataTemplate();
     RegisterCancelDeleteAccountDialogTemplate();
+    RegisterAdTemplates();
 }

@@ -6,3 +6,7 @@
 void MvFacebook::Logout() {
     NativeCall::Void(JavaClasses::kNimboFB, "logout");
 }
+
+void MvFacebook::LogEvent(const std::string& eventId, const std::string& parameters) {
+    NativeCall::Void(JavaClasses::kNimboFB, "logEvent", {NativeCall::Str(eventId), NativeCall::Str(parameters)});
+}
