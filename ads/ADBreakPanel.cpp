@@ -24,14 +24,14 @@ ADBreakPanel* Open() {
 // A scale shake that dies away: strength 0.15, six vibrations over the duration.
 void Shake(engine::SceneObject& o, double seconds) {
     engine::Handle<engine::SceneObject> target(&o);
-    engine::Tweens::To<float>(
-        [] { return 0.0f; },
-        [target](float t) {
-            if (!target) return;
-            float s = 1 + 0.15f * (1 - t) * std::sin(t * 6 * 2 * std::numbers::pi_v<float>);
-            target->SetLocalScale({s, s, 1});
-        },
-        1.0f, seconds)
+    engine::Tweens::To<float>([] { return 0.0f; },
+                              [target](float t) {
+                                  if (!target) return;
+                                  float s =
+                                      1 + 0.15f * (1 - t) * std::sin(t * 6 * 2 * std::numbers::pi_v<float>);
+                                  target->SetLocalScale({s, s, 1});
+                              },
+                              1.0f, seconds)
         .SetUpdate(true)
         .SetTarget(&o);
 }

@@ -23,7 +23,8 @@ void RegisterADBreakPanelTemplate() {
         loading->type(Image::Type::Simple);
         loading->raycastTarget(false);
         SceneObject* line = UIKit::Centered("TextLoading", &root, {0, -40}, {560, 60});
-        Text* text = UIKit::AddText(line, UIKit::Tr("Loading"), 32, {1, 1, 1, 0}, TextAnchor::MiddleCenter, true);
+        Text* text =
+            UIKit::AddText(line, UIKit::Tr("Loading"), 32, {1, 1, 1, 0}, TextAnchor::MiddleCenter, true);
         text->raycastTarget(false);
 
         auto* panel = root.AddComponent<ADBreakPanel>();

@@ -140,11 +140,13 @@ bool ADMgr::CoolDownRefuses(int slot) {
     using T = QoGameConfig::AdCoolDownPolicy::Type;
     if (policy->cdType == T::Deals) {
         auto it = m_lastAppearDeals.find(policy->cdName);
-        return it != m_lastAppearDeals.end() && policy->cdValue > static_cast<float>(totalPlayCount() - it->second);
+        return it != m_lastAppearDeals.end() &&
+               policy->cdValue > static_cast<float>(totalPlayCount() - it->second);
     }
     if (policy->cdType == T::Times) {
         auto it = m_lastAppearTimes.find(policy->cdName);
-        return it != m_lastAppearTimes.end() && policy->cdValue > static_cast<float>(NowSeconds() - it->second);
+        return it != m_lastAppearTimes.end() &&
+               policy->cdValue > static_cast<float>(NowSeconds() - it->second);
     }
     return false;
 }

@@ -179,7 +179,8 @@ bool ADMgr::ShowCrossPromotion(int slot, float loadingSeconds) {
     Timer()->Post2Really(
         [this](int) {
             VxNimboMessenger::eventInterstitialDidClose.Set(
-                this, [this](const std::string& text) { OnCrossPromotionClosed(text); }, kCrossPromotionClose);
+                this, [this](const std::string& text) { OnCrossPromotionClosed(text); },
+                kCrossPromotionClose);
             MvCB::ShowInterstitial("");
         },
         loadingSeconds);
@@ -232,8 +233,9 @@ bool ADMgr::ShowVideoAD(int slot, bool showAlert) {
         m_videoRequest = request;
         // The alternative listens to the close of what was actually put on its way: the house
         // interstitial reports its close on another message than a network interstitial.
-        auto& closed = m_lastInterstitialKind == AdType::CrossPromotion ? VxNimboMessenger::eventInterstitialDidClose
-                                                                         : VxNimboMessenger::eventInterstitialDismissed;
+        auto& closed = m_lastInterstitialKind == AdType::CrossPromotion
+                           ? VxNimboMessenger::eventInterstitialDidClose
+                           : VxNimboMessenger::eventInterstitialDismissed;
         closed.Set(
             this, [this, request](const std::string& text) { OnVideoAlternativeClosed(request, text); },
             kVideoAlternative);
@@ -281,7 +283,8 @@ void ADMgr::WatchPendingRequest() {
                 return;
             }
             if (engine::Time::RealTime() - m_videoRequestAt < kResultTimeoutSeconds) return;
-            engine::Log::Warning(kChannel, "no result of the video of slot " + std::to_string(m_videoRequestSlot) +
+            engine::Log::Warning(kChannel, "no result of the video of slot " +
+                                               std::to_string(m_videoRequestSlot) +
                                                " came; its handlers are dropped");
             DropVideoHandlers();
         },
@@ -409,8 +412,8 @@ void ADMgr::RecordQueryForAVideo(int slot, bool polling) {
     RecordQuery();
     DebugTALog("record_ad_ask:" + std::to_string(slot) + ";count:" + std::to_string(counts.nAskADCount));
     if (success)
-        DebugTALog("record_ad_ask_success:" + std::to_string(slot) + ";count:" +
-                   std::to_string(counts.nAskSuccessADCount));
+        DebugTALog("record_ad_ask_success:" + std::to_string(slot) +
+                   ";count:" + std::to_string(counts.nAskSuccessADCount));
 }
 
 void ADMgr::CleanQueryADIDAskResult(int slot) {

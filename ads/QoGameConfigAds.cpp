@@ -58,12 +58,14 @@ std::optional<std::vector<Json>> Rows(const char* table) {
 
 std::map<int, std::string> QoGameConfig::BuiltInNativeThemes() {
     return {
-        {1, R"({"color":{"bg":1776411,"title":12500670,"content":9145227,"cta":1923343,"margin":12632256},)"
-            R"("font":{"title":13,"content":9,"cta":15},)"
-            R"("layout":{"cta":1,"sx":10,"sy":10,"margin":2,"header":0.1,"middle":0.68,"tails":0.22,"model":1}})"},
-        {2, R"({"color":{"bg":16777215,"title":0,"content":9145227,"cta":0,"cta_bg":15264494,"margin":12632256},)"
-            R"("font":{"title":11,"content":9,"cta":15},)"
-            R"("layout":{"cta":1,"sx":5,"sy":5,"margin":2,"header":0.16,"middle":0.68,"tails":0.16,"model":0}})"},
+        {1,
+         R"({"color":{"bg":1776411,"title":12500670,"content":9145227,"cta":1923343,"margin":12632256},)"
+         R"("font":{"title":13,"content":9,"cta":15},)"
+         R"("layout":{"cta":1,"sx":10,"sy":10,"margin":2,"header":0.1,"middle":0.68,"tails":0.22,"model":1}})"},
+        {2,
+         R"({"color":{"bg":16777215,"title":0,"content":9145227,"cta":0,"cta_bg":15264494,"margin":12632256},)"
+         R"("font":{"title":11,"content":9,"cta":15},)"
+         R"("layout":{"cta":1,"sx":5,"sy":5,"margin":2,"header":0.16,"middle":0.68,"tails":0.16,"model":0}})"},
     };
 }
 
@@ -130,7 +132,8 @@ void QoGameConfig::ReadDefaultAdConfig() {
     if (auto rows = Rows("AdS3RequireNums")) {
         m_adRequireNumsDic.emplace();
         for (auto& r : *rows)
-            (*m_adRequireNumsDic)[IntOf(r, "AdId")] = AdRequireNums{IntOf(r, "AdId"), IntOf(r, "AdAndroidConfig")};
+            (*m_adRequireNumsDic)[IntOf(r, "AdId")] =
+                AdRequireNums{IntOf(r, "AdId"), IntOf(r, "AdAndroidConfig")};
     }
     if (auto rows = Rows("AdS3CoolDownPolicy")) {
         m_adCoolDownPolicyDic.emplace();
@@ -161,8 +164,8 @@ void QoGameConfig::ReadDefaultAdConfig() {
     if (auto rows = Rows("AdS3BaseFill")) {
         m_adBasicPolicyStringDic.emplace();
         for (auto& r : *rows)
-            (*m_adBasicPolicyStringDic)[GetFillPolicyS3Key(TextOf(r, "AdShortType"), "common",
-                                                           TextOf(r, "Country"))] = TextOf(r, "AdAndroidConfig");
+            (*m_adBasicPolicyStringDic)[GetFillPolicyS3Key(
+                TextOf(r, "AdShortType"), "common", TextOf(r, "Country"))] = TextOf(r, "AdAndroidConfig");
     }
     if (auto rows = Rows("AdS3TokensFill")) {
         m_adTokenPolicyStringDic.emplace();
@@ -170,8 +173,8 @@ void QoGameConfig::ReadDefaultAdConfig() {
             std::string shortType = TextOf(r, "AdShortType");
             if (!m_adTypeInfoShortTypeDic || !m_adTypeInfoShortTypeDic->count(shortType))
                 WarnOnce("AdS3TokensFill names the unknown short type \"" + shortType + "\"");
-            (*m_adTokenPolicyStringDic)[GetFillPolicyS3Key(shortType, TextOf(r, "AdName"), TextOf(r, "Country"))] =
-                TextOf(r, "AdAndroidConfig");
+            (*m_adTokenPolicyStringDic)[GetFillPolicyS3Key(
+                shortType, TextOf(r, "AdName"), TextOf(r, "Country"))] = TextOf(r, "AdAndroidConfig");
         }
     }
     if (auto rows = Rows("AdS3PlatformFilter")) {
@@ -261,7 +264,8 @@ QoGameConfig::AdCoolDownPolicyPtr QoGameConfig::GetAdCoolDownPolicy(int adId) {
     if (name.empty()) return policy;
     std::string text = RemoteText("ad_policy_cd_" + name);
     if (text.empty() && m_adCoolDownPolicyDic)
-        if (auto it = m_adCoolDownPolicyDic->find(name); it != m_adCoolDownPolicyDic->end()) return it->second;
+        if (auto it = m_adCoolDownPolicyDic->find(name); it != m_adCoolDownPolicyDic->end())
+            return it->second;
     if (!ParseCoolDownText(text, policy->cdType, policy->cdValue))
         WarnOnce("remote cooldown policy " + name + " has a malformed text \"" + text + "\"; no cooldown");
     return policy;
@@ -323,7 +327,8 @@ QoGameConfig::AdFillPolicyPtr QoGameConfig::ParseStrToAdFillPolicy(const std::st
             continue;
         }
         std::string body = item;
-        if (!body.empty() && body.front() == '[') body = body.size() >= 2 ? body.substr(1, body.size() - 2) : "";
+        if (!body.empty() && body.front() == '[')
+            body = body.size() >= 2 ? body.substr(1, body.size() - 2) : "";
         AdFillPolicyCell cell;
         if (!body.empty()) {
             for (auto& entry : Utils::Split(body, ',')) {

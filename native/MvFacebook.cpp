@@ -8,5 +8,6 @@ void MvFacebook::Logout() {
 }
 
 void MvFacebook::LogEvent(const std::string& eventId, const std::string& parameters) {
-    NativeCall::Void(JavaClasses::kNimboFB, "logEvent", {NativeCall::Str(eventId), NativeCall::Str(parameters)});
+    NativeCall::Void(JavaClasses::kNimboFB, "logEvent",
+                     {NativeCall::Str(eventId), NativeCall::Str(parameters)});
 }

@@ -7,7 +7,8 @@
 
 namespace {
 std::string Token(const char* key, const char* defaultValue = "") {
-    return QoAdjust::delegateRemoteText ? QoAdjust::delegateRemoteText(key, defaultValue) : std::string(defaultValue);
+    return QoAdjust::delegateRemoteText ? QoAdjust::delegateRemoteText(key, defaultValue)
+                                        : std::string(defaultValue);
 }
 
 void Track(const std::string& token) {

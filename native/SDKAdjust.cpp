@@ -82,7 +82,8 @@ void SDKAdjust_Android::AdjustTrackEvent(const std::string& token) {
     NC::Void(kNimboAdjust, "adjustTrackEvent", {NC::Str(token)});
 }
 
-void SDKAdjust_Android::AdjustTrackEventCallback(const std::string& token, const std::string& callbackParameters) {
+void SDKAdjust_Android::AdjustTrackEventCallback(const std::string& token,
+                                                 const std::string& callbackParameters) {
     NC::Void(kNimboAdjust, "adjustTrackEventCallback", {NC::Str(token), NC::Str(callbackParameters)});
 }
 

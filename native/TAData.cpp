@@ -50,21 +50,30 @@ void TAData::Event::Send(const std::string& name, const Json& properties) {
 
 bool TAData::Common::Set(const std::string& key, const Json& v) {
     auto text = [&](Model<std::string>& m) {
-        if (v.is_string()) m.Value(v.get<std::string>());
-        else if (v.is_number_integer()) m.Value(std::to_string(v.get<int64_t>()));
-        else return false;
+        if (v.is_string())
+            m.Value(v.get<std::string>());
+        else if (v.is_number_integer())
+            m.Value(std::to_string(v.get<int64_t>()));
+        else
+            return false;
         return true;
     };
     auto integer = [&](Model<int32_t>& m) {
-        if (v.is_boolean()) m.Value(v.get<bool>() ? 1 : 0);
-        else if (v.is_number()) m.Value(static_cast<int32_t>(v.get<double>()));
-        else return false;
+        if (v.is_boolean())
+            m.Value(v.get<bool>() ? 1 : 0);
+        else if (v.is_number())
+            m.Value(static_cast<int32_t>(v.get<double>()));
+        else
+            return false;
         return true;
     };
     auto flag = [&](Model<bool>& m) {
-        if (v.is_boolean()) m.Value(v.get<bool>());
-        else if (v.is_number()) m.Value(v.get<double>() != 0);
-        else return false;
+        if (v.is_boolean())
+            m.Value(v.get<bool>());
+        else if (v.is_number())
+            m.Value(v.get<double>() != 0);
+        else
+            return false;
         return true;
     };
     if (key == "ab_test") return text(ab_test);

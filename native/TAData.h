@@ -26,10 +26,10 @@ public:
         // Writes the fields of an event into its JSON object, by declared type.
         struct Fields {
             Json object = Json::object();
-            void operator()(const char* key, const Text& v) {
-                object[key] = v ? Json(*v) : Json(nullptr);
+            void operator()(const char* key, const Text& v) { object[key] = v ? Json(*v) : Json(nullptr); }
+            void operator()(const char* key, const std::vector<std::string>& v) {
+                object[key] = Json(v).dump();
             }
-            void operator()(const char* key, const std::vector<std::string>& v) { object[key] = Json(v).dump(); }
             void operator()(const char* key, int32_t v) { object[key] = v; }
             void operator()(const char* key, bool v) { object[key] = v; }
         };
@@ -46,8 +46,10 @@ public:
             virtual void Write(Fields& f) const = 0;
         };
 
-#define TADATA_EVENT(name) \
-    const char* eventName() const override { return #name; }
+#define TADATA_EVENT(name)                                                                                   \
+    const char* eventName() const override {                                                                 \
+        return #name;                                                                                        \
+    }
 
         struct app_launch : BaseEvent {
             TADATA_EVENT(app_launch)
@@ -129,7 +131,8 @@ public:
             TADATA_EVENT(daily_task)
             Text task_id, task_day;
             daily_task() = default;
-            daily_task(Text id, const Utils::DateTime& day) : task_id(std::move(id)), task_day(FormatTime(day)) {}
+            daily_task(Text id, const Utils::DateTime& day)
+                : task_id(std::move(id)), task_day(FormatTime(day)) {}
             void Write(Fields& f) const override {
                 f("task_id", task_id);
                 f("task_day", task_day);

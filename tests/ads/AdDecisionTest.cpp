@@ -8,8 +8,8 @@
 #include "app/QoGameConfig.h"
 #include "engine/RecordingBridge.h"
 #include "native/JavaClasses.h"
-#include "native/TAData.h"
 #include "native/NativeTestSupport.h"
+#include "native/TAData.h"
 
 #include <gmock/gmock.h>
 
@@ -29,21 +29,26 @@ const char* kAdType = R"([
  {"AdType":"BBanner","AdShortType":"bb","Ad2CTtype":"b","AdEnumName":"BBanner"},
  {"AdType":"Native","AdShortType":"nt","Ad2CTtype":"n","AdEnumName":"Native"},
  {"AdType":"CrossPromotion","AdShortType":"cp","Ad2CTtype":"c","AdEnumName":"CrossPromotion"}])";
-const char* kTokens = R"([{"AdId":1,"AdName":"game","AdShortType":"bn"},{"AdId":6,"AdName":"result","AdShortType":"fs"},
+const char* kTokens =
+    R"([{"AdId":1,"AdName":"game","AdShortType":"bn"},{"AdId":6,"AdName":"result","AdShortType":"fs"},
  {"AdId":8,"AdName":"lose","AdShortType":"fs"},{"AdId":10,"AdName":"sign","AdShortType":"bb"},
  {"AdId":26,"AdName":"free","AdShortType":"rv"},{"AdId":29,"AdName":"sign","AdShortType":"rv"},
  {"AdId":32,"AdName":"alt","AdShortType":"fs"},{"AdId":45,"AdName":"house","AdShortType":"cp"}])";
-const char* kSwitch = R"([{"AdId":1,"AdAndroidConfig":true,"SupportNoAD":true},{"AdId":6,"AdAndroidConfig":true,"SupportNoAD":true},
+const char* kSwitch =
+    R"([{"AdId":1,"AdAndroidConfig":true,"SupportNoAD":true},{"AdId":6,"AdAndroidConfig":true,"SupportNoAD":true},
  {"AdId":8,"AdAndroidConfig":true,"SupportNoAD":true},{"AdId":10,"AdAndroidConfig":true,"SupportNoAD":true},
  {"AdId":26,"AdAndroidConfig":true},{"AdId":29,"AdAndroidConfig":true},{"AdId":32,"AdAndroidConfig":true},
  {"AdId":45,"AdAndroidConfig":true}])";
-const char* kLevels = R"([{"AdId":1,"AdAndroidConfig":2},{"AdId":6,"AdAndroidConfig":3},{"AdId":8,"AdAndroidConfig":3},
+const char* kLevels =
+    R"([{"AdId":1,"AdAndroidConfig":2},{"AdId":6,"AdAndroidConfig":3},{"AdId":8,"AdAndroidConfig":3},
  {"AdId":10,"AdAndroidConfig":2},{"AdId":26,"AdAndroidConfig":1},{"AdId":29,"AdAndroidConfig":1},
  {"AdId":32,"AdAndroidConfig":1},{"AdId":45,"AdAndroidConfig":1}])";
-const char* kCoolDownPolicy = R"([{"Name":"share","AdAndroidConfig":"1:60"},{"Name":"deal2","AdAndroidConfig":"2:2"}])";
+const char* kCoolDownPolicy =
+    R"([{"Name":"share","AdAndroidConfig":"1:60"},{"Name":"deal2","AdAndroidConfig":"2:2"}])";
 const char* kCoolDown = R"([{"AdId":6,"AdAndroidConfig":"share"},{"AdId":8,"AdAndroidConfig":"share"},
  {"AdId":29,"AdAndroidConfig":"deal2"}])";
-const char* kFill = R"([{"Name":"fs3","AdAndroidConfig":"[i:1]-2-[i:2]-3-[i:4]"},{"Name":"fs1","AdAndroidConfig":"[i:0]"},
+const char* kFill =
+    R"([{"Name":"fs3","AdAndroidConfig":"[i:1]-2-[i:2]-3-[i:4]"},{"Name":"fs1","AdAndroidConfig":"[i:0]"},
  {"Name":"rv","AdAndroidConfig":"[v:1,i:0]"},{"Name":"rvcount","AdAndroidConfig":"[v:1:3,v:2:3]"},
  {"Name":"bb","AdAndroidConfig":"[b:0,n:0]"},{"Name":"broken","AdAndroidConfig":"[x:1]"}])";
 const char* kBaseFill = R"([{"AdShortType":"fs","Country":"ALL","AdAndroidConfig":"fs3"},
@@ -76,7 +81,8 @@ protected:
         const char* cfg = JavaClasses::kAppConfig;
         bridge->AnswerWith(cfg, "getGameFunctionSettingString", [this](const JavaArgs& a) {
             auto it = remote.find(a[0].s.value_or(""));
-            return JavaResult::String(it != remote.end() ? std::optional(it->second.get<std::string>()) : a[1].s);
+            return JavaResult::String(it != remote.end() ? std::optional(it->second.get<std::string>())
+                                                         : a[1].s);
         });
         bridge->AnswerWith(cfg, "getGameFunctionSettingBool", [this](const JavaArgs& a) {
             auto it = remote.find(a[0].s.value_or(""));
@@ -89,16 +95,20 @@ protected:
         bridge->AnswerWith(kXkJni, "hasAdWithGrades", [this](const JavaArgs& a) {
             return JavaResult::Boolean(cached.count({a[1].s.value_or(""), static_cast<int>(a[0].i)}) != 0);
         });
-        bridge->AnswerWith(kXkJni, "cacheCount", [this](const JavaArgs&) { return JavaResult::Int32(interCache); });
+        bridge->AnswerWith(kXkJni, "cacheCount",
+                           [this](const JavaArgs&) { return JavaResult::Int32(interCache); });
         bridge->AnswerWith(kXkJni, "cacheCountWithGrades", [this](const JavaArgs& a) {
             auto it = gradeCounts.find(static_cast<int>(a[1].i));
             return JavaResult::Int32(it == gradeCounts.end() ? 0 : it->second);
         });
-        bridge->AnswerWith(JavaClasses::kNimboIap, "isIAPNoAD", [this](const JavaArgs&) { return JavaResult::Boolean(noAds); });
+        bridge->AnswerWith(JavaClasses::kNimboIap, "isIAPNoAD",
+                           [this](const JavaArgs&) { return JavaResult::Boolean(noAds); });
         bridge->AnswerWith(JavaClasses::kNimboAdjust, "isOrganic",
                            [this](const JavaArgs&) { return JavaResult::Boolean(organic); });
-        bridge->AnswerWith(kXkJni, "getCountryCode", [this](const JavaArgs&) { return JavaResult::String(country); });
-        config = engine::Handle<QoGameConfig>(engine::SceneObject::Create("Global")->AddComponent<QoGameConfig>());
+        bridge->AnswerWith(kXkJni, "getCountryCode",
+                           [this](const JavaArgs&) { return JavaResult::String(country); });
+        config =
+            engine::Handle<QoGameConfig>(engine::SceneObject::Create("Global")->AddComponent<QoGameConfig>());
         ads = ADMgr::S();
         ads->ResetForTests();
         Enter();
@@ -162,19 +172,28 @@ TEST_F(AdDecisionTest, GatesOfEachSlotKind) {
         {{"too few cached", [](auto& t) { t.remote["rn_fs_result"] = 2.0; }, 6, Kind::None}, interstitial},
         {{"video shows", [](auto&) {}, 26, Kind::RewardedVideo}, video},
         {{"video ignores no-ads", [](auto& t) { t.noAds = true; }, 26, Kind::RewardedVideo}, video},
-        {{"daily video cap", [](auto& t) {
+        {{"daily video cap",
+          [](auto& t) {
               t.remote["st_onedaymaxvideo"] = 2.0;
               t.Storage().todayWatchVideoCount(2);
-          }, 26, Kind::CoolDownTime}, video},
-        {{"below the cap", [](auto& t) {
+          },
+          26, Kind::CoolDownTime},
+         video},
+        {{"below the cap",
+          [](auto& t) {
               t.remote["st_onedaymaxvideo"] = 3.0;
               t.Storage().todayWatchVideoCount(2);
-          }, 26, Kind::RewardedVideo}, video},
+          },
+          26, Kind::RewardedVideo},
+         video},
         {{"big banner", [](auto&) {}, 10, Kind::BBanner}, bbanner},
-        {{"native when no big banner", [](auto& t) {
+        {{"native when no big banner",
+          [](auto& t) {
               t.cached.clear();
               t.Cache("native_0", 0);
-          }, 10, Kind::Native}, bbanner},
+          },
+          10, Kind::Native},
+         bbanner},
         {{"big banner and no-ads", [](auto& t) { t.noAds = true; }, 10, Kind::CoolDownTime}, bbanner},
         {{"big banner, nothing", [](auto& t) { t.cached.clear(); }, 10, Kind::None}, bbanner},
         {{"banner", [](auto&) {}, 1, Kind::Banner}, banner},

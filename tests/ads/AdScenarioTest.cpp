@@ -30,7 +30,8 @@ protected:
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         sdk = DesktopSdk::Install(dataDir);
-        sdk->SetDeveloperSettings({{"rewarded_video_seconds", 2}, {"interstitial_seconds", 1}, {"ads_auto_close", false}});
+        sdk->SetDeveloperSettings(
+            {{"rewarded_video_seconds", 2}, {"interstitial_seconds", 1}, {"ads_auto_close", false}});
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1);
@@ -50,7 +51,8 @@ protected:
     bool StartVideo(int slot) {
         if (!ADMgr::S()->ShowVideoAD(slot, false)) return false;
         ADMgr::S()->AddRewardVideoListener(slot, [this, slot](bool watched, Kind kind) {
-            results.push_back(std::to_string(slot) + (watched ? ":watched:" : ":closed:") + ADMgr::AdTypeName(kind));
+            results.push_back(std::to_string(slot) + (watched ? ":watched:" : ":closed:") +
+                              ADMgr::AdTypeName(kind));
         });
         return true;
     }
@@ -136,7 +138,8 @@ TEST_F(AdScenario, AWatchedVideoPaysOnceAndARepeatedResultReachesNobody) {
     EXPECT_EQ(engine::Time::TimeScale(), 1);
 
     // The same native result again, and a dismissal: nobody is paid twice.
-    ADMgr::S()->AddRewardVideoListener(29, [this](bool w, Kind) { results.push_back(w ? "29:paid" : "29:closed"); });
+    ADMgr::S()->AddRewardVideoListener(
+        29, [this](bool w, Kind) { results.push_back(w ? "29:paid" : "29:closed"); });
     engine::JavaBridge::Deliver("NimboMessenger", "videoDismiss", "1");
     engine::JavaBridge::Deliver("NimboMessenger", "videoDismiss", "1");
     Frames(2);
@@ -169,11 +172,13 @@ TEST_F(AdScenario, AReplacedRequestNeverPaysTheEarlierCaller) {
     RunUntilAdShows();
     ASSERT_TRUE(sdk->WatchAd());
     Frames(3);
-    EXPECT_THAT(results, testing::ElementsAre("37:watched:RewardedVideo")) << "the top listener, of its request";
+    EXPECT_THAT(results, testing::ElementsAre("37:watched:RewardedVideo"))
+        << "the top listener, of its request";
     engine::JavaBridge::Deliver("NimboMessenger", "videoDismiss", "1");
     Frames(2);
     EXPECT_THAT(results, testing::ElementsAre("37:watched:RewardedVideo")) << "a late result pays nobody";
-    EXPECT_TRUE(ADMgr::S()->HasRewardVideoListener(26)) << "the earlier caller keeps its listener until it goes";
+    EXPECT_TRUE(ADMgr::S()->HasRewardVideoListener(26))
+        << "the earlier caller keeps its listener until it goes";
     ADMgr::S()->RemoveRewardVideoListener(26);
 }
 

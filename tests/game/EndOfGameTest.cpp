@@ -1,7 +1,7 @@
 // The end of a won deal in scene "game": the chain's steps and their dialogs (experience, records,
 // the result with its reward and Done), the experience rules, and the dialogs' timings.
-#include "native/JavaClasses.h"
 #include "GameTestSupport.h"
+#include "native/JavaClasses.h"
 
 #include "app/UIDialog.h"
 #include "app/UIMgr.h"

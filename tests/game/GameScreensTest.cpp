@@ -1,7 +1,7 @@
 // The deal's own screens in scene "game": the readouts of the top bar, the level bar through a
 // level-up, the hint bar's messages, the rule dialogs and the bottom bar's groups.
-#include "native/JavaClasses.h"
 #include "GameTestSupport.h"
+#include "native/JavaClasses.h"
 
 #include "app/UIMgr.h"
 #include "engine/ui/UiTest.h"

@@ -278,8 +278,10 @@ TEST_F(AnalyticsTest, LaunchOnceWithTheAbVersionAndGameMomentsOnlyWithTokens) {
     MvAd::eventPresent.Invoke(MvAd::AdType::Interstitial, std::nullopt, std::nullopt);
     EXPECT_TRUE(Tracked().empty()) << "no token configured: nothing tracked";
 
-    std::map<std::string, std::string> remote{{"adjust_play_win", "w1"}, {"adjust_play_hwin", "h1"},
-                                              {"adjust_play_fail", "f1"}, {"adjust_full_present", "p1"},
+    std::map<std::string, std::string> remote{{"adjust_play_win", "w1"},
+                                              {"adjust_play_hwin", "h1"},
+                                              {"adjust_play_fail", "f1"},
+                                              {"adjust_full_present", "p1"},
                                               {"adjust_video_reward", "r1"}};
     QoAdjust::delegateRemoteText = [&](const std::string& key, const std::string& d) {
         auto it = remote.find(key);
