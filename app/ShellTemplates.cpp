@@ -2,6 +2,8 @@
 
 #include "ads/AdTemplates.h"
 #include "app/UIKit.h"
+#include "meta/MetaServices.h"
+#include "meta/MetaTemplates.h"
 #include "online/OnlineTemplates.h"
 #include "screens/BottomPanelTemplate.h"
 #include "screens/TopPanelTemplate.h"
@@ -22,5 +24,7 @@ void RegisterShellContent() {
     RegisterAccountIsDeleteDialogTemplate();
     RegisterAccountSelectDataTemplate();
     RegisterCancelDeleteAccountDialogTemplate();
+    RegisterMetaTemplates();
+    ConnectMetaServices();
     RegisterAdTemplates();
 }
