@@ -4,6 +4,7 @@
 #include "app/CommonDialog.h"
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
+#include "app/QoAppConfig.h"
 #include "app/QoGameConfig.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -30,6 +31,7 @@
 #include "online/TaskBackup.h"
 #include "screens/GuideMgr.h"
 #include "screens/PausePanel.h"
+#include "shop/ShopItem.h"
 #include "table/GameMgr.h"
 
 #include <nlohmann/json.hpp>
@@ -65,6 +67,7 @@ const void* Inits::AdSubscriber() {
 // ---- scene "game" is created
 
 void Inits::OnCreate() {
+    ConnectAnalytics();
     PlayerStorageMgr::S()->InitData();
     if (Platform::isInited)
         LaterEntry();
@@ -156,6 +159,43 @@ std::string Inits::StatisticsExtra(int totalWins) {
 
 // ---- before the first frame
 
+void Inits::ConnectAnalytics() {
+    QoAdjust::delegateRemoteText = [](const std::string& key, const std::string& defaultValue) {
+        return QoAppConfig::GetGameFunctionSettingString(key, defaultValue).value_or("");
+    };
+    TAData::delegateLoadAccountId = [] {
+        if (DataManager* data = DataManager::S()) data->LoadAccountId();
+    };
+    TAData::delegateAccountId = [] {
+        DataManager* data = DataManager::S();
+        return data ? data->account_id() : std::string();
+    };
+    TAData::SetStartValuesSource([] {
+        TAData::StartValues v;
+        auto* s = PlayerStorageMgr::S();
+        DataManager* data = DataManager::S();
+        if (s) {
+            v.font_size = s->isLargerTextCard() ? 1 : 0;
+            v.anime_speed = s->animationSpeed();
+            v.right_hand_mode = !s->isUseLeftHand();
+            v.auto_hint = s->isAutoHint();
+            v.coin = s->coin();
+            v.earned_coins = s->earnedCoin();
+            v.stage = s->totalWinCount();
+            v.totalPlayCount = s->totalPlayCount();
+        }
+        if (data) {
+            auto index = [](const DataManager::ShopItemPtr& item) {
+                return item ? std::to_string(item->index) : std::string("0");
+            };
+            v.background_id = index(data->GetSelectedShopBackground());
+            v.card_face_id = index(data->GetSelectedShopCardFace());
+            v.card_back_id = index(data->GetSelectedShopCardBack());
+        }
+        return v;
+    });
+}
+
 void Inits::OnStart() {
     engine::Runtime::Get().SetTargetFrameRate(60);
     engine::EventSystem::Current().pixelDragThreshold = static_cast<float>(engine::Screen::Height() / 50);
@@ -171,7 +211,7 @@ void Inits::OnStart() {
     if (GameMgr* game = GameMgr::S()) game->InitGameScene();
 
     // Analytics login: the account id the events carry is loaded once.
-    if (DataManager* data = DataManager::S(); data && data->account_id().empty()) data->LoadAccountId();
+    TAData::Shared().Login();
     TAData::Event::Send(TAData::Event::app_launch{true});
     if (DataManager* data = DataManager::S()) MvGamePlugin::OnUserLevel(data->Level());
     if (TaskBackup* backup = TaskBackup::S()) backup->GetAccountStatusInfo(&Inits::OnAccountStatus);

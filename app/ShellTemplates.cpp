@@ -1,5 +1,6 @@
 #include "app/ShellTemplates.h"
 
+#include "ads/AdTemplates.h"
 #include "app/UIKit.h"
 #include "meta/MetaServices.h"
 #include "meta/MetaTemplates.h"
@@ -28,4 +29,5 @@ void RegisterShellContent() {
     RegisterMetaTemplates();
     UIKit::RegisterTextIcons();
     ConnectMetaServices();
+    RegisterAdTemplates();
 }

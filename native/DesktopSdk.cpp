@@ -901,6 +901,10 @@ void DesktopSdk::DefineServices() {
         return JavaResult::Void();
     });
     Define(FB, "logout", {}, T::Void, [](const JavaArgs&) { return JavaResult::Void(); });
+    Define(FB, "logEvent", {T::String, T::String}, T::Void, [this](const JavaArgs& a) {
+        Note("NimboFB.logEvent(" + Text(a[0]) + "," + Text(a[1]) + ")");
+        return JavaResult::Void();
+    });
     Define(FB, "fetchFriends", {T::Int32, T::String}, T::Void, [this](const JavaArgs&) {
         Reply("onFBFriends", "[]");
         return JavaResult::Void();

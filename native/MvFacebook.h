@@ -13,4 +13,6 @@ public:
     static std::string GetToken();
     // Logs the player out on the native side.
     static void Logout();
+    // An app event of the social SDK's analytics (parameters as a JSON text, may be empty).
+    static void LogEvent(const std::string& eventId, const std::string& parameters);
 };

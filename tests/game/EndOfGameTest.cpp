@@ -1,6 +1,7 @@
 // The end of a won deal in scene "game": the chain's steps and their dialogs (experience, records,
 // the result with its reward and Done), the experience rules, and the dialogs' timings.
 #include "GameTestSupport.h"
+#include "native/JavaClasses.h"
 
 #include "app/UIDialog.h"
 #include "app/UIMgr.h"
@@ -193,10 +194,11 @@ TEST_F(EndOfGameTest, DoneClosesTheResultAndAsksForABackupOnEveryThirdWin) {
 TEST_F(EndOfGameTest, DoneStillClosesTheResultWhenTheRewardBoxCannotBeOpened) {
     // The reward box is due (first result of the process) and a slot-42 video is ready, but the
     // reward box dialog is not available.
+    RemoteDefaults();
     GameMgr& mgr = Home(5);
     UIMgr::RegisterTemplate(eUIClassName::ResultRewardDialog, [](engine::SceneObject&) {});
     Storage().countTimesOfResultBox(10);
-    ADMgr::S()->SetVideoFill(ResultDialog::kSlotHigh, true);
+    bridge->Answer(JavaClasses::kXkJni, "hasAdWithGrades", engine::JavaResult::Boolean(true));
     mgr.StartGame(eGameDealType::Play);
     ResultDialog* result = nullptr;
     GameUi::OpenDialog(GameUi::Dialog::ResultDialog,
@@ -206,7 +208,7 @@ TEST_F(EndOfGameTest, DoneStillClosesTheResultWhenTheRewardBoxCannotBeOpened) {
     EXPECT_EQ(result->videoButtonType(), ResultDialog::VideoButtonType::High);
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonDone"));
     Frames(2);
-    ADMgr::S()->SetVideoFill(ResultDialog::kSlotHigh, false);
+    bridge->Answer(JavaClasses::kXkJni, "hasAdWithGrades", engine::JavaResult::Boolean(false));
     EXPECT_EQ(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr) << "Done closed the result";
     EXPECT_EQ(mgr.GameStatus(), eGameStatus::InMenu);
 }
