@@ -37,8 +37,8 @@ void GameDebugScript::StartFromEnvironment() {
 
 namespace {
 bool Known(const std::string& what) {
-    for (const char* k : {"anim", "win", "done", "play", "rule", "draw", "hint", "undo", "auto", "back", "tutorial",
-                          "wand", "box"})
+    for (const char* k : {"anim", "win", "done", "play", "rule", "draw", "hint", "undo", "auto", "back",
+                          "tutorial", "wand", "box"})
         if (what == k) return true;
     return what.rfind("tap:", 0) == 0 && what.size() > 4;
 }
