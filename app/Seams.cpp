@@ -44,7 +44,6 @@ const std::vector<Seams::Waiting> kWaiting = {
     {"PlayerServiceHooks", "readDailyTaskJsonData", "DataManager's daily tasks (ReadDailyTaskJsonData)"},
     {"PlayerServiceHooks", "pruneDailyChallengeRecords", "TaskDailyChallenge (the daily-challenge records)"},
     {"PlayerServiceHooks", "generateTodayDailyTasks", "DataManager's daily tasks (today's draw)"},
-    {"TableHooks", "openMagicWandOffer", "UseToolDialog (SetToolType Magic)"},
     {"TableHooks", "openPopBreakDialog", "PopBreakDialog"},
     {"TableHooks", "adjustBuyPoint", "QoAdjust (OnBuyPointIS, OnBuyPointTJ)"},
     {"TableHooks", "levelPassed", "QoStaRecord (OnEventLevelPassed)"},

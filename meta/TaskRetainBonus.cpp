@@ -3,6 +3,7 @@
 #include "app/UIMgr.h"
 #include "engine/Log.h"
 #include "meta/RetainBonusChestDialog.h"
+#include "online/QoIServer.h"
 #include "online/QoReward.h"
 
 namespace {
@@ -24,7 +25,8 @@ TaskRetainBonus::~TaskRetainBonus() {
 void TaskRetainBonus::OnStart() {
     QoRewardMgr* mgr = QoRewardMgr::Instance();
     if (!mgr) return;
-    if (mgr->reward().IsValid()) {
+    // Without a game server no reward can come: nothing to wait for.
+    if (mgr->reward().IsValid() || QoIServer::BaseAddress().empty()) {
         isAppLaunchNotificationWaitingForLoad = false;
     } else {
         isAppLaunchNotificationWaitingForLoad = true;

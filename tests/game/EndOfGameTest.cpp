@@ -216,7 +216,7 @@ TEST_F(EndOfGameTest, DoneStillClosesTheResultWhenTheRewardBoxCannotBeOpened) {
 TEST_F(EndOfGameTest, DoneOpensADueRewardBoxAndItsCloseClosesTheResult) {
     GameMgr& mgr = Home(5);
     Storage().countTimesOfResultBox(10);
-    ADMgr::S()->SetVideoFill(ResultDialog::kSlotHigh, true);
+    bridge->Answer(JavaClasses::kXkJni, "hasAdWithGrades", engine::JavaResult::Boolean(true));
     mgr.StartGame(eGameDealType::Play);
     ResultDialog* result = nullptr;
     GameUi::OpenDialog(GameUi::Dialog::ResultDialog,
@@ -225,7 +225,7 @@ TEST_F(EndOfGameTest, DoneOpensADueRewardBoxAndItsCloseClosesTheResult) {
     Frames(90);
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonDone"));
     Frames(2);
-    ADMgr::S()->SetVideoFill(ResultDialog::kSlotHigh, false);
+    bridge->Answer(JavaClasses::kXkJni, "hasAdWithGrades", engine::JavaResult::Boolean(false));
     auto* box = Open<ResultRewardDialog>(eUIClassName::ResultRewardDialog);
     ASSERT_NE(box, nullptr) << "the reward box opened over the result";
     EXPECT_NE(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr) << "the result waits for the box";

@@ -15,6 +15,8 @@
 #include "table/GuideParser.h"
 #include "table/SavedGame.h"
 
+#include "meta/TaskDailySign.h"
+
 #include <gtest/gtest.h>
 
 using namespace tabletest;
@@ -32,6 +34,7 @@ protected:
         wall = std::make_shared<engine::ManualWallClock>(kDay1Noon, 0);
         engine::Time::SetWallClock(wall);
         DataManager::SetTableFolder(std::string(SOLITAIRE_SOURCE_DIR_PATH) + "/assets/bundles/pz_datas");
+        TaskDailySign().SetTodayIsSigned(1); // the sign-in of the day is done
         Boot::RegisterContent();
         World().LoadScene("game");
         Frames(2);

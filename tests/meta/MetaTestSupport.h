@@ -1,4 +1,5 @@
 #pragma once
+#include "meta/TaskDailySign.h"
 // The retention tests' fixture: a fresh shell (in-memory store, recording bridge, wall clock) and a
 // probe task that records every hook it gets and shows pop-ups on demand.
 #include "../app/ShellTestSupport.h"
@@ -81,6 +82,8 @@ protected:
         ShellTest::SetUp();
         PlayerPrefsMgr::DeleteAllData();
         Wins(0);
+        // Today's sign-in is done, so that its launch pop-up stays out of the flows under test.
+        TaskDailySign().SetTodayIsSigned(1);
         // Numeric remote values keep their built-in defaults, as on a device without overrides.
         bridge->AnswerWith(
             JavaClasses::kAppConfig, "getGameFunctionSettingFloat",

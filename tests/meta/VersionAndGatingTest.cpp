@@ -278,7 +278,7 @@ TEST_F(GuideTest, AForcedGuideIsDueAtItsWinCountUntilFinished) {
                 << static_cast<int>(row.guide) << " at " << wins;
         }
     }
-    EXPECT_FALSE(data->NeedShowForceGuide(FG::DailySignDoubleAD)) << "the sign-in is never signed yet";
+    EXPECT_FALSE(data->NeedShowForceGuide(FG::DailySignDoubleAD)) << "due only before the first sign-in";
     Wins(2);
     data->FinishForceGuide(FG::ResultDoubleAD);
     data->FinishForceGuide(FG::ResultDoubleAD);

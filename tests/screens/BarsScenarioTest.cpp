@@ -11,6 +11,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/UiTest.h"
 #include "meta/FunctionMgr.h"
+#include "meta/TaskDailySign.h"
 #include "native/MvSta.h"
 #include "screens/BackDialog.h"
 #include "screens/BottomPanel.h"
@@ -33,6 +34,10 @@ namespace {
 
 class BarsScenario : public GameTest {
 protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        TaskDailySign().SetTodayIsSigned(1); // the sign-in of the day is done: no pop-up covers the bars
+    }
     void TearDown() override {
         MvSta::SetABVersionByCloud("1.1.0.0.0");
         FunctionMgr::S()->RefreshVersionByCloud();

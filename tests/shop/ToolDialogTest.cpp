@@ -2,6 +2,7 @@
 // exactly one message or none; the free-coin offer; and the result's reward box with its totals.
 #include "app/ShellTestSupport.h"
 
+#include "app/QoGameConfig.h"
 #include "native/MvIAP.h"
 #include "shop/FreeCoinsDialog.h"
 #include "shop/ResultRewardDialog.h"
@@ -22,6 +23,8 @@ protected:
         ShellTest::SetUp();
         DataManager::S()->InitData();
         BuildInterface();
+        // The remote configuration the ad decisions read, as the game's kept objects carry it.
+        engine::SceneObject::Create("Global")->AddComponent<QoGameConfig>();
         for (auto id : {eGameMessage::UseMagicWand, eGameMessage::UseShuffle, eGameMessage::UnlockPile})
             Kestrel::EventSystem::S()->Register(
                 id,
@@ -33,8 +36,8 @@ protected:
         for (auto id : {eGameMessage::UseMagicWand, eGameMessage::UseShuffle, eGameMessage::UnlockPile})
             Kestrel::EventSystem::S()->UnRegister(id, Kestrel::OnEvent(this, static_cast<int>(id), nullptr));
         MvIAP::delegateCheckNoAd = nullptr;
-        ADMgr::S()->SetVideoFill(34, false);
-        ADMgr::S()->SetVideoFill(35, false);
+        bridge->Answer(JavaClasses::kXkJni, "hasAdWithGrades", engine::JavaResult::Boolean(false));
+        bridge->Answer(JavaClasses::kXkJni, "hasAdWithGrades", engine::JavaResult::Boolean(false));
         ShellTest::TearDown();
     }
     UseToolDialog* Open(Item tool) {
@@ -135,12 +138,12 @@ TEST_F(ToolDialogs, OwnedUnitsAreSpentAndTooFewKeepTheDialog) {
 
 TEST_F(ToolDialogs, VideoAndCoinButtonsFollowTheFillAndTheNoAdsPurchase) {
     Storage().AddItemUsedCount(Item::Shuffle, 1);
-    ADMgr::S()->SetVideoFill(35, true);
-    int queries = ADMgr::S()->VideoQueries(35);
+    bridge->Answer(JavaClasses::kXkJni, "hasAdWithGrades", engine::JavaResult::Boolean(true));
+    int queries = ADMgr::S()->RecordQueryADIDCount[35].nAskADCount;
     UseToolDialog* d = Open(Item::Shuffle);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->GetUseToolADID(), 35);
-    EXPECT_EQ(ADMgr::S()->VideoQueries(35) - queries, 1);
+    EXPECT_EQ(ADMgr::S()->RecordQueryADIDCount[35].nAskADCount - queries, 1);
     EXPECT_TRUE(Visible("ButtonWatchVideo"));
     EXPECT_FALSE(Visible("ButtonUseCoin")) << "a video and no no-ads purchase: no coin button";
     // The video does not start without an ad network: the dialog stays and answers nothing.
