@@ -148,6 +148,8 @@ void BottomPanel::recvChangeStatus(int, const ObjectArray&) {
         if (wins >= 2) m_fFirstIdleHintTime = kNotFirstIdleHintTime;
         if (auto* data = DataManager::S(); data && data->Level() > 4) m_bHintPlayButton = false;
         refreshFunctionStatus();
+        // Back home, the help button offers the tutorial again (a deal hides it).
+        if (m_buttonHelp) m_buttonHelp->Owner().SetActive(true);
         EventSystem::S()->Send(eUICommonMessage::RefreshLevelRewardBar);
         ShowFinger(true, 0, 0);
         if (m_firstEnterHome) {

@@ -214,6 +214,13 @@ TEST_F(EndOfGameTest, DoneStillClosesTheResultWhenTheRewardBoxCannotBeOpened) {
 }
 
 TEST_F(EndOfGameTest, DoneOpensADueRewardBoxAndItsCloseClosesTheResult) {
+    bridge->AnswerWith(JavaClasses::kAppConfig, "getGameFunctionSettingFloat",
+                       [](const engine::JavaArgs& args) { return engine::JavaResult::Float(args.at(1).f); });
+    bridge->AnswerWith(
+        JavaClasses::kAppConfig, "getGameFunctionSettingBool",
+        [](const engine::JavaArgs& args) { return engine::JavaResult::Boolean(args.at(1).b); });
+    bridge->AnswerWith(JavaClasses::kAppConfig, "getGameFunctionSettingString",
+                       [](const engine::JavaArgs& args) { return engine::JavaResult::String(args.at(1).s); });
     GameMgr& mgr = Home(5);
     Storage().countTimesOfResultBox(10);
     bridge->Answer(JavaClasses::kXkJni, "hasAdWithGrades", engine::JavaResult::Boolean(true));

@@ -72,8 +72,10 @@ TEST_F(TutorialScenario, FromAFirstStartThroughEveryStepIntoAnOrdinaryDeal) {
     Frames(90);
     ASSERT_TRUE(mgr->IsInGame()) << "a first start goes straight into a deal";
 
-    // The back menu leads home, where the help button offers the tutorial.
+    // The back menu leads home (offered once a deal was won), where the help button offers the tutorial.
+    PlayerStorageMgr::S()->totalWinCount(1);
     ASSERT_TRUE(Tap("ButtonMenu"));
+    Frames(5);
     ASSERT_TRUE(Tap("ButtonHome"));
     ASSERT_EQ(mgr->GameStatus(), eGameStatus::InMenu);
     Frames(60);

@@ -151,6 +151,7 @@ TEST_F(BarsScenario, SettingsChosenInThePanelSurviveARestartAndChangeTheTable) {
     std::filesystem::create_directories(dir);
     std::string db = dir + "/settings.db";
     ASSERT_TRUE(engine::SettingsStore::Open(db));
+    TaskDailySign().SetTodayIsSigned(1);
     Storage().totalWinCount(3);
     LoadGameScene();
     Frames(70);

@@ -25,6 +25,16 @@ protected:
         BuildInterface();
         // The remote configuration the ad decisions read, as the game's kept objects carry it.
         engine::SceneObject::Create("Global")->AddComponent<QoGameConfig>();
+        // Numeric remote values keep their built-in defaults, as on a device without overrides.
+        bridge->AnswerWith(
+            JavaClasses::kAppConfig, "getGameFunctionSettingFloat",
+            [](const engine::JavaArgs& args) { return engine::JavaResult::Float(args.at(1).f); });
+        bridge->AnswerWith(
+            JavaClasses::kAppConfig, "getGameFunctionSettingBool",
+            [](const engine::JavaArgs& args) { return engine::JavaResult::Boolean(args.at(1).b); });
+        bridge->AnswerWith(
+            JavaClasses::kAppConfig, "getGameFunctionSettingString",
+            [](const engine::JavaArgs& args) { return engine::JavaResult::String(args.at(1).s); });
         for (auto id : {eGameMessage::UseMagicWand, eGameMessage::UseShuffle, eGameMessage::UnlockPile})
             Kestrel::EventSystem::S()->Register(
                 id,
