@@ -135,7 +135,12 @@ std::string UpdateMgr::AddressFor(int retryTimes) const {
 const std::map<std::string, std::string>& UpdateMgr::GetABHashInfo() {
     if (!m_abHashInfo) {
         std::string stored = engine::SettingsStore::Get().GetString(kABHashInfoKey, "");
-        if (!stored.empty()) ParseABHashInfo(stored);
+        if (!stored.empty() && !ParseABHashInfo(stored)) {
+            // A cached copy of a server answer: one that no longer reads (or is far too large) is
+            // dropped instead of being loaded again at every start; the next fetch replaces it.
+            engine::SettingsStore::Get().DeleteKey(kABHashInfoKey);
+            SaveStore();
+        }
         if (!m_abHashInfo) m_abHashInfo.emplace();
     }
     return *m_abHashInfo;

@@ -222,6 +222,20 @@ TEST(ContentHashList, ParsingRulesAndBadBodiesKeepTheLastGoodList) {
     engine::Runtime::Reset();
 }
 
+TEST(ContentHashList, AStoredListTooLargeToReadIsDroppedAtTheNextStart) {
+    engine::Runtime::Reset();
+    engine::SettingsStore::UseMemory();
+    nlohmann::json huge = {{"city_1", "0123456789abcdef0123456789abcdef"},
+                           {"padding", std::string(UpdateMgr::kHashInfoMaxBytes, 'p')}};
+    engine::SettingsStore::Get().SetString(UpdateMgr::kABHashInfoKey, huge.dump());
+    testsupport::LogCapture log;
+    EXPECT_TRUE(UpdateMgr::S()->GetABHashInfo().empty());
+    EXPECT_FALSE(engine::SettingsStore::Get().HasKey(UpdateMgr::kABHashInfoKey))
+        << "not loaded at every start";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "hash list of"));
+    engine::Runtime::Reset();
+}
+
 // Bundle downloads ------------------------------------------------------------------------------
 
 TEST_F(ContentTest, ACityBundleIsDownloadedVerifiedCachedAndThenServedFromTheCache) {
