@@ -177,7 +177,7 @@ void DataManager::InitData() {
         m_bLevelTableRead = true;
         m_dicLevelExp = ReadLevelExpJsonDataFromText(LoadTableText(kTableLevelExp), kTableLevelExp);
     }
-    PlayerServiceHooks::Call(Hooks().readDailyTaskJsonData);
+    ReadDailyTaskJsonData();
     if (!m_bScoreTableRead) ReadScoreLevelTable();
 
     // 2. Coins and experience.
@@ -435,7 +435,7 @@ void DataManager::DeleteUselessDailyRecord() {
         m_bPlayedToday = true;
         Prefs::Save();
     }
-    PlayerServiceHooks::Call(Hooks().generateTodayDailyTasks);
+    GenrateAllTodayDailyTasks();
 }
 
 void DataManager::OnUpdateTime(bool fromTimer) {

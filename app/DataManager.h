@@ -3,6 +3,7 @@
 // the daily lists, the day-change watch, the one-time upgrade of old data, the analytics account id,
 // the cosmetic item lists and the card-face grades. Created at "[Game]/DataMgr" and kept across
 // scene loads; InitData runs at every entry of scene "game", after PlayerStorageMgr::InitData.
+#include "app/DailyTaskData.h"
 #include "app/ItemData.h"
 #include "framework/Singleton.h"
 #include "shop/ShopItem.h"
@@ -121,7 +122,22 @@ public:
     void ProcessDailyTask(float delay, std::function<void()> callback);
     // Adds progress to today's unfinished task of that type; true when this call finished it.
     bool AddDailyTaskProgress(ConstData::eDailyTaskType type, int progress);
-    // How many of today's daily tasks were claimed.
+    // ---- Daily tasks: the table (text resource "DailyTask"), today's set and today's entries
+    // ("<kind>-<progress>", "<kind>-finish-0" finished, "<kind>-finish-1" claimed).
+    using DailyTaskTable = std::map<int, DailyTaskData>;
+    // Loads the table once.
+    void ReadDailyTaskJsonData();
+    // Today's set: the table, with either the magic-wand task or the challenge task.
+    void GenrateAllTodayDailyTasks();
+    const DailyTaskTable& GetAllTodayDailyTasks();
+    const DailyTaskData* GetDailyTaskDataByType(ConstData::eDailyTaskType eType);
+    // Today's progress of the kind (its target once finished); 0 without an entry or row.
+    int GetTaskFinishCountByType(ConstData::eDailyTaskType taskType);
+    // Claimed today.
+    bool GetDailyTaskIsFinish(ConstData::eDailyTaskType eType);
+    void SetDailyTaskIsClaimed(ConstData::eDailyTaskType eType);
+    std::vector<ConstData::eDailyTaskType> GetUnclaimedDailyTasks() const;
+    int GetUnclaimedDailyTaskCount() const;
     int GetFinishedDailyTaskCount() const;
     // ---- Guide records ("ADGUIDELIST": the forced guides done; "FUNCTIONEXGUIDE_" + id: the
     // function extra guides done, only in the function-guide mode with the second feature table)
@@ -269,6 +285,8 @@ private:
     std::vector<std::string> m_dailyChallengeList;
     std::vector<std::string> m_dailyChallengeMedalList;
     std::vector<std::string> m_listDailyTask;
+    std::optional<DailyTaskTable> m_dicDailyTask;
+    std::optional<DailyTaskTable> m_dicTodayDailyTask;
     std::vector<int> m_listFunctionExtraGuide;
     int m_nLastChellengeYear = 0;
     float m_timer = 1;

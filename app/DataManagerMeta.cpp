@@ -20,14 +20,6 @@ void DataManager::ProcessDailyTask(float, std::function<void()> callback) {
     if (callback) callback();
 }
 
-int DataManager::GetFinishedDailyTaskCount() const {
-    return 0; // no daily-task list is drawn yet
-}
-
-bool DataManager::AddDailyTaskProgress(ConstData::eDailyTaskType, int) {
-    return false;
-}
-
 bool DataManager::NeedShowForceGuide(ConstData::eForceGuides guide) {
     const int wins = PlayerStorageMgr::S() ? PlayerStorageMgr::S()->totalWinCount() : 0;
     switch (guide) {

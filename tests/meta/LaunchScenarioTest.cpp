@@ -139,6 +139,9 @@ TEST_F(LaunchScenario, ComingHomeAfterAWonDealRunsTheBackToHomeFlow) {
     Run(60);
     EXPECT_EQ(Lines("Home.show"), std::vector<std::string>{"Home.show-home"});
     EXPECT_EQ(PlayerStorageMgr::S()->totalWinCount(), 4);
+    EXPECT_EQ(DataManager::S()->GetTaskFinishCountByType(ConstData::eDailyTaskType::Play), 1)
+        << "the win counts towards the day's tasks";
+    EXPECT_EQ(DataManager::S()->GetTaskFinishCountByType(ConstData::eDailyTaskType::WatchVideo), 1);
     home.Finish();
     Run(10);
     EXPECT_EQ(Lines("Home.show").size(), 1u);
