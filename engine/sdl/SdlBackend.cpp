@@ -241,6 +241,8 @@ void SdlBackend::Present() {
     if (!m_changes.NeedsDraw(m_last)) return;
     m_impl->draw->Render(m_last);
     if (!m_offscreen) SDL_RenderPresent(m_impl->renderer);
+    if (m_changes.DrawnFrames() == 1)
+        Log::Info("sdl", "first picture shown " + std::to_string(SDL_GetTicks64()) + " ms after SDL started");
 }
 
 void SdlBackend::WaitForEvents(double seconds) {
