@@ -2,6 +2,7 @@
 // and experience bar, the player's name and the coins; in a deal the moves, score and time take
 // its place; a panel's sub-menu with its title waits above the bar.
 #include "screens/TopPanelTemplate.h"
+#include "app/ResMgr.h"
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/ui/Graphic.h"
@@ -84,6 +85,12 @@ void RegisterTopPanelTemplate() {
         UIKit::AddImage(coins, "panel_dark");
         SceneObject* coinIcon = UIKit::Rect("ImageCoin", coins, {0, 0.5f}, {0, 0.5f}, {28, 0}, {40, 40});
         Image* coinImage = UIKit::AddImage(coinIcon, "round", kGold);
+        // the generated coin, made at twice its size here; the gold disc stands in without it
+        if (ResMgr* art = ResMgr::S())
+            if (auto coin = art->GetCoinIcon().MakeSprite()) {
+                coinImage->sprite(coin);
+                coinImage->color(UIKit::kWhite);
+            }
         SceneObject* coinText = UIKit::Rect("TextCoins", coins, {0, 0}, {1, 1}, {8, 0}, {-70, 0});
         Text* coinsText = UIKit::AddText(coinText, "0", 28, UIKit::kWhite, TextAnchor::MiddleCenter, true);
         Button* coinShop = UIKit::AddButton(coins, "ButtonCoinShop", "+", {0, 0}, {44, 44}, "button_green");

@@ -88,8 +88,11 @@ bool SdlBackend::Init(const Options& o) {
         Screen::SetSize(o.width, o.height);
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        m_impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // Hidden until its renderer exists: making a GL renderer may replace the window with a new
+        // one, and only the final window is ever mapped.
+        m_impl->window =
+            SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                             o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!m_impl->window) {
             Log::Error("sdl", std::string("no window: ") + SDL_GetError());
             return false;
@@ -102,6 +105,7 @@ bool SdlBackend::Init(const Options& o) {
             Log::Error("sdl", std::string("no renderer: ") + SDL_GetError());
             return false;
         }
+        SDL_ShowWindow(m_impl->window);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
         Screen::SetSize(w, h);
@@ -248,6 +252,8 @@ void SdlBackend::Present() {
     if (!m_changes.NeedsDraw(m_last)) return;
     m_impl->draw->Render(m_last);
     if (!m_offscreen) SDL_RenderPresent(m_impl->renderer);
+    if (m_changes.DrawnFrames() == 1)
+        Log::Info("sdl", "first picture shown " + std::to_string(SDL_GetTicks64()) + " ms after SDL started");
 }
 
 void SdlBackend::WaitForEvents(double seconds) {

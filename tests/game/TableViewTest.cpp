@@ -4,6 +4,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Input.h"
+#include "engine/Particles.h"
 #include "engine/Screen.h"
 #include "engine/SettingsStore.h"
 #include "engine/ui/DrawList.h"
@@ -153,3 +154,49 @@ TEST_P(LongColumnTest, AColumnOfNineteenCardsStaysWholeAboveTheBar) {
 INSTANTIATE_TEST_SUITE_P(ScreensHandsAndPrint, LongColumnTest,
                          ::testing::Values(Shape{1080, 2340, false, false}, Shape{1080, 2340, true, true},
                                            Shape{1536, 2048, false, true}, Shape{1536, 2048, true, false}));
+
+TEST_F(TableViewTest, ThePlacesAreDrawnAndAFoundationThrowsSparksOfItsSuit) {
+    engine::Screen::SetSize(1080, 2340);
+    Storage().totalWinCount(2);
+    SaveLongColumnDeal();
+    LoadGameScene();
+    GameMgr::S()->StartGame(eGameDealType::Play);
+    Frames(30);
+    GameManager& gm = *GameManager::Instance();
+    engine::DrawList list = engine::DrawList::Build(true);
+    auto drawn = [&](const std::string& path, const std::string& art) {
+        for (const auto& item : list.items)
+            if (item.kind == "sprite" && item.path.find(path) != std::string::npos && item.detail == art)
+                return true;
+        return false;
+    };
+    for (int f = 0; f < 4; ++f)
+        EXPECT_TRUE(drawn("Dest" + std::to_string(f), "table_place_foundation")) << "foundation " << f;
+    for (int c = 0; c < 7; ++c)
+        EXPECT_TRUE(drawn("Table" + std::to_string(c), "table_place_column")) << "column " << c;
+    EXPECT_TRUE(drawn("Trans0", "table_place_slot"));
+    EXPECT_TRUE(drawn("PileNormal", "table_place_stock"));
+    EXPECT_TRUE(drawn("UnlimitIcon", "table_mark_turnover"));
+    EXPECT_FALSE(drawn("PileLock", "table_mark_lock")) << "the stock is never locked";
+
+    // The ace of spades goes to the first foundation: its sparks fly, in spades, and end.
+    Card* ace = gm.tableLists[6].back().Get();
+    ASSERT_EQ(ace->cardInfo->cardNum, 1);
+    engine::Input::InjectTap(ToScreen(ace->Owner().Position()));
+    engine::ParticleSystem* sparks = nullptr;
+    for (int i = 0; i < 60 && !sparks; ++i) {
+        Frame();
+        for (int f = 0; f < 4; ++f)
+            if (engine::SceneObject* fx = gm.destTransforms[f]->Child(0); fx->ActiveSelf())
+                sparks = fx->GetComponent<engine::ParticleSystem>();
+    }
+    ASSERT_NE(sparks, nullptr) << "no foundation's sparks started";
+    EXPECT_FALSE(sparks->Particles().empty());
+    EXPECT_EQ(sparks->sprite()->Name(), "particle_suit_1");
+    bool shown = false;
+    for (const auto& item : engine::DrawList::Build(true).items)
+        shown = shown || item.kind == "particles";
+    EXPECT_TRUE(shown) << "the sparks are in the draw list";
+    Frames(90);
+    EXPECT_FALSE(sparks->Owner().ActiveSelf()) << "the effect switches itself off when done";
+}
