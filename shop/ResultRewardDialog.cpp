@@ -13,7 +13,7 @@
 #include "framework/EventSystem.h"
 #include "framework/Log.h"
 #include "framework/SFXMgr.h"
-#include "native/TAData.h"
+#include "shop/ShopVideo.h"
 
 using Kestrel::eUIClassName;
 
@@ -132,16 +132,11 @@ void ResultRewardDialog::onAnimtorOver() {
 void ResultRewardDialog::OnClickWatch() {
     if (m_bFinished) return;
     SFXMgr::S()->Basic(BasicSound::Tap);
-    auto* ads = ADMgr::S();
-    if (!ads->ShowVideoAD(kVideoSlot, true)) return;
     engine::Handle<ResultRewardDialog> self(this);
-    m_bListening = true;
-    ads->AddRewardVideoListener(kVideoSlot, [self](bool result, ADMgr::AdType) {
-        if (ResultRewardDialog* d = self.Get()) d->OnVideoResult(result);
-    });
-    TAData::Event::reward_ad_click click;
-    click.ad_position = kVideoSlot;
-    TAData::Event::Send(click);
+    if (ShopVideo::Start(kVideoSlot, [self](bool result) {
+            if (ResultRewardDialog* d = self.Get()) d->OnVideoResult(result);
+        }))
+        m_bListening = true;
 }
 
 void ResultRewardDialog::OnVideoResult(bool result) {
