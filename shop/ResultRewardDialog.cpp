@@ -74,12 +74,19 @@ void ResultBonusBoxBehaviour::ScaleNumberCallBack(int step) {
 
 void ResultRewardDialog::SetCloseCallback(CloseCallback callback) {
     m_onCloseRewardCallBack = std::move(callback);
+    ShowMultiples();
+}
+
+void ResultRewardDialog::ShowMultiples() {
+    // Without the multiplier's picture its number stands in the picture's place.
+    if (m_textMultiples) m_textMultiples->text("x" + std::to_string(m_nMultiples));
     if (m_imageMultiples)
         if (ResMgr* res = ResMgr::S())
             if (auto sprite =
                     res->GetBonusBoxSprite("starbox_shuzi_" + std::to_string(m_nMultiples)).MakeSprite()) {
                 m_imageMultiples->sprite(sprite);
                 m_imageMultiples->SetNativeSize();
+                if (m_textMultiples) m_textMultiples->text("");
             }
     if (m_textHint)
         m_textHint->text(Kestrel::FormatArgs(engine::Localization::Translate("You get a chance"),
@@ -88,6 +95,7 @@ void ResultRewardDialog::SetCloseCallback(CloseCallback callback) {
 
 void ResultRewardDialog::OnStart() {
     if (auto* storage = PlayerStorageMgr::S()) storage->countTimesOfResultBox(0);
+    ShowMultiples();
     std::string name = ResMgr::GetBonusBoxTemplate(ResultBonusBoxBehaviour::kTemplate);
     if (name.empty() || !engine::Templates::Has(name)) name = ResultBonusBoxBehaviour::kTemplate;
     if (engine::SceneObject* box = engine::Templates::Instantiate(name, m_boxContainer.Get())) {
