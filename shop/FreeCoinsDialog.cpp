@@ -5,8 +5,7 @@
 #include "app/PlayerStorageMgr.h"
 #include "app/UIMgr.h"
 #include "framework/SFXMgr.h"
-#include "native/TAData.h"
-#include "shop/UseToolDialog.h"
+#include "shop/ShopVideo.h"
 #include "table/GameMgr.h"
 
 using Kestrel::eUIClassName;
@@ -31,22 +30,18 @@ void FreeCoinsDialog::OnClickVideo() {
     auto* ads = ADMgr::S();
     ads->AskForAVideo(kVideoSlot, false);
     ads->QueryForAVideo(kVideoSlot);
-    if (!ads->ShowVideoAD(kVideoSlot, true)) return;
     engine::Handle<FreeCoinsDialog> self(this);
-    m_bListening = true;
-    ads->AddRewardVideoListener(kVideoSlot, [self](bool result, ADMgr::AdType) {
-        if (FreeCoinsDialog* d = self.Get()) d->OnVideoResult(result);
-    });
-    TAData::Event::reward_ad_click click;
-    click.ad_position = kVideoSlot;
-    TAData::Event::Send(click);
+    if (ShopVideo::Start(kVideoSlot, [self](bool result) {
+            if (FreeCoinsDialog* d = self.Get()) d->OnVideoResult(result);
+        }))
+        m_bListening = true;
 }
 
 void FreeCoinsDialog::OnVideoResult(bool result) {
     if (!result || m_bRewarded) return;
     m_bRewarded = true;
     if (UIMgr* ui = UIMgr::Current()) ui->CloseUIDialog(eUIClassName::FreeCoinsDialog);
-    if (auto* storage = PlayerStorageMgr::S()) storage->watchCoinVideoTime(VideoTimeText());
+    if (auto* storage = PlayerStorageMgr::S()) storage->watchCoinVideoTime(ShopVideo::TimeText());
     auto* data = DataManager::S();
     if (!data) return;
     data->AddCoin(kRewardCoins, true);

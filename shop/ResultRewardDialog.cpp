@@ -13,7 +13,7 @@
 #include "framework/EventSystem.h"
 #include "framework/Log.h"
 #include "framework/SFXMgr.h"
-#include "native/TAData.h"
+#include "shop/ShopVideo.h"
 
 using Kestrel::eUIClassName;
 
@@ -74,12 +74,19 @@ void ResultBonusBoxBehaviour::ScaleNumberCallBack(int step) {
 
 void ResultRewardDialog::SetCloseCallback(CloseCallback callback) {
     m_onCloseRewardCallBack = std::move(callback);
+    ShowMultiples();
+}
+
+void ResultRewardDialog::ShowMultiples() {
+    // Without the multiplier's picture its number stands in the picture's place.
+    if (m_textMultiples) m_textMultiples->text("x" + std::to_string(m_nMultiples));
     if (m_imageMultiples)
         if (ResMgr* res = ResMgr::S())
             if (auto sprite =
                     res->GetBonusBoxSprite("starbox_shuzi_" + std::to_string(m_nMultiples)).MakeSprite()) {
                 m_imageMultiples->sprite(sprite);
                 m_imageMultiples->SetNativeSize();
+                if (m_textMultiples) m_textMultiples->text("");
             }
     if (m_textHint)
         m_textHint->text(Kestrel::FormatArgs(engine::Localization::Translate("You get a chance"),
@@ -88,6 +95,7 @@ void ResultRewardDialog::SetCloseCallback(CloseCallback callback) {
 
 void ResultRewardDialog::OnStart() {
     if (auto* storage = PlayerStorageMgr::S()) storage->countTimesOfResultBox(0);
+    ShowMultiples();
     std::string name = ResMgr::GetBonusBoxTemplate(ResultBonusBoxBehaviour::kTemplate);
     if (name.empty() || !engine::Templates::Has(name)) name = ResultBonusBoxBehaviour::kTemplate;
     if (engine::SceneObject* box = engine::Templates::Instantiate(name, m_boxContainer.Get())) {
@@ -132,16 +140,11 @@ void ResultRewardDialog::onAnimtorOver() {
 void ResultRewardDialog::OnClickWatch() {
     if (m_bFinished) return;
     SFXMgr::S()->Basic(BasicSound::Tap);
-    auto* ads = ADMgr::S();
-    if (!ads->ShowVideoAD(kVideoSlot, true)) return;
     engine::Handle<ResultRewardDialog> self(this);
-    m_bListening = true;
-    ads->AddRewardVideoListener(kVideoSlot, [self](bool result, ADMgr::AdType) {
-        if (ResultRewardDialog* d = self.Get()) d->OnVideoResult(result);
-    });
-    TAData::Event::reward_ad_click click;
-    click.ad_position = kVideoSlot;
-    TAData::Event::Send(click);
+    if (ShopVideo::Start(kVideoSlot, [self](bool result) {
+            if (ResultRewardDialog* d = self.Get()) d->OnVideoResult(result);
+        }))
+        m_bListening = true;
 }
 
 void ResultRewardDialog::OnVideoResult(bool result) {

@@ -37,6 +37,7 @@ public:
 
     engine::Handle<engine::Button> m_buttonClose, m_buttonWatch, m_buttonClaim;
     engine::Handle<engine::Image> m_imageMultiples;
+    engine::Handle<engine::Text> m_textMultiples; // the multiplier's number over its picture
     engine::Handle<engine::Text> m_textHint;
     engine::Handle<engine::SceneObject> m_goTitle;
     engine::Handle<engine::Button> m_buttonRemoveAds;
@@ -58,6 +59,7 @@ public:
 
 private:
     void Finish();
+    void ShowMultiples();
     bool m_bListening = false;
     bool m_bFinished = false;
     bool m_bPausedBbanner = false;

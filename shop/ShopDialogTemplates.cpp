@@ -102,7 +102,7 @@ void BuildBonusBox(SceneObject& root) {
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rt->sizeDelta({360, 300});
     SceneObject* box = UIKit::Stretched("Box", &root);
-    UIKit::AddImage(box, "panel_dark");
+    UIKit::AddImage(box, "panel", {0.14f, 0.18f, 0.32f, 1});
     auto* behaviour = root.AddComponent<ResultBonusBoxBehaviour>();
     SceneObject* icon = UIKit::Rect("RewardIcon", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 40}, {64, 64});
     behaviour->m_imageRewardIcons.push_back(UIKit::AddImage(icon, "round"));
@@ -128,6 +128,7 @@ void BuildResultRewardDialog(SceneObject& root) {
     dialog->m_boxContainer = UIKit::Centered("BoxContainer", &root, {0, 100}, {360, 300});
     SceneObject* multiples = UIKit::Centered("Multiples", &root, {170, 230}, {90, 90});
     dialog->m_imageMultiples = UIKit::AddImage(multiples, "round", {1, 0.85f, 0.2f, 1});
+    dialog->m_textMultiples = Label(multiples, "MultiplesText", "x7", {0, 0}, {90, 90}, 40, UIKit::kInk);
     dialog->m_textHint = Label(&root, "Hint", "", {0, -110}, {520, 80}, 32, UIKit::kWhite);
     dialog->m_buttonWatch =
         UIKit::AddButton(&root, "ButtonWatch", UIKit::Tr("Watch"), {0, -230}, {320, 100}, "button_green");

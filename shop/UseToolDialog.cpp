@@ -11,10 +11,8 @@
 #include "framework/Log.h"
 #include "framework/SFXMgr.h"
 #include "framework/Utils.h"
-#include "native/TAData.h"
 #include "native/XkJni.h"
-
-#include <cstdio>
+#include "shop/ShopVideo.h"
 
 using Kestrel::eGameMessage;
 using Kestrel::eUIClassName;
@@ -31,14 +29,6 @@ void SetShown(const engine::Handle<engine::Button>& b, bool on) {
 }
 
 } // namespace
-
-std::string VideoTimeText() {
-    Utils::DateTime now = Utils::Now();
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day,
-                  now.hour, now.minute, now.second);
-    return buffer;
-}
 
 UseToolDialog* UseToolDialog::Open(ItemID tool, bool lostGame) {
     UIMgr* ui = UIMgr::Current();
@@ -182,22 +172,17 @@ void UseToolDialog::OnClickVideo() {
     if (!m_pItemData || m_bAnswered) return;
     SFXMgr::S()->Basic(BasicSound::Tap);
     int slot = GetUseToolADID();
-    auto* ads = ADMgr::S();
-    if (!ads->ShowVideoAD(slot, true)) return;
     engine::Handle<UseToolDialog> self(this);
-    m_nListenerSlot = slot;
-    ads->AddRewardVideoListener(slot, [self](bool result, ADMgr::AdType) {
-        if (UseToolDialog* d = self.Get()) d->OnVideoResult(result);
-    });
-    TAData::Event::reward_ad_click click;
-    click.ad_position = slot;
-    TAData::Event::Send(click);
+    if (ShopVideo::Start(slot, [self](bool result) {
+            if (UseToolDialog* d = self.Get()) d->OnVideoResult(result);
+        }))
+        m_nListenerSlot = slot;
 }
 
 void UseToolDialog::OnVideoResult(bool result) {
     if (!result || m_bAnswered) return;
     if (auto* data = DataManager::S()) data->AddDailyTaskProgress(ConstData::eDailyTaskType::WatchVideo, 6);
-    if (auto* storage = PlayerStorageMgr::S()) storage->watchCoinVideoTime(VideoTimeText());
+    if (auto* storage = PlayerStorageMgr::S()) storage->watchCoinVideoTime(ShopVideo::TimeText());
     Answer(true);
 }
 

@@ -9,11 +9,6 @@
 #include "engine/ui/Widgets.h"
 #include "table/ConstData.h"
 
-#include <string>
-
-// The current local time as "yyyy-MM-dd HH:mm:ss", the form the watched-video clock is kept in.
-std::string VideoTimeText();
-
 class UseToolDialog : public QoDialog {
 public:
     static constexpr int kVideoSlotWandAndUnlock = 34;
