@@ -343,6 +343,8 @@ public:
 
     // The process's one record (the player data store hands it out as its taData).
     static TAData& Shared();
+    // The record when it was built already, else null (it is not built by this call).
+    static TAData* Existing();
     // A new process (tests): the next Shared() builds the record again.
     static void ResetForTests();
 
