@@ -243,5 +243,6 @@ TEST_F(AdScenario, TheAnalyticsRecordFollowsThePlayersCoins) {
     EXPECT_GE(supers, 12) << "the record sent its twelve common properties at start-up";
     const int coins = Storage().coin();
     DataManager::S()->AddCoin(50, false);
-    EXPECT_TRUE(sdk->JournalContains("TA.setSuperProperties(\"{\"coin\":" + std::to_string(coins + 50) + "}\")"));
+    EXPECT_TRUE(
+        sdk->JournalContains("TA.setSuperProperties(\"{\"coin\":" + std::to_string(coins + 50) + "}\")"));
 }
