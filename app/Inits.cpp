@@ -3,6 +3,7 @@
 #include "ads/ADMgr.h"
 #include "app/CommonDialog.h"
 #include "app/DataManager.h"
+#include "app/PlayerServiceHooks.h"
 #include "app/PlayerStorageMgr.h"
 #include "app/QoAppConfig.h"
 #include "app/QoGameConfig.h"
@@ -23,6 +24,8 @@
 #include "native/Platform.h"
 #include "native/QoAdjust.h"
 #include "native/QoStaRecord.h"
+#include "native/SDKAdjust.h"
+#include "native/SdkTA.h"
 #include "native/TAData.h"
 #include "native/XkJni.h"
 #include "online/AccountIsDeleteDialog.h"
@@ -160,6 +163,32 @@ std::string Inits::StatisticsExtra(int totalWins) {
 // ---- before the first frame
 
 void Inits::ConnectAnalytics() {
+    // The player data store reaches the analytics and attribution fronts through its hooks; what
+    // another part of the program (or a test) has set already stays.
+    PlayerServiceHooks& hooks = PlayerServiceHooks::Get();
+    if (!hooks.setCommonProperty)
+        hooks.setCommonProperty = [](const std::string& name, const nlohmann::ordered_json& value) {
+            // Before the record exists there is nothing to update: building it sends all twelve.
+            if (TAData* ta = TAData::Existing()) ta->Commons.Set(name, value);
+        };
+    if (!hooks.sendThemeChange)
+        hooks.sendThemeChange = [](const std::string& type, const std::string& change, const std::string& id,
+                                   int cost) {
+            TAData::Event::theme_change e;
+            e.theme_type = type;
+            e.change_type = change;
+            e.theme_id = id;
+            e.cost = cost;
+            TAData::Event::Send(e);
+        };
+    if (!hooks.taLogin) hooks.taLogin = [](const std::string& id) { SdkTA::Login(id); };
+    if (!hooks.taDistinctId) hooks.taDistinctId = [] { return SdkTA::GetDistinctId(); };
+    if (!hooks.adjustGetAdid) hooks.adjustGetAdid = [] { return SDKAdjust::AdjustGetAdid(); };
+    static const int attributionRelay = 0;
+    if (!SDKAdjust::eventAttributionChanged.Contains(&attributionRelay))
+        SDKAdjust::eventAttributionChanged.Add(&attributionRelay, [](const SDKAdjust::Attribution& a) {
+            PlayerServiceHooks::Get().eventAttributionChanged.Invoke(a.adid.value_or(""));
+        });
     QoAdjust::delegateRemoteText = [](const std::string& key, const std::string& defaultValue) {
         return QoAppConfig::GetGameFunctionSettingString(key, defaultValue).value_or("");
     };

@@ -189,6 +189,10 @@ TAData& TAData::Shared() {
     return *instance;
 }
 
+TAData* TAData::Existing() {
+    return Instance().get();
+}
+
 void TAData::ResetForTests() {
     Instance().reset();
 }

@@ -169,25 +169,23 @@ public:
             explicit reward_ad_click(int32_t position) : ad_position(position) {}
             void Write(Fields& f) const override { f("ad_position", ad_position); }
         };
-        struct ad_ask : BaseEvent {
-            TADATA_EVENT(ad_ask)
+        // The two ask events share their fields: the slot and a count.
+        struct AdCountEvent : BaseEvent {
             int32_t ad_position = 0, ad_count = 0;
-            ad_ask() = default;
-            ad_ask(int32_t position, int32_t count) : ad_position(position), ad_count(count) {}
+            AdCountEvent() = default;
+            AdCountEvent(int32_t position, int32_t count) : ad_position(position), ad_count(count) {}
             void Write(Fields& f) const override {
                 f("ad_position", ad_position);
                 f("ad_count", ad_count);
             }
         };
-        struct ad_ask_success : BaseEvent {
+        struct ad_ask : AdCountEvent {
+            TADATA_EVENT(ad_ask)
+            using AdCountEvent::AdCountEvent;
+        };
+        struct ad_ask_success : AdCountEvent {
             TADATA_EVENT(ad_ask_success)
-            int32_t ad_position = 0, ad_count = 0;
-            ad_ask_success() = default;
-            ad_ask_success(int32_t position, int32_t count) : ad_position(position), ad_count(count) {}
-            void Write(Fields& f) const override {
-                f("ad_position", ad_position);
-                f("ad_count", ad_count);
-            }
+            using AdCountEvent::AdCountEvent;
         };
         struct data_delete : BaseEvent {
             TADATA_EVENT(data_delete)
@@ -345,6 +343,8 @@ public:
 
     // The process's one record (the player data store hands it out as its taData).
     static TAData& Shared();
+    // The record when it was built already, else null (it is not built by this call).
+    static TAData* Existing();
     // A new process (tests): the next Shared() builds the record again.
     static void ResetForTests();
 

@@ -12,6 +12,7 @@
 #include "framework/SFXMgr.h"
 #include "meta/TasksMgr.h"
 #include "native/QoAdjust.h"
+#include "native/QoStaRecord.h"
 #include "native/TAData.h"
 #include "screens/BottomPanel.h"
 #include "screens/TopPanel.h"
@@ -189,6 +190,12 @@ void GameUi::WireTableHooks() {
     if (!h.setHapticsActive) h.setHapticsActive = [](bool active) { HapticMgr::S()->Active(active); };
     if (!h.adjustFinishGame)
         h.adjustFinishGame = [](bool win, bool magic) { QoAdjust::FinishGame(win, magic); };
+    if (!h.adjustBuyPoint)
+        h.adjustBuyPoint = [](const std::string& point) {
+            if (point == "IS") QoAdjust::OnBuyPointIS();
+            if (point == "TJ") QoAdjust::OnBuyPointTJ();
+        };
+    if (!h.levelPassed) h.levelPassed = [](int level) { QoStaRecord::OnEventLevelPassed(level); };
     if (!h.tasksLevelUp)
         h.tasksLevelUp = [] {
             if (auto* tasks = TasksMgr::S()) tasks->OnLevelUp();

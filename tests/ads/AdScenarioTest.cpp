@@ -234,3 +234,15 @@ TEST_F(AdScenario, TheAskCountsOfRewardedSlotsAreSentAtTheNextStart) {
     EXPECT_EQ(CountEvents("ad_ask"), 4);
     EXPECT_EQ(CountEvents("ad_ask_success"), 2);
 }
+
+TEST_F(AdScenario, TheAnalyticsRecordFollowsThePlayersCoins) {
+    Home(2);
+    int supers = 0;
+    for (auto& line : sdk->Journal())
+        if (line.find("TA.setSuperProperties(") != std::string::npos) ++supers;
+    EXPECT_GE(supers, 12) << "the record sent its twelve common properties at start-up";
+    const int coins = Storage().coin();
+    DataManager::S()->AddCoin(50, false);
+    EXPECT_TRUE(
+        sdk->JournalContains("TA.setSuperProperties(\"{\"coin\":" + std::to_string(coins + 50) + "}\")"));
+}
