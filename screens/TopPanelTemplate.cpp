@@ -76,6 +76,7 @@ void RegisterTopPanelTemplate() {
         SceneObject* name = UIKit::Rect("TextName", main, {0, 0.5f}, {0, 0.5f}, {200, 14}, {180, 36});
         Text* nameText = UIKit::AddText(name, "", 26, UIKit::kWhite, TextAnchor::MiddleLeft, true);
         // The name is a button over its text: a tap opens the name dialog.
+        nameText->raycastTarget(true);
         auto* nameButton = name->AddComponent<Button>();
         nameButton->targetGraphic(nameText);
         Slider* exp = ExpSlider(main);
