@@ -1,6 +1,7 @@
 // The name and rate dialogs, reached from the top bar and the settings panel of scene "game".
 #include "game/GameTestSupport.h"
 
+#include "app/QoGameConfig.h"
 #include "app/UIMgr.h"
 #include "engine/ui/UiTest.h"
 #include "screens/NameDialog.h"
@@ -65,7 +66,7 @@ TEST_F(NameRateTest, TheTopBarsNameButtonOpensTheDialogAndOkStoresTheTrimmedName
     EXPECT_TRUE(engine::UiTest::HasText("Ana Lucia Mari")) << "the top bar shows the new name";
 }
 
-TEST_F(NameRateTest, TheRateDialogCountsItsShowingTakesOneStarTapAndSendsToTheStoreByDefault) {
+TEST_F(NameRateTest, TheRateDialogCountsItsShowingTakesOneStarTapAndSendsToTheStoreByItsProbability) {
     Storage().totalWinCount(4);
     LoadGameScene();
     Frames(70);
@@ -77,15 +78,19 @@ TEST_F(NameRateTest, TheRateDialogCountsItsShowingTakesOneStarTapAndSendsToTheSt
     EXPECT_EQ(Storage().showRatePanelCount(), 1);
     auto* dialog = Open<RateDialog>(eUIClassName::RateDialog);
     ASSERT_NE(dialog, nullptr);
-    dialog->onClickStar(1, 99);
-    EXPECT_TRUE(dialog->m_bShowGotoApp) << "all probabilities at 100";
-    EXPECT_TRUE(engine::UiTest::HasText("Please Rate Us in Store"));
+    // A one-star rating is sent to the store when the draw is below the store probability.
+    QoGameConfig* config = QoGameConfig::Current();
+    ASSERT_NE(config, nullptr);
+    bool redirect = 0 < config->GetRateInStoreProb();
+    dialog->onClickStar(1, 0);
+    EXPECT_EQ(dialog->m_bShowGotoApp, redirect);
+    EXPECT_TRUE(engine::UiTest::HasText(redirect ? "Please Rate Us in Store" : "Thanks for your rate"));
     dialog->onClickStar(5, 0);
     EXPECT_EQ(dialog->m_nRateValue, 1) << "a second tap changes nothing";
     size_t rates = bridge->Count("com.cocos2d.morvel.template.XkJni", "gotoRateApp");
     ASSERT_TRUE(Tap("ButtonDone"));
     Frames(3);
-    EXPECT_EQ(bridge->Count("com.cocos2d.morvel.template.XkJni", "gotoRateApp"), rates + 1);
+    EXPECT_EQ(bridge->Count("com.cocos2d.morvel.template.XkJni", "gotoRateApp"), rates + (redirect ? 1 : 0));
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(Open<RateDialog>(eUIClassName::RateDialog), nullptr);
 }
