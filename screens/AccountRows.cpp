@@ -6,6 +6,8 @@
 #include "app/QoGameConfig.h"
 #include "engine/Localization.h"
 #include "engine/System.h"
+#include "engine/Tween.h"
+#include "engine/ui/Graphic.h"
 #include "framework/EventSystem.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "framework/SFXMgr.h"
@@ -135,6 +137,17 @@ bool CopyId() {
     std::string id = CloudUserId();
     engine::System::SetClipboardText(id);
     return true;
+}
+
+void CopyIdWithBubble(engine::SceneObject* bubble) {
+    CopyId();
+    if (!bubble) return;
+    bubble->SetActive(true);
+    if (auto* text = bubble->GetComponentInChildren<engine::Text>()) text->text(Tr("Clipboard"));
+    engine::Handle<engine::SceneObject> shown(bubble);
+    engine::Tweens::DelayedCall(1.5, [shown] {
+        if (shown) shown->SetActive(false);
+    });
 }
 
 } // namespace AccountRows

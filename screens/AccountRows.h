@@ -4,6 +4,10 @@
 // cloud user id.
 #include <string>
 
+namespace engine {
+class SceneObject;
+}
+
 namespace AccountRows {
 
 // The login-and-backup row: with the social login on, the recover-select dialog; else the login,
@@ -18,6 +22,9 @@ bool CopyIdVisible();
 std::string CopyIdText();
 // Copies the cloud user id to the clipboard; true when it was copied.
 bool CopyId();
+// The copy-id row's tap: copies the id and shows the bubble (its text: the translation of
+// "Clipboard") for a moment.
+void CopyIdWithBubble(engine::SceneObject* bubble);
 // The cloud user id, "null" without an authorised cloud.
 std::string CloudUserId();
 

@@ -18,12 +18,14 @@ namespace {
 constexpr float kBarHeight = 120;
 
 Button* ToolButton(SceneObject* parent, const std::string& name, const std::string& symbol,
-                   const std::string& label, float x, const std::string& art, float width = 100) {
+                   const std::string& label, float x, const std::string& art, float width = 100,
+                   float labelSize = 18) {
     Button* b = UIKit::AddButton(parent, name, "", {x, 0}, {width, 96}, art);
     SceneObject* icon = UIKit::Rect("Icon", &b->Owner(), {0, 0.5f}, {1, 1}, {0, -2}, {0, 0});
     UIKit::AddText(icon, symbol, 34, UIKit::kWhite, TextAnchor::MiddleCenter, true)->raycastTarget(false);
     SceneObject* text = UIKit::Rect("Text", &b->Owner(), {0, 0}, {1, 0.5f}, {0, 4}, {0, 0});
-    UIKit::AddText(text, label, 18, UIKit::kWhite, TextAnchor::MiddleCenter, true)->raycastTarget(false);
+    UIKit::AddText(text, label, labelSize, UIKit::kWhite, TextAnchor::MiddleCenter, true)
+        ->raycastTarget(false);
     return b;
 }
 
@@ -86,19 +88,20 @@ void RegisterBottomPanelTemplate() {
 
         // The feature row: shop, bag, daily task, daily bonus, challenge, help, settings.
         const float step = 88;
-        float x0 = -3 * step;
-        Button* shop = ToolButton(home, "ButtonShop", "\u2605", UIKit::Tr("Shop"), x0, "button_blue", 84);
-        Button* bag = ToolButton(home, "ButtonBag", "\u25a3", UIKit::Tr("Bag"), x0 + step, "button_blue", 84);
+        float x0 = -2 * step;
+        Button* shop = ToolButton(home, "ButtonShop", "\u2605", UIKit::Tr("Shop"), x0, "button_blue", 84, 15);
+        Button* bag =
+            ToolButton(home, "ButtonBag", "\u25a3", UIKit::Tr("Bag"), x0 + step, "button_blue", 84, 15);
         Button* task = ToolButton(home, "ButtonDailyTask", "\u2611", UIKit::Tr("Tasks"), x0 + 2 * step,
-                                  "button_blue", 84);
+                                  "button_blue", 84, 15);
         Button* sign = ToolButton(home, "ButtonDailySign", "\u2600", UIKit::Tr("Bonus"), x0 + 3 * step,
-                                  "button_blue", 84);
+                                  "button_blue", 84, 15);
         Button* challenge = ToolButton(home, "ButtonDailyChallenge", "\u265b", UIKit::Tr("Challenge"),
-                                       x0 + 4 * step, "button_blue", 84);
+                                       x0 + 4 * step, "button_blue", 84, 15);
         Button* help =
-            ToolButton(home, "ButtonHelp", "?", UIKit::Tr("Help"), x0 + 5 * step, "button_blue", 84);
+            ToolButton(home, "ButtonHelp", "?", UIKit::Tr("Help"), x0 + 5 * step, "button_blue", 84, 15);
         Button* settingsFull = ToolButton(home, "ButtonSettingFull", "\u2699", UIKit::Tr("Settings"),
-                                          x0 + 6 * step, "button_blue", 84);
+                                          x0 + 6 * step, "button_blue", 84, 15);
         help->Owner().SetActive(false);
         settingsFull->Owner().SetActive(false);
 
@@ -124,7 +127,7 @@ void RegisterBottomPanelTemplate() {
         Button* undo =
             ToolButton(inGame, "ButtonUndo", "\u21b6", UIKit::Tr("Undo"), t0 + tstep, "button_blue");
         Button* magic =
-            ToolButton(inGame, "ButtonMagic", "\u2728", UIKit::Tr("Magic"), t0 + 2 * tstep, "button_blue");
+            ToolButton(inGame, "ButtonMagic", "\u2726", UIKit::Tr("Magic"), t0 + 2 * tstep, "button_blue");
         Button* shuffle = ToolButton(inGame, "ButtonShuffle", "\u21c4", UIKit::Tr("Shuffle"), t0 + 3 * tstep,
                                      "button_blue");
         Text* counts[2] = {};

@@ -94,13 +94,5 @@ void InGameSettingDialog::onClickBag() {
 }
 
 void InGameSettingDialog::onClickCopyId() {
-    AccountRows::CopyId();
-    if (!m_goCopyBubble) return;
-    m_goCopyBubble->SetActive(true);
-    if (auto* text = m_goCopyBubble->GetComponentInChildren<engine::Text>())
-        text->text(engine::Localization::Translate("Clipboard"));
-    engine::Handle<engine::SceneObject> bubble = m_goCopyBubble;
-    engine::Tweens::DelayedCall(1.5, [bubble] {
-        if (bubble) bubble->SetActive(false);
-    });
+    AccountRows::CopyIdWithBubble(m_goCopyBubble.Get());
 }

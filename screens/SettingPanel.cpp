@@ -233,14 +233,5 @@ void SettingPanel::onClickPrivacy() {
 }
 
 void SettingPanel::onClickCopyId() {
-    AccountRows::CopyId();
-    if (m_goCopyBubble) {
-        m_goCopyBubble->SetActive(true);
-        if (auto* text = m_goCopyBubble->GetComponentInChildren<engine::Text>())
-            text->text(engine::Localization::Translate("Clipboard"));
-        engine::Handle<engine::SceneObject> bubble = m_goCopyBubble;
-        engine::Tweens::DelayedCall(1.5, [bubble] {
-            if (bubble) bubble->SetActive(false);
-        });
-    }
+    AccountRows::CopyIdWithBubble(m_goCopyBubble.Get());
 }

@@ -29,6 +29,8 @@ void RegisterScreenTemplates() {
     RegisterSettingPanelTemplate();
     RegisterInGameSettingDialogTemplate();
     RegisterCommitOptionDialogTemplate();
+    RegisterNameDialogTemplate();
+    RegisterRateDialogTemplate();
 }
 
 void RegisterSettingPanelTemplate() {

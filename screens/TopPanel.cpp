@@ -72,7 +72,7 @@ void TopPanel::OnCreate() {
     wire(m_buttonTest, &TopPanel::onClickTest);
     wire(m_buttonClose, &TopPanel::onClickClose);
     wire(m_buttonCloudLogin, &TopPanel::onClickCloudLogin);
-    if (m_buttonTest) m_buttonTest->Owner().SetActive(false);
+    RefreshTestButton();
     if (m_textTest) m_textTest->text("Test\n" + MvSta::GetABVersion());
     Listen(true);
 }
@@ -491,7 +491,9 @@ void TopPanel::RefreshMessenger() {
 }
 
 void TopPanel::RefreshTestButton() {
-    if (m_buttonTest) m_buttonTest->Owner().SetActive(XkJni::IsTestOn("TestButton"));
+    if (!m_buttonTest) return;
+    engine::SceneObject* group = m_buttonTest->Owner().Parent();
+    (group ? group : &m_buttonTest->Owner())->SetActive(XkJni::IsTestOn("TestButton"));
 }
 
 void TopPanel::RefreshMoreGames() {

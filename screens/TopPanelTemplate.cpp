@@ -77,6 +77,7 @@ void RegisterTopPanelTemplate() {
         SceneObject* name = UIKit::Rect("TextName", main, {0, 0.5f}, {0, 0.5f}, {200, 14}, {180, 36});
         Text* nameText = UIKit::AddText(name, "", 26, UIKit::kWhite, TextAnchor::MiddleLeft, true);
         // The name is a button over its text: a tap opens the name dialog.
+        nameText->raycastTarget(true);
         auto* nameButton = name->AddComponent<Button>();
         nameButton->targetGraphic(nameText);
         Slider* exp = ExpSlider(main);
@@ -146,18 +147,19 @@ void RegisterTopPanelTemplate() {
         const char* names[3] = {"TextMove", "TextScore", "TextTime"};
         const char* firsts[3] = {"Moves:", "Score:", "Time:"};
         for (int i = 0; i < 3; ++i) {
-            SceneObject* o = UIKit::Rect(names[i], inGame, {i / 3.f, 0}, {(i + 1) / 3.f, 1}, {0, 0}, {0, 0});
+            SceneObject* o =
+                UIKit::Rect(names[i], inGame, {i * 0.24f, 0}, {(i + 1) * 0.24f, 1}, {0, 0}, {0, 0});
             readouts[i] = UIKit::AddText(o, UIKit::Tr(firsts[i]) + "\n" + (i == 2 ? "00:00" : "0"), 28,
                                          UIKit::kWhite, TextAnchor::MiddleCenter, true);
         }
         // The bag and the statistics of the deal, under the readouts on the right.
-        SceneObject* bagGroup = UIKit::Rect("InGameBag", inGame, {1, 0}, {1, 0}, {-60, -56}, {84, 84});
+        SceneObject* bagGroup = UIKit::Rect("InGameBag", inGame, {1, 0.5f}, {1, 0.5f}, {-48, 0}, {76, 76});
         Button* bag =
-            UIKit::AddButton(bagGroup, "ButtonInGameBag", "\u25a3", {0, 0}, {80, 80}, "button_blue");
+            UIKit::AddButton(bagGroup, "ButtonInGameBag", "\u25a3", {0, 0}, {72, 72}, "button_blue");
         SceneObject* bagHint = RedDot(&bag->Owner(), "RedHint");
-        SceneObject* statGroup = UIKit::Rect("InGameStat", inGame, {1, 0}, {1, 0}, {-150, -56}, {84, 84});
+        SceneObject* statGroup = UIKit::Rect("InGameStat", inGame, {1, 0.5f}, {1, 0.5f}, {-128, 0}, {76, 76});
         Button* stat =
-            UIKit::AddButton(statGroup, "ButtonInGameStat", "\u2630", {0, 0}, {80, 80}, "button_blue");
+            UIKit::AddButton(statGroup, "ButtonInGameStat", "\u2630", {0, 0}, {72, 72}, "button_blue");
         SceneObject* statPoint = RedDot(&stat->Owner(), "RedPoint");
         inGame->SetActive(false);
 

@@ -104,6 +104,7 @@ void GameDebugScript::Run(const Step& step) {
         Kestrel::EventSystem::S()->Send(Kestrel::eGameMessage::ClickUndo);
     } else if (step.what == "back") {
         engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+        engine::Input::InjectKeyUp(engine::KeyCode::Escape);
     } else if (step.what.rfind("tap:", 0) == 0) {
         if (!engine::UiTest::TapButton(step.what.substr(4)))
             engine::Log::Warning("debug", "nothing to tap: " + step.what.substr(4));
