@@ -32,21 +32,12 @@ const void* BridgeKey() {
 }
 
 const std::vector<Seams::Waiting> kWaiting = {
-    // Analytics login and common properties come with the analytics front.
-    {"PlayerServiceHooks", "setCommonProperty", "SdkTA (SetSuperProperties, through TAData's common models)"},
-    {"PlayerServiceHooks", "taLogin", "SdkTA (Login)"},
-    {"PlayerServiceHooks", "taDistinctId", "SdkTA (GetDistinctId)"},
-    {"PlayerServiceHooks", "adjustGetAdid", "SDKAdjust (AdjustGetAdid)"},
     {"PlayerServiceHooks", "cloudIsAuthorized", "MvCloud_V2 (IsAuthorized)"},
     {"PlayerServiceHooks", "cloudUserId", "MvCloud_V2 (GetUserId)"},
     {"PlayerServiceHooks", "setLives", "QoRecovery (Times)"},
     {"PlayerServiceHooks", "cityCount", "TaskCityMgr (GetAllCityInfos)"},
-    {"PlayerServiceHooks", "readDailyTaskJsonData", "DataManager's daily tasks (ReadDailyTaskJsonData)"},
     {"PlayerServiceHooks", "pruneDailyChallengeRecords", "TaskDailyChallenge (the daily-challenge records)"},
-    {"PlayerServiceHooks", "generateTodayDailyTasks", "DataManager's daily tasks (today's draw)"},
     {"TableHooks", "openPopBreakDialog", "PopBreakDialog"},
-    {"TableHooks", "adjustBuyPoint", "QoAdjust (OnBuyPointIS, OnBuyPointTJ)"},
-    {"TableHooks", "levelPassed", "QoStaRecord (OnEventLevelPassed)"},
     {"ShopItemArt", "cityBackgroundPreview", "Jv.CityInfo (GetBackgroundPreviewSprite)"},
     {"ShopItemArt", "cityCardBack", "Jv.CityInfo (GetCardBackSprite)"},
     {"ShopItemArt", "clearCityBackground", "Jv.CityInfo (ClearBackgroundAssetBundle)"},
@@ -131,27 +122,18 @@ void ConnectPlayerServices() {
         };
 
     const std::string n = "PlayerServiceHooks";
-    StandIn(h.setCommonProperty, n, "setCommonProperty");
-    StandIn(h.taLogin, n, "taLogin");
-    StandIn(h.taDistinctId, n, "taDistinctId");
-    StandIn(h.adjustGetAdid, n, "adjustGetAdid");
     StandIn(h.cloudIsAuthorized, n, "cloudIsAuthorized");
     StandIn(h.cloudUserId, n, "cloudUserId");
     StandIn(h.setLives, n, "setLives");
     StandIn(h.cityCount, n, "cityCount");
-    StandIn(h.readDailyTaskJsonData, n, "readDailyTaskJsonData");
     StandIn(h.pruneDailyChallengeRecords, n, "pruneDailyChallengeRecords");
-    StandIn(h.generateTodayDailyTasks, n, "generateTodayDailyTasks");
 }
 
 void ConnectTable() {
     GameUi::WireTableHooks();
     auto& h = TableHooks::Get();
     const std::string n = "TableHooks";
-    StandIn(h.openMagicWandOffer, n, "openMagicWandOffer");
     StandIn(h.openPopBreakDialog, n, "openPopBreakDialog");
-    StandIn(h.adjustBuyPoint, n, "adjustBuyPoint");
-    StandIn(h.levelPassed, n, "levelPassed");
 }
 
 void ConnectShopArt() {
@@ -219,7 +201,7 @@ template <class F> Seams::Seam Entry(const std::string& hooks, const std::string
 using AnyHook = std::function<void()>;
 static_assert(sizeof(TableHooks) == 26 * sizeof(AnyHook), "a new TableHooks member is missing from Report");
 static_assert(sizeof(ShopItemArt) == 11 * sizeof(AnyHook), "a new ShopItemArt member is missing from Report");
-static_assert(sizeof(PlayerServiceHooks) == 22 * sizeof(AnyHook) + sizeof(engine::Event<const std::string&>) +
+static_assert(sizeof(PlayerServiceHooks) == 20 * sizeof(AnyHook) + sizeof(engine::Event<const std::string&>) +
                                                 sizeof(engine::Event<int64_t, int64_t>),
               "a new PlayerServiceHooks member is missing from Report");
 
@@ -261,9 +243,7 @@ std::vector<Seam> Report() {
     SEAM(ps, p, isLockFunction);
     SEAM(ps, p, initGameStatisticsDatas);
     SEAM(ps, p, deleteTodayStatistics);
-    SEAM(ps, p, readDailyTaskJsonData);
     SEAM(ps, p, pruneDailyChallengeRecords);
-    SEAM(ps, p, generateTodayDailyTasks);
     Seam ready;
     ready.hooks = ps;
     ready.member = "eventReadyMore";

@@ -7,6 +7,7 @@
 #include "app/Boot.h"
 #include "engine/Localization.h"
 #include "engine/RecordingBridge.h"
+#include "meta/TaskDailySign.h"
 #include "native/JavaClasses.h"
 #include "native/MvIAP.h"
 #include "native/TAData.h"
@@ -37,6 +38,9 @@ protected:
         MvIAP::delegateCheckNoAd = nullptr;
         XkJni::IsPausedByApp(false);
         if (PausePanel::IsShown()) PausePanel::ForceClose();
+        // Today's sign-in is done, so that its launch pop-up covers no screen under test (the
+        // sign-in's own tests start without it).
+        TaskDailySign().SetTodayIsSigned(1);
     }
     void TearDown() override {
         TAData::eventSent.Remove(this);

@@ -41,6 +41,9 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         Platform::Reset(); // each test is a fresh process: the start-up builds the kept objects again
+        for (const char* key :
+             {"IsFirst", "DailyAwardDay", "DailyAwardTime", "DailyAwardMultipleList", "QoPush_DailyHistory"})
+            PlayerPrefsMgr::DeleteKey(std::string("Task_1_") + key); // a player who never signed in
         sdk = std::make_shared<desktop::DesktopSdk>("");
         engine::JavaBridge::Set(sdk);
         QoRewardMgr::S()->Reset();
