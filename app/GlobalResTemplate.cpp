@@ -1,8 +1,9 @@
 // The template of the process-wide object "Global": the remote configuration and the game-server
-// client with its network component.
+// client with its network component, and the crash reporter.
 #include "app/QoGameConfig.h"
 #include "app/ShellTemplates.h"
 #include "engine/Runtime.h"
+#include "online/CrashReporter.h"
 #include "online/Network.h"
 #include "online/QoIServer.h"
 
@@ -11,5 +12,6 @@ void RegisterGlobalResTemplate() {
         root.AddComponent<QoGameConfig>();
         root.AddComponent<QoIServer>();
         root.AddComponent<Network>();
+        root.AddComponent<CrashReporter>();
     });
 }

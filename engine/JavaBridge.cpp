@@ -187,7 +187,8 @@ void JavaBridge::Pump() {
     try {
         OnFrame();
     } catch (const std::exception& e) {
-        Log::Exception("java", std::string("bridge frame step failed: ") + e.what());
+        Log::Exception("java", std::string("bridge frame step failed: ") + e.what(),
+                       Log::TraceOf(&e, "java bridge frame step"));
     }
     int64_t frame = Time::FrameCount();
     double now = Time::RealTime();
@@ -216,9 +217,11 @@ bool JavaBridge::Deliver(const std::string& receiver, const std::string& method,
         if (target->SendMessage(method, text)) return true;
         Log::Warning("java", "receiver \"" + receiver + "\" has no message " + method);
     } catch (const std::exception& e) {
-        Log::Exception("java", "message " + method + " failed: " + e.what());
+        Log::Exception("java", "message " + method + " failed: " + e.what(),
+                       Log::TraceOf(&e, receiver + "." + method));
     } catch (...) {
-        Log::Exception("java", "message " + method + " failed");
+        Log::Exception("java", "message " + method + " failed",
+                       Log::TraceOf(nullptr, receiver + "." + method));
     }
     return false;
 }

@@ -1,7 +1,11 @@
 #include "engine/Log.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -37,7 +41,11 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view channel, std::string_view message) {
-    LogRecord record{level, std::string(channel), std::string(message)};
+    Publish(LogRecord{level, std::string(channel), std::string(message), {}});
+}
+
+void Log::Publish(const LogRecord& record) {
+    LogLevel level = record.level;
     std::vector<SinkEntry> sinks;
     {
         std::lock_guard<std::mutex> lock(LogMutex());
@@ -67,6 +75,22 @@ void Log::Error(std::string_view channel, std::string_view message) {
 }
 void Log::Exception(std::string_view channel, std::string_view message) {
     Write(LogLevel::Exception, channel, message);
+}
+void Log::Exception(std::string_view channel, std::string_view message, std::string_view stackTrace) {
+    Publish(
+        LogRecord{LogLevel::Exception, std::string(channel), std::string(message), std::string(stackTrace)});
+}
+
+std::string Log::TraceOf(const std::exception* e, std::string_view where) {
+    std::string type = "unknown exception";
+    if (e) {
+        const char* raw = typeid(*e).name();
+        int status = 0;
+        char* demangled = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+        type = (status == 0 && demangled) ? demangled : raw;
+        std::free(demangled);
+    }
+    return type + "\nat " + std::string(where);
 }
 
 int Log::AddSink(Sink sink) {

@@ -51,13 +51,15 @@ Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise
 
 void Routine::promise_type::unhandled_exception() {
     std::string what = "unknown exception";
+    std::string trace = Log::TraceOf(nullptr, "routine");
     try {
         throw;
     } catch (const std::exception& e) {
         what = e.what();
+        trace = Log::TraceOf(&e, "routine");
     } catch (...) {
     }
-    Log::Exception("routine", "routine stopped by an exception: " + what);
+    Log::Exception("routine", "routine stopped by an exception: " + what, trace);
     if (state) state->failed = true;
 }
 

@@ -141,9 +141,11 @@ void Runtime::CallHook(Component& c, const char* hook, const std::function<void(
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Exception("engine", c.TypeName() + "." + hook + ": " + e.what());
+        Log::Exception("engine", c.TypeName() + "." + hook + ": " + e.what(),
+                       Log::TraceOf(&e, c.TypeName() + "." + hook));
     } catch (...) {
-        Log::Exception("engine", c.TypeName() + "." + hook + ": unknown exception");
+        Log::Exception("engine", c.TypeName() + "." + hook + ": unknown exception",
+                       Log::TraceOf(nullptr, c.TypeName() + "." + hook));
     }
 }
 

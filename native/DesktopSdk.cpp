@@ -348,6 +348,8 @@ void DesktopSdk::LoadState() {
                 };
                 m_deviceId = read("device_id");
                 m_adid = read("adid");
+                m_cloudDir = read("cloud_dir");
+                m_cloudUser = read("cloud_user");
                 if (auto days = state->find("open_days"); days != state->end() && days->is_array())
                     for (auto& d : *days)
                         if (d.is_string()) m_openDays.push_back(d.get<std::string>());
@@ -379,15 +381,28 @@ void DesktopSdk::LoadState() {
         m_adid = RandomHex(32);
         changed = true;
     }
+    if (m_cloudDir.empty() && !m_dataDir.empty()) {
+        std::string base = m_dataDir;
+        while (base.size() > 1 && base.back() == '/')
+            base.pop_back();
+        m_cloudDir = base + "-cloud";
+        changed = true;
+    }
     if (changed) SaveState();
+}
+
+void DesktopSdk::SetCloudDir(const std::string& folder) {
+    m_cloudDir = folder;
+    m_cloudUser.clear();
+    SaveState();
 }
 
 void DesktopSdk::SaveState() const {
     if (m_dataDir.empty()) return;
-    nlohmann::json state = {{"device_id", m_deviceId},
-                            {"adid", m_adid},
-                            {"open_days", m_openDays},
-                            {"owned", std::vector<std::string>(m_owned.begin(), m_owned.end())}};
+    nlohmann::json state = {
+        {"device_id", m_deviceId}, {"adid", m_adid},
+        {"cloud_dir", m_cloudDir}, {"cloud_user", m_cloudUser},
+        {"open_days", m_openDays}, {"owned", std::vector<std::string>(m_owned.begin(), m_owned.end())}};
     if (!Files::EnsureDir(m_dataDir) ||
         !Files::WriteFileAtomic(Files::Join(m_dataDir, kStateFile), state.dump(2)))
         Log::Error(kChannel, "cannot write the stand-in state in " + m_dataDir);
@@ -864,31 +879,76 @@ void DesktopSdk::DefineStatistics() {
 }
 
 void DesktopSdk::DefineServices() {
-    auto unsupported = [this](const char* method, const char* reply) {
-        return [this, method, reply](const JavaArgs&) {
-            Reply(reply, R"({"errcode":1,"err":"the cloud is not available on the desktop"})");
-            Note(std::string("MorvelCloud.") + method + ": unsupported");
+    // The cloud lives in a folder; without one (no data folder) every request is unsupported.
+    auto answer = [this](const char* method, const char* reply,
+                         std::function<nlohmann::json(DesktopCloud&, const JavaArgs&)> work) {
+        return [this, method, reply, work](const JavaArgs& args) {
+            DesktopCloud folder(m_cloudDir);
+            folder.SetDebug(m_cloudDebug);
+            nlohmann::json result;
+            if (!folder.Available()) {
+                result = DesktopCloud::Failure(1, "the cloud is not available on the desktop");
+                Note(std::string("MorvelCloud.") + method + ": unsupported");
+            } else if (m_cloudUser.empty() && std::string(method) != "authFacebook" &&
+                       std::string(method) != "pullDeviceData" && std::string(method) != "pushDeviceData") {
+                result = DesktopCloud::Failure(401, "not authorised");
+                Note(std::string("MorvelCloud.") + method + ": not authorised");
+            } else {
+                result = work(folder, args);
+                Note(std::string("MorvelCloud.") + method + ": errcode " +
+                     std::to_string(result.value("errcode", 0)));
+            }
+            // An unsupported service answers on the next frame; the folder after the service's delay.
+            Reply(reply, result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                  folder.Available() ? CloudDelay() : 0);
             return JavaResult::Void();
         };
     };
     const char* C = kMorvelCloud;
     Define(C, "start", {T::String}, T::Void, [this](const JavaArgs&) {
-        Note("MorvelCloud.start: the cloud is not available on the desktop");
+        Note("MorvelCloud.start: the cloud folder is " +
+             (m_cloudDir.empty() ? std::string("(none)") : m_cloudDir));
         return JavaResult::Void();
     });
-    Define(C, "setCloudUrl", {T::Boolean}, T::Void, [](const JavaArgs&) { return JavaResult::Void(); });
-    Define(C, "isAuthorized", {}, T::Boolean, [](const JavaArgs&) { return JavaResult::Boolean(false); });
-    Define(C, "getUserId", {}, T::String, [](const JavaArgs&) { return JavaResult::String(""); });
-    Define(C, "authFacebook", {T::String, T::String}, T::Void, unsupported("authFacebook", "onCloudAuth"));
-    Define(C, "pullData", {}, T::Void, unsupported("pullData", "onCloudPullData"));
-    Define(C, "pushData", {T::String, T::Boolean}, T::Void, unsupported("pushData", "onCloudPushData"));
-    Define(C, "pullDeviceData", {T::String}, T::Void, unsupported("pullDeviceData", "onCloudPullDeviceData"));
+    Define(C, "setCloudUrl", {T::Boolean}, T::Void, [this](const JavaArgs& a) {
+        m_cloudDebug = a[0].b;
+        return JavaResult::Void();
+    });
+    Define(C, "isAuthorized", {}, T::Boolean,
+           [this](const JavaArgs&) { return JavaResult::Boolean(!m_cloudUser.empty()); });
+    Define(C, "getUserId", {}, T::String,
+           [this](const JavaArgs&) { return JavaResult::String(m_cloudUser); });
+    Define(C, "authFacebook", {T::String, T::String}, T::Void,
+           answer("authFacebook", "onCloudAuth", [this](DesktopCloud& f, const JavaArgs& a) {
+               std::string user;
+               nlohmann::json reply = f.Authorize(Text(a[0]), Text(a[1]), user);
+               if (reply.value("errcode", -1) == 0) {
+                   m_cloudUser = user;
+                   SaveState();
+               }
+               return reply;
+           }));
+    Define(C, "pullData", {}, T::Void,
+           answer("pullData", "onCloudPullData",
+                  [this](DesktopCloud& f, const JavaArgs&) { return f.Pull(m_cloudUser); }));
+    Define(C, "pushData", {T::String, T::Boolean}, T::Void,
+           answer("pushData", "onCloudPushData",
+                  [this](DesktopCloud& f, const JavaArgs& a) { return f.Push(m_cloudUser, Text(a[0])); }));
+    Define(C, "pullDeviceData", {T::String}, T::Void,
+           answer("pullDeviceData", "onCloudPullDeviceData",
+                  [](DesktopCloud& f, const JavaArgs& a) { return f.PullDevice(Text(a[0])); }));
     Define(C, "pushDeviceData", {T::String, T::String}, T::Void,
-           unsupported("pushDeviceData", "onCloudPushDeviceData"));
-    Define(C, "deleteAccount", {}, T::Void, unsupported("deleteAccount", "onCloudDeleteAccount"));
+           answer("pushDeviceData", "onCloudPushDeviceData",
+                  [](DesktopCloud& f, const JavaArgs& a) { return f.PushDevice(Text(a[0]), Text(a[1])); }));
+    Define(C, "deleteAccount", {}, T::Void,
+           answer("deleteAccount", "onCloudDeleteAccount",
+                  [this](DesktopCloud& f, const JavaArgs&) { return f.Delete(m_cloudUser); }));
     Define(C, "cancelDeleteAccount", {}, T::Void,
-           unsupported("cancelDeleteAccount", "onCloudCancelDeleteAccount"));
-    Define(C, "getAccountStatus", {}, T::Void, unsupported("getAccountStatus", "onCloudGetAccountStatus"));
+           answer("cancelDeleteAccount", "onCloudCancelDeleteAccount",
+                  [this](DesktopCloud& f, const JavaArgs&) { return f.CancelDelete(m_cloudUser); }));
+    Define(C, "getAccountStatus", {}, T::Void,
+           answer("getAccountStatus", "onCloudGetAccountStatus",
+                  [this](DesktopCloud& f, const JavaArgs&) { return f.Status(m_cloudUser); }));
 
     const char* FB = kNimboFB;
     Define(FB, "ISFacebookSupported", {}, T::Boolean,

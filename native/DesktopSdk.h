@@ -16,6 +16,7 @@
 // Every reply is a message posted to the receiver and delivered on a later frame. While one of its
 // full-screen views is up, the application is paused (from the next frame on) as on a phone.
 #include "engine/JavaBridge.h"
+#include "native/DesktopCloud.h"
 #include "native/JavaClasses.h"
 
 #include <nlohmann/json.hpp>
@@ -130,6 +131,11 @@ public:
     void SetDeveloperSettings(const nlohmann::json& settings);
     const std::string& DeviceId() const { return m_deviceId; }
     const std::string& DataDir() const { return m_dataDir; }
+    const std::string& CloudDir() const { return m_cloudDir; }
+    // Points the cloud at another folder (kept in desktop_sdk.json).
+    void SetCloudDir(const std::string& folder);
+    // Seconds between a cloud request and its answer.
+    double CloudDelay() const { return DeveloperNumber("cloud_seconds", 0.3); }
 
 protected:
     void OnFrame() override;
@@ -181,6 +187,11 @@ private:
     // Kept between runs.
     std::string m_deviceId;
     std::string m_adid;
+    // The cloud folder ("cloud_dir" of desktop_sdk.json; by default "<data folder>-cloud") and the
+    // authorised cloud user ("cloud_user", empty when none).
+    std::string m_cloudDir;
+    std::string m_cloudUser;
+    bool m_cloudDebug = false;
     std::vector<std::string> m_openDays; // "yyyy-MM-dd", oldest first
     std::set<std::string> m_owned;
 

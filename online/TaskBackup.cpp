@@ -66,5 +66,6 @@ void TaskBackup::CloudAuth(ResultCallback callback) {
         m_authCallback = nullptr;
         if (done) done(ok);
     });
-    MvCloud_V2::AuthFacebook(MvFacebook::GetToken(), "");
+    MvFacebook::Token login(MvFacebook::GetToken());
+    MvCloud_V2::AuthFacebook(login.userId.value_or(""), login.token.value_or(""));
 }

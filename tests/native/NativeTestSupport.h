@@ -10,7 +10,9 @@
 #include "native/MvABTest.h"
 #include "native/MvAd.h"
 #include "native/MvCB.h"
+#include "native/MvCloud_V2.h"
 #include "native/MvCmp.h"
+#include "native/MvFacebook.h"
 #include "native/MvFirebase.h"
 #include "native/MvGamePlugin.h"
 #include "native/MvIAP.h"
@@ -32,6 +34,8 @@ namespace nativetest {
 
 inline void ResetNativeState() {
     VxNimboMessenger::ClearAllEvents();
+    MvCloud_V2::ClearEvents();
+    MvFacebook::eventLogin.Clear();
     VxNimboMessenger::applicationIsQuitting = false;
     Platform::Reset();
     MvIAP::ResetInstance();
