@@ -106,8 +106,15 @@ public:
     void ProcessDailyTask(float delay, std::function<void()> callback);
     // Adds progress to today's unfinished task of that type; true when this call finished it.
     bool AddDailyTaskProgress(ConstData::eDailyTaskType type, int progress);
-    // Whether a one-time forced guide is due now.
+    // ---- Guide records ("ADGUIDELIST": the forced guides done; "FUNCTIONEXGUIDE_" + id: the
+    // function extra guides done, only in the function-guide mode with the second feature table)
+    // Whether a one-time forced guide is due now: at its moment and not done yet.
     bool NeedShowForceGuide(ConstData::eForceGuides guide);
+    void FinishForceGuide(ConstData::eForceGuides guide);
+    // Forgets every forced guide (developer menu).
+    void ClearForceGuides();
+    bool NeedShowFunctionExtraGuide(ConstData::eFunctionExtraGuideID guide);
+    void FinishFunctionExtraGuide(ConstData::eFunctionExtraGuideID guide);
     // The daily challenge chosen in the calendar: the deal line and its date (year-month-day).
     int challengeID() const { return m_nChallengeID; }
     void challengeID(int value) { m_nChallengeID = value; }

@@ -4,6 +4,7 @@ namespace DataManagerKeys {
 
 inline constexpr const char* kDailyTaskDate = "DAILYTASKDATE";
 inline constexpr const char* kAdGuideList = "ADGUIDELIST";
+inline constexpr const char* kFunctionExGuidePrefix = "FUNCTIONEXGUIDE_";
 inline constexpr const char* kLastChallengeYear = "LASTCHALLENGEYEAR";
 inline constexpr const char* kDailyChallengeList = "DAILYCHALLENGELIST";
 inline constexpr const char* kMedalList = "MEDALLIST";

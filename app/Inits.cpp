@@ -92,7 +92,7 @@ void Inits::FirstEntry() {
         const std::string extra = StatisticsExtra(PlayerStorageMgr::S()->totalWinCount());
         MvSta::Start(kProductId, XkJni::GetDeviceId().value_or(""), version, "", extra);
         MvCloud_V2::Start(kProductId);
-        TaskBackup::S()->MvCloudDebug(false);
+        if (TaskBackup* backup = TaskBackup::S()) backup->MvCloudDebug(false);
     }
     QoAdjust::Launch();
     if (XkJni::IsTestOn("fps"))
@@ -174,7 +174,7 @@ void Inits::OnStart() {
     if (DataManager* data = DataManager::S(); data && data->account_id().empty()) data->LoadAccountId();
     TAData::Event::Send(TAData::Event::app_launch{true});
     if (DataManager* data = DataManager::S()) MvGamePlugin::OnUserLevel(data->Level());
-    TaskBackup::S()->GetAccountStatusInfo(&Inits::OnAccountStatus);
+    if (TaskBackup* backup = TaskBackup::S()) backup->GetAccountStatusInfo(&Inits::OnAccountStatus);
     XkJni::SetBackgroundModeEnable(true);
     ADMgr::S()->SendQuery();
 }

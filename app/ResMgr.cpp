@@ -116,7 +116,8 @@ void ResMgr::SetDefaultTables() {
 // Card art --------------------------------------------------------------------------------------
 
 int ResMgr::GetArtGrade(int userGrade) const {
-    int art = TaskResLoader::S()->GetCardFrontResGradeOfUserGrade(userGrade);
+    TaskResLoader* loader = TaskResLoader::S();
+    int art = loader ? loader->GetCardFrontResGradeOfUserGrade(userGrade) : userGrade;
     if (art < 1 || art > static_cast<int>(m_cardGradeInfos.size())) return 1;
     return art;
 }

@@ -1,6 +1,8 @@
 #include "app/ShellTemplates.h"
 
 #include "app/UIKit.h"
+#include "meta/MetaServices.h"
+#include "meta/MetaTemplates.h"
 #include "online/OnlineTemplates.h"
 #include "screens/BottomPanelTemplate.h"
 #include "screens/TopPanelTemplate.h"
@@ -21,4 +23,6 @@ void RegisterShellContent() {
     RegisterAccountIsDeleteDialogTemplate();
     RegisterAccountSelectDataTemplate();
     RegisterCancelDeleteAccountDialogTemplate();
+    RegisterMetaTemplates();
+    ConnectMetaServices();
 }

@@ -2,12 +2,13 @@
 // The resource-loader task: turns the card-face grade a player owns (the user grade) into the
 // grade of the art that draws it. The map is kept as task settings "Task_18_CardFrontUserGrade_<g>",
 // backed up; it is written once, by the upgrade from data older than version 1.0.4.
-#include "framework/Singleton.h"
+#include "meta/BasicTaskCreator.h"
 
 #include <string>
 
-class TaskResLoader : public Kestrel::TSingleton<TaskResLoader> {
+class TaskResLoader : public BasicTaskCreator<TaskResLoader> {
 public:
+    TaskResLoader() { Identity(Kestrel::eTaskID::ResLoader, kTaskName, kMinLevel); }
     static constexpr int kTaskId = 18; // Kestrel.eTaskID ResLoader
     static constexpr const char* kTaskName = "ResLoader";
     static constexpr int kMinLevel = 1;
@@ -20,11 +21,6 @@ public:
     void SetCardFrontUserGradeMap(int userGrade, int artGrade);
 
     // Data from before version 1.0.4 whose best card grade is above 1 kept grades 2 and 3 swapped.
-    void OnVersionUpgrade(const std::string& oldVersion);
-    void OnStart() {}
-
-    // The task-settings store: "Task_" + task id + "_" + setting (the setting alone when raw).
-    static std::string SettingKey(const std::string& setting, bool rawKey = false);
-    void SetSettingInt(const std::string& setting, int value, bool rawKey = false, bool backup = true);
-    int GetSettingInt(const std::string& setting, int defaultValue, bool rawKey = false) const;
+    void OnVersionUpgrade(const std::string& oldVersion) override;
+    void OnStart() override {}
 };

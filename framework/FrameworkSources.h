@@ -12,16 +12,16 @@
 namespace Kestrel {
 
 struct SettingSource {
-    std::function<bool()> soundOn;               // the sound switch of the settings
-    std::function<bool()> firstSettingInGame;    // the settings were never opened in a deal
-    std::function<void(float)> averageFps;       // reports the running frame-rate average
+    std::function<bool()> soundOn;            // the sound switch of the settings
+    std::function<bool()> firstSettingInGame; // the settings were never opened in a deal
+    std::function<void(float)> averageFps;    // reports the running frame-rate average
 };
 
 struct DeviceSource {
-    std::function<bool()> hasNotch;                     // the screen has a cut-out
-    std::function<engine::Rect()> safeArea;             // the safe area in canvas units
-    std::function<int()> hapticSupported;               // 1 supported, 0 not
-    std::function<void(int)> hapticOccur;               // plays one haptic pattern
+    std::function<bool()> hasNotch;         // the screen has a cut-out
+    std::function<engine::Rect()> safeArea; // the safe area in canvas units
+    std::function<int()> hapticSupported;   // 1 supported, 0 not
+    std::function<void(int)> hapticOccur;   // plays one haptic pattern
     std::function<std::optional<std::string>()> deviceId;
 };
 

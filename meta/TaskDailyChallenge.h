@@ -1,9 +1,15 @@
 #pragma once
-// The daily-challenge task as far as the end of a deal calls it.
-#include "framework/Singleton.h"
+// The daily-challenge task: it plans no notification, so its hooks do nothing.
+#include "meta/BasicTaskCreator.h"
 
-class TaskDailyChallenge : public Kestrel::TSingleton<TaskDailyChallenge> {
+class TaskDailyChallenge : public BasicTaskCreator<TaskDailyChallenge> {
 public:
-    // An empty hook.
+    TaskDailyChallenge() { Identity(Kestrel::eTaskID::TaskDailyChallenge, "DailyChallenge", 1); }
+    void OnAccept() override {}
+    void OnStart() override {}
+    void OnEnterBackground() override {}
+    void OnEnterForeground() override {}
+    void OnApplicationQuit() override {}
+    void OnRefreshPush() override {}
     void RefreshNotification() {}
 };

@@ -1,10 +1,23 @@
 #pragma once
-// The star box as far as a won deal feeds it: one star per win, counted until the star-box task
-// and its city rewards are built.
-#include "framework/Singleton.h"
+// The star box as a task: a launch and back-to-home pop-up of group StarBoxReward. A won deal adds
+// one star; the box, its rewards and dialogs come with the star-box feature, so nothing is due
+// yet, and a pop-up asked for anyway finishes at once.
+#include "meta/BasicTaskCreator.h"
 
-class TaskStarBox : public Kestrel::TSingleton<TaskStarBox> {
+class TaskStarBox : public BasicTaskCreator<TaskStarBox> {
 public:
+    TaskStarBox() {
+        Identity(Kestrel::eTaskID::StarBox, "StarBox", 1, Kestrel::eTaskAppLaunchGroup::StarBoxReward,
+                 Kestrel::eTaskAppLaunchPriority::StarBoxReward);
+    }
+    bool hasAppLaunchNotificationUI() override { return false; }
+    bool hasBackToHomeNotificationUI() override { return false; }
+    void ShowAppLaunchNotificationUI(TaskProcessFinishedCallback finishedCallback) override {
+        if (finishedCallback) finishedCallback();
+    }
+    void ShowBackToHomeNotificationUI(TaskProcessFinishedCallback finishedCallback) override {
+        if (finishedCallback) finishedCallback();
+    }
     void LevelWin() { ++m_nStars; }
     int Stars() const { return m_nStars; }
 

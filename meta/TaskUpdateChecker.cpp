@@ -1,6 +1,45 @@
 #include "meta/TaskUpdateChecker.h"
 
-void TaskUpdateChecker::CheckUpdate(std::function<void()> closeCallback) {
-    m_bChecked = true;
-    if (closeCallback) closeCallback();
+#include "app/QoGameConfig.h"
+#include "framework/Log.h"
+#include "framework/Utils.h"
+#include "meta/NewUpdateDialog.h"
+#include "native/XkJni.h"
+
+bool TaskUpdateChecker::HasNewerVersion(const std::string& installed, const std::string& announced) {
+    const int have = Utils::ConvertVersionStringToNumber(installed);
+    const int offered = Utils::ConvertVersionStringToNumber(announced);
+    if (have == 0 || offered == 0) {
+        Kestrel::Log::e("TaskUpdateChecker: version \"{0}\" or \"{1}\" does not read; no newer version",
+                        installed, announced);
+        return false;
+    }
+    return have < offered;
+}
+
+void TaskUpdateChecker::CheckUpdate(CloseCallback callback) {
+    closeCallback = std::move(callback);
+    if (needCheckUpdate) {
+        needCheckUpdate = false;
+        QoGameConfig* config = QoGameConfig::Current();
+        if (config && !config->GetISAuditedVersion()) {
+            const std::string installed = XkJni::GetAppVersion();
+            if (HasNewerVersion(installed, config->GetCurrentVersion())) {
+                const bool force = Utils::ConvertVersionStringToNumber(installed) <
+                                   Utils::ConvertVersionStringToNumber(config->GetForceUpdateMinVersion());
+                const int bonus = config->GetUpdateBonusNextVersion();
+                engine::Handle<TasksMgr> mgr(TasksMgr::S());
+                if (NewUpdateDialog::Show(force, bonus, [mgr] {
+                        if (!mgr) return;
+                        if (auto* self = mgr->GetTaskByType<TaskUpdateChecker>()) self->CloseUpdateDialog();
+                    }))
+                    return;
+            }
+        }
+    }
+    CloseUpdateDialog();
+}
+
+void TaskUpdateChecker::CloseUpdateDialog() {
+    InvokeAndClear(closeCallback);
 }

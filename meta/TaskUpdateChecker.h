@@ -1,16 +1,31 @@
 #pragma once
-// The new-version check of the home screen. The remote version comparison and its dialog come
-// with the update-bonus work; until then no newer version is ever known and the check ends at once.
-#include "framework/Singleton.h"
+// The new-version check, first in every home-screen queue: once per process it compares the
+// installed version with the version announced by remote configuration and, when a newer one
+// exists, offers it in the new-update dialog with the promise of a coin bonus (a forced update
+// leaves no way to close the dialog). A version text on either side that does not read is "no
+// newer version".
+#include "meta/BasicTaskCreator.h"
 
 #include <functional>
 
-class TaskUpdateChecker : public Kestrel::TSingleton<TaskUpdateChecker> {
+class TaskUpdateChecker : public BasicTaskCreator<TaskUpdateChecker> {
 public:
-    // Once per process; the callback runs when the check is over (at once when nothing is shown).
-    void CheckUpdate(std::function<void()> closeCallback);
-    bool Checked() const { return m_bChecked; }
+    using CloseCallback = std::function<void()>;
+
+    TaskUpdateChecker() { Identity(Kestrel::eTaskID::UpdateChecker, "UpdateChecker", 1); }
+
+    // The callback runs when the check is over: at once when nothing is shown, else when the
+    // dialog closes.
+    void CheckUpdate(CloseCallback closeCallback);
+    // Runs and clears the pending completion.
+    void CloseUpdateDialog();
+    // The check has run in this process.
+    bool Checked() const { return !needCheckUpdate; }
+
+    // Installed < announced, both readable (the audited-version switch not considered).
+    static bool HasNewerVersion(const std::string& installed, const std::string& announced);
 
 private:
-    bool m_bChecked = false;
+    CloseCallback closeCallback;
+    bool needCheckUpdate = true;
 };

@@ -1,13 +1,18 @@
 #pragma once
 // The cloud backup task, as far as the start-up calls it: the production or test cloud settings,
 // the account status at start-up and the cancelling of a pending deletion. Without a social login
-// the status follows the locally stored deletion stamp.
-#include "framework/Singleton.h"
+// the status follows the locally stored deletion stamp. It is the task framework's count-down
+// task ("Backup", id 15): it receives the one-second tick.
+#include "meta/BasicTaskCreator.h"
 
 #include <functional>
 
-class TaskBackup : public Kestrel::TSingleton<TaskBackup> {
+class TaskBackup : public BasicTaskCreator<TaskBackup> {
 public:
+    TaskBackup() {
+        Identity(Kestrel::eTaskID::TaskBackup, "Backup", 1);
+        isCountDown = true;
+    }
     enum class AccountStatusEnum : int { Initvalue = -1, Normal = 0, Deleted = 1, Deleting = 2 };
     struct DataSummary {
         int coins = 0;

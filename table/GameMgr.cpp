@@ -418,7 +418,10 @@ void GameMgr::OnPQMessage(Mv::PQueue&, Mv::PQMessage& message) {
     switch (static_cast<eHomeQueueMessage>(message.id)) {
     case eHomeQueueMessage::UpdateCheck:
         message.handled = true;
-        TaskUpdateChecker::S()->CheckUpdate(callback);
+        if (auto* checker = TaskUpdateChecker::S())
+            checker->CheckUpdate(callback);
+        else
+            callback();
         break;
     case eHomeQueueMessage::AppLaunchNotification:
         message.handled = true;
@@ -456,7 +459,7 @@ void GameMgr::EndGame(bool win, bool record, bool normalEnd) {
     if (win) {
         if (auto* bottom = GameUi::Bottom()) bottom->ForceHideInGame();
         if (auto* top = GameUi::Top()) top->ForceHideInGame();
-        TaskDailyChallenge::S()->RefreshNotification();
+        if (auto* challenge = TaskDailyChallenge::S()) challenge->RefreshNotification();
         if (auto* table = Table()) {
             table->PlayWinAnimation();
             // Shown over the table in the game scene when the table engine shows none of its own.
@@ -467,7 +470,7 @@ void GameMgr::EndGame(bool win, bool record, bool normalEnd) {
             data->AddDailyTaskProgress(ConstData::eDailyTaskType::Play, 1);
             data->AddDailyTaskProgress(ConstData::eDailyTaskType::WatchVideo, 1);
         }
-        TaskStarBox::S()->LevelWin();
+        if (auto* starBox = TaskStarBox::S()) starBox->LevelWin();
     } else if (m_pGameData && m_pGameData->PlayedTime() > kLoseInterstitialSeconds) {
         TAData::Event::ad_should_show ask;
         ask.ad_position = 8;
@@ -709,7 +712,7 @@ engine::Routine GameMgr::GuideStepOverRoutine() {
     GameUi::TriggerBlockPanel(true);
     co_await engine::WaitSeconds(kHomeQueueStartDelay);
     GameUi::TriggerBlockPanel(false);
-    TaskUIGuide::S()->SetAllGuideFinished();
+    if (auto* guide = TaskUIGuide::S()) guide->SetAllGuideFinished();
 }
 
 void GameMgr::recvShowChallengeDate(int, const ObjectArray&) {

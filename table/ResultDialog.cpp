@@ -351,7 +351,8 @@ void ResultDialog::OnVideoRewarded(bool result) {
 void ResultDialog::onClickDone() {
     if (m_bClosing) return;
     int wins = TotalWins();
-    if (wins > 0 && wins % 3 == 0) TaskBackup::S()->BackupWithDeviceID();
+    if (wins > 0 && wins % 3 == 0)
+        if (TaskBackup* backup = TaskBackup::S()) backup->BackupWithDeviceID();
     if (ClickDoneMode()) {
         if (m_buttonShowDone) m_buttonShowDone->interactable(false);
         CancelInvoke();

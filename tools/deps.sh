@@ -6,6 +6,7 @@ SOLITAIRE_PACKAGES=(
   libzip-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   nginx-light
+  clang-format python3 git
 )
 
 solitaire_install_deps() {

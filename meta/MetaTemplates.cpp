@@ -1,0 +1,5 @@
+#include "meta/MetaTemplates.h"
+
+void RegisterMetaTemplates() {
+    RegisterUpdateDialogTemplates();
+}

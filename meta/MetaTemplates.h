@@ -1,0 +1,4 @@
+#pragma once
+// Registers the templates of the retention screens with the panel manager.
+void RegisterMetaTemplates();
+void RegisterUpdateDialogTemplates();

@@ -1,0 +1,16 @@
+#pragma once
+// A local-notification task: the next-day noon reminder, planned when the app goes to the background. Its
+// hooks are the six of every notification task; the notifications themselves come with the notification
+// feature, so they plan nothing yet.
+#include "meta/BasicTaskCreator.h"
+
+class TaskNoonPush : public BasicTaskCreator<TaskNoonPush> {
+public:
+    TaskNoonPush() { Identity(Kestrel::eTaskID::TaskNoonPush, "NoonPush", 1); }
+    void OnAccept() override {}
+    void OnStart() override {}
+    void OnEnterBackground() override {}
+    void OnEnterForeground() override {}
+    void OnApplicationQuit() override {}
+    void OnRefreshPush() override {}
+};
