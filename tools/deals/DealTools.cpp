@@ -60,15 +60,15 @@ KlondikeSolver::Options JudgeOptions(bool drawThree) {
 
 namespace {
 
-// The depth-first search, and when it gives up, the best-first one with a greedy weight: they
-// win different deals quickly.
+// The best-first search with a greedy weight, and for the deals it gives up on, the depth-first
+// search: they win different deals quickly.
 KlondikeSolver::Solution SolveForJudge(const std::vector<int>& ids, bool drawThree) {
-    auto first = KlondikeSolver::Solve(ids, JudgeOptions(drawThree));
-    if (first.result != KlondikeSolver::Result::Unknown) return first;
     auto options = KlondikeSolver::Options::Check(drawThree);
     options.method = KlondikeSolver::Method::BestFirst;
     options.maxNodes = kJudgeBestFirstNodes;
-    auto second = KlondikeSolver::Solve(ids, options);
+    auto first = KlondikeSolver::Solve(ids, options);
+    if (first.result != KlondikeSolver::Result::Unknown) return first;
+    auto second = KlondikeSolver::Solve(ids, JudgeOptions(drawThree));
     second.nodes += first.nodes;
     return second;
 }
