@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 
 #include "app/PlayerStorageMgr.h"
+#include "app/Seams.h"
 #include "framework/FrameworkSources.h"
 #include "native/XkJni.h"
 
@@ -10,6 +11,7 @@ namespace Boot {
 
 void RegisterContent() {
     ConnectFramework();
+    Seams::ConnectAll();
     RegisterShellContent();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/ArtRef.h"
 #include "app/CardFaceSheetScene.h"
+#include "app/QoConst.h"
 #include "app/ResMgr.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -45,6 +46,10 @@ engine::SpritePtr ResolveCardArt(const std::string& name) {
         ref = art->GetCardThumbnailSuitSprite(number, suit, grade, large);
     } else if (name == "card_back_0") {
         ref = art->spriteDefaultCardBack;
+    } else if (auto p = after("particle_suit_"); !p.empty()) {
+        ref = art->GetParticleSuitMaterial(std::atoi(p.c_str()) - 1);
+    } else if (name.rfind("table_", 0) == 0) {
+        ref = ArtRef::Sprite(QoConst::kABInterface, name); // the places of the table
     }
     engine::SpritePtr sprite = ref.IsNull() ? nullptr : ref.MakeSprite();
     // The generated faces are 168 pixels wide; the table lays a card out 0.88 units wide, and

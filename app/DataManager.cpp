@@ -177,7 +177,7 @@ void DataManager::InitData() {
         m_bLevelTableRead = true;
         m_dicLevelExp = ReadLevelExpJsonDataFromText(LoadTableText(kTableLevelExp), kTableLevelExp);
     }
-    PlayerServiceHooks::Call(Hooks().readDailyTaskJsonData);
+    ReadDailyTaskJsonData();
     if (!m_bScoreTableRead) ReadScoreLevelTable();
 
     // 2. Coins and experience.
@@ -210,6 +210,9 @@ void DataManager::InitData() {
 
     // 7. Level.
     m_nLevel = LevelOfExp(m_dicLevelExp, m_nExp);
+
+    // A win whose end-of-game chain did not finish is paid now.
+    PayPendingWinReward();
 
     // 8-9.
     Hooks().eventReadyMore.Set(this,
@@ -432,7 +435,7 @@ void DataManager::DeleteUselessDailyRecord() {
         m_bPlayedToday = true;
         Prefs::Save();
     }
-    PlayerServiceHooks::Call(Hooks().generateTodayDailyTasks);
+    GenrateAllTodayDailyTasks();
 }
 
 void DataManager::OnUpdateTime(bool fromTimer) {
@@ -456,7 +459,8 @@ void DataManager::OnUpdate() {
 }
 
 void DataManager::OnApplicationPause(bool) {
-    if (isRunning) CheckNewDay(false);
+    // Also while the 60-second check is stopped: a pause or a resume always looks at the date.
+    CheckNewDay(false);
 }
 
 void DataManager::OnApplicationQuit() {
@@ -466,7 +470,8 @@ void DataManager::OnApplicationQuit() {
 void DataManager::OnDestroy() {
     Hooks().eventReadyMore.Remove(this);
     Hooks().eventAttributionChanged.Remove(this);
-    Kestrel::MonoSingleton::isApplicationQuit = true;
+    // Only quitting closes the singletons: a store destroyed with its scene (a restart, a restore)
+    // is made again on the next use.
 }
 
 // ---- Lives

@@ -3,6 +3,7 @@
 // the daily lists, the day-change watch, the one-time upgrade of old data, the analytics account id,
 // the cosmetic item lists and the card-face grades. Created at "[Game]/DataMgr" and kept across
 // scene loads; InitData runs at every entry of scene "game", after PlayerStorageMgr::InitData.
+#include "app/DailyTaskData.h"
 #include "app/ItemData.h"
 #include "framework/Singleton.h"
 #include "shop/ShopItem.h"
@@ -69,6 +70,21 @@ public:
     // Developer menu: adds the experience missing to reach a level.
     void TestUpgradeToLevel(int nLevel);
 
+    // ---- The reward of a win (DataManagerWinReward.cpp)
+    // A win's reward is owed from the moment the win is recorded: it is stored with the record (the
+    // same save) and the end-of-game chain pays it part by part as its screens show it. A reward
+    // still owed at the next entry of scene "game" (the program was closed or killed during the
+    // chain) is paid then, once. Recording a new win pays any reward still owed first.
+    void RecordWinReward(int exp, int coins);
+    // The chain's experience step: adds the experience and takes it off the reward owed, in one save.
+    void PayWinExp(int exp);
+    // The chain's coin step, likewise (with the coin animation when wanted).
+    void PayWinCoins(int coins, bool bPlayAddCoinAction);
+    // The reward still owed: experience and coins (0, 0 when none).
+    std::pair<int, int> PendingWinReward() const;
+    // Pays what is still owed at once, without animations.
+    void PayPendingWinReward();
+
     // ---- Tools and the result screen
     // The table row of a tool, or none.
     const ItemData* GetItemConfigData(ConstData::eItemID id) const;
@@ -106,6 +122,23 @@ public:
     void ProcessDailyTask(float delay, std::function<void()> callback);
     // Adds progress to today's unfinished task of that type; true when this call finished it.
     bool AddDailyTaskProgress(ConstData::eDailyTaskType type, int progress);
+    // ---- Daily tasks: the table (text resource "DailyTask"), today's set and today's entries
+    // ("<kind>-<progress>", "<kind>-finish-0" finished, "<kind>-finish-1" claimed).
+    using DailyTaskTable = std::map<int, DailyTaskData>;
+    // Loads the table once.
+    void ReadDailyTaskJsonData();
+    // Today's set: the table, with either the magic-wand task or the challenge task.
+    void GenrateAllTodayDailyTasks();
+    const DailyTaskTable& GetAllTodayDailyTasks();
+    const DailyTaskData* GetDailyTaskDataByType(ConstData::eDailyTaskType eType);
+    // Today's progress of the kind (its target once finished); 0 without an entry or row.
+    int GetTaskFinishCountByType(ConstData::eDailyTaskType taskType);
+    // Claimed today.
+    bool GetDailyTaskIsFinish(ConstData::eDailyTaskType eType);
+    void SetDailyTaskIsClaimed(ConstData::eDailyTaskType eType);
+    std::vector<ConstData::eDailyTaskType> GetUnclaimedDailyTasks() const;
+    int GetUnclaimedDailyTaskCount() const;
+    int GetFinishedDailyTaskCount() const;
     // ---- Guide records ("ADGUIDELIST": the forced guides done; "FUNCTIONEXGUIDE_" + id: the
     // function extra guides done, only in the function-guide mode with the second feature table)
     // Whether a one-time forced guide is due now: at its moment and not done yet.
@@ -252,6 +285,8 @@ private:
     std::vector<std::string> m_dailyChallengeList;
     std::vector<std::string> m_dailyChallengeMedalList;
     std::vector<std::string> m_listDailyTask;
+    std::optional<DailyTaskTable> m_dicDailyTask;
+    std::optional<DailyTaskTable> m_dicTodayDailyTask;
     std::vector<int> m_listFunctionExtraGuide;
     int m_nLastChellengeYear = 0;
     float m_timer = 1;

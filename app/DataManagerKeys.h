@@ -10,5 +10,7 @@ inline constexpr const char* kDailyChallengeList = "DAILYCHALLENGELIST";
 inline constexpr const char* kMedalList = "MEDALLIST";
 inline constexpr const char* kDailyTaskList = "DAILYTASKLIST";
 inline constexpr const char* kHearts = "keyHearts";
+// The reward of a recorded win that the end-of-game chain has not paid yet: "experience,coins".
+inline constexpr const char* kPendingWinReward = "PENDINGWINREWARD";
 
 } // namespace DataManagerKeys

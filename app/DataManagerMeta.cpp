@@ -20,10 +20,6 @@ void DataManager::ProcessDailyTask(float, std::function<void()> callback) {
     if (callback) callback();
 }
 
-bool DataManager::AddDailyTaskProgress(ConstData::eDailyTaskType, int) {
-    return false;
-}
-
 bool DataManager::NeedShowForceGuide(ConstData::eForceGuides guide) {
     const int wins = PlayerStorageMgr::S() ? PlayerStorageMgr::S()->totalWinCount() : 0;
     switch (guide) {

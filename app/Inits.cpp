@@ -3,7 +3,9 @@
 #include "ads/ADMgr.h"
 #include "app/CommonDialog.h"
 #include "app/DataManager.h"
+#include "app/PlayerServiceHooks.h"
 #include "app/PlayerStorageMgr.h"
+#include "app/QoAppConfig.h"
 #include "app/QoGameConfig.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -22,6 +24,8 @@
 #include "native/Platform.h"
 #include "native/QoAdjust.h"
 #include "native/QoStaRecord.h"
+#include "native/SDKAdjust.h"
+#include "native/SdkTA.h"
 #include "native/TAData.h"
 #include "native/XkJni.h"
 #include "online/AccountIsDeleteDialog.h"
@@ -30,6 +34,7 @@
 #include "online/TaskBackup.h"
 #include "screens/GuideMgr.h"
 #include "screens/PausePanel.h"
+#include "shop/ShopItem.h"
 #include "table/GameMgr.h"
 
 #include <nlohmann/json.hpp>
@@ -65,6 +70,7 @@ const void* Inits::AdSubscriber() {
 // ---- scene "game" is created
 
 void Inits::OnCreate() {
+    ConnectAnalytics();
     PlayerStorageMgr::S()->InitData();
     if (Platform::isInited)
         LaterEntry();
@@ -156,6 +162,69 @@ std::string Inits::StatisticsExtra(int totalWins) {
 
 // ---- before the first frame
 
+void Inits::ConnectAnalytics() {
+    // The player data store reaches the analytics and attribution fronts through its hooks; what
+    // another part of the program (or a test) has set already stays.
+    PlayerServiceHooks& hooks = PlayerServiceHooks::Get();
+    if (!hooks.setCommonProperty)
+        hooks.setCommonProperty = [](const std::string& name, const nlohmann::ordered_json& value) {
+            // Before the record exists there is nothing to update: building it sends all twelve.
+            if (TAData* ta = TAData::Existing()) ta->Commons.Set(name, value);
+        };
+    if (!hooks.sendThemeChange)
+        hooks.sendThemeChange = [](const std::string& type, const std::string& change, const std::string& id,
+                                   int cost) {
+            TAData::Event::theme_change e;
+            e.theme_type = type;
+            e.change_type = change;
+            e.theme_id = id;
+            e.cost = cost;
+            TAData::Event::Send(e);
+        };
+    if (!hooks.taLogin) hooks.taLogin = [](const std::string& id) { SdkTA::Login(id); };
+    if (!hooks.taDistinctId) hooks.taDistinctId = [] { return SdkTA::GetDistinctId(); };
+    if (!hooks.adjustGetAdid) hooks.adjustGetAdid = [] { return SDKAdjust::AdjustGetAdid(); };
+    static const int attributionRelay = 0;
+    if (!SDKAdjust::eventAttributionChanged.Contains(&attributionRelay))
+        SDKAdjust::eventAttributionChanged.Add(&attributionRelay, [](const SDKAdjust::Attribution& a) {
+            PlayerServiceHooks::Get().eventAttributionChanged.Invoke(a.adid.value_or(""));
+        });
+    QoAdjust::delegateRemoteText = [](const std::string& key, const std::string& defaultValue) {
+        return QoAppConfig::GetGameFunctionSettingString(key, defaultValue).value_or("");
+    };
+    TAData::delegateLoadAccountId = [] {
+        if (DataManager* data = DataManager::S()) data->LoadAccountId();
+    };
+    TAData::delegateAccountId = [] {
+        DataManager* data = DataManager::S();
+        return data ? data->account_id() : std::string();
+    };
+    TAData::SetStartValuesSource([] {
+        TAData::StartValues v;
+        auto* s = PlayerStorageMgr::S();
+        DataManager* data = DataManager::S();
+        if (s) {
+            v.font_size = s->isLargerTextCard() ? 1 : 0;
+            v.anime_speed = s->animationSpeed();
+            v.right_hand_mode = !s->isUseLeftHand();
+            v.auto_hint = s->isAutoHint();
+            v.coin = s->coin();
+            v.earned_coins = s->earnedCoin();
+            v.stage = s->totalWinCount();
+            v.totalPlayCount = s->totalPlayCount();
+        }
+        if (data) {
+            auto index = [](const DataManager::ShopItemPtr& item) {
+                return item ? std::to_string(item->index) : std::string("0");
+            };
+            v.background_id = index(data->GetSelectedShopBackground());
+            v.card_face_id = index(data->GetSelectedShopCardFace());
+            v.card_back_id = index(data->GetSelectedShopCardBack());
+        }
+        return v;
+    });
+}
+
 void Inits::OnStart() {
     engine::Runtime::Get().SetTargetFrameRate(60);
     engine::EventSystem::Current().pixelDragThreshold = static_cast<float>(engine::Screen::Height() / 50);
@@ -171,7 +240,7 @@ void Inits::OnStart() {
     if (GameMgr* game = GameMgr::S()) game->InitGameScene();
 
     // Analytics login: the account id the events carry is loaded once.
-    if (DataManager* data = DataManager::S(); data && data->account_id().empty()) data->LoadAccountId();
+    TAData::Shared().Login();
     TAData::Event::Send(TAData::Event::app_launch{true});
     if (DataManager* data = DataManager::S()) MvGamePlugin::OnUserLevel(data->Level());
     if (TaskBackup* backup = TaskBackup::S()) backup->GetAccountStatusInfo(&Inits::OnAccountStatus);

@@ -49,5 +49,7 @@ private:
     void FirstEntry();
     void LaterEntry();
     void FixABVersion();
+    // Hands the analytics record the player's account id and the starting common properties.
+    static void ConnectAnalytics();
     static void AfterAccountDeleted();
 };

@@ -3,6 +3,7 @@
 #include "app/JvJsonHelper.h"
 #include "engine/BundleCache.h"
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/SettingsStore.h"
@@ -36,7 +37,7 @@ UpdateMgr::ServerAddresses ReadAddressFile() {
     std::string path = engine::Files::Join(engine::Files::DataDir(), "content-servers.json");
     if (!engine::Files::Exists(path)) return out;
     auto text = engine::Files::ReadFile(path);
-    auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    auto json = text ? engine::Json::Parse(*text).value_or(nlohmann::json()) : nlohmann::json();
     if (!json.is_object()) {
         engine::Log::Error(kChannel, "content-servers.json is not a JSON object; no content server");
         return out;
@@ -134,7 +135,12 @@ std::string UpdateMgr::AddressFor(int retryTimes) const {
 const std::map<std::string, std::string>& UpdateMgr::GetABHashInfo() {
     if (!m_abHashInfo) {
         std::string stored = engine::SettingsStore::Get().GetString(kABHashInfoKey, "");
-        if (!stored.empty()) ParseABHashInfo(stored);
+        if (!stored.empty() && !ParseABHashInfo(stored)) {
+            // A cached copy of a server answer: one that no longer reads (or is far too large) is
+            // dropped instead of being loaded again at every start; the next fetch replaces it.
+            engine::SettingsStore::Get().DeleteKey(kABHashInfoKey);
+            SaveStore();
+        }
         if (!m_abHashInfo) m_abHashInfo.emplace();
     }
     return *m_abHashInfo;
@@ -152,6 +158,11 @@ bool UpdateMgr::ParseABHashInfo(const std::string& text) {
         engine::Log::Error(kChannel, "Result is Null!");
         return false;
     }
+    if (text.size() > kHashInfoMaxBytes) {
+        engine::Log::Error(kChannel, "hash list of " + std::to_string(text.size()) +
+                                         " bytes refused (limit " + std::to_string(kHashInfoMaxBytes) + ")");
+        return false;
+    }
     auto json = JsonHelper::ToObject(text);
     if (!json || !json->is_object()) {
         engine::Log::Error(kChannel, "JsonException");
@@ -159,12 +170,11 @@ bool UpdateMgr::ParseABHashInfo(const std::string& text) {
     }
     std::map<std::string, std::string> table;
     for (auto& [name, value] : json->items()) {
-        std::string hash;
-        if (value.is_string())
-            hash = value.get<std::string>();
-        else if (value.is_number() || value.is_boolean())
-            hash = value.dump();
-        if (!hash.empty()) table[name] = hash;
+        // Only a well-formed hash names a version; a bundle without one is never downloaded.
+        if (value.is_string() && engine::Hash128::Parse(value.get<std::string>()))
+            table[name] = value.get<std::string>();
+        else
+            engine::Log::Error(kChannel, "malformed hash for bundle " + name + " in the hash list; ignored");
     }
     m_abHashInfo = std::move(table);
     return true;
@@ -190,6 +200,7 @@ engine::Routine UpdateMgr::RequestHashInfo() {
     std::string url = AddressFor(abHashInfoRetryTimes) + kHashInfoPath;
     auto request = engine::HttpRequest::Get(url);
     request->SetTimeout(kHashInfoTimeout);
+    request->SetMaxResponseBytes(kHashInfoMaxBytes);
     std::string etag = GetHttpRequestETag(kHashInfoRequestName);
     if (!etag.empty()) request->SetRequestHeader("If-None-Match", etag);
     abHashInfoNeedRetry = false;
@@ -255,25 +266,22 @@ void UpdateMgr::FinishHandle(const AssetBundleWebRequestPtr& handle) {
 engine::Routine UpdateMgr::DownloadBundle(AssetBundleWebRequestPtr handle) {
     const std::string name = handle->assetBundleName;
     std::string hashText = GetHashInfoOfAssetBundle(name).value_or("");
-    engine::Hash128 hash;
-    if (!hashText.empty()) {
-        if (auto parsed = engine::Hash128::Parse(hashText)) {
-            hash = *parsed;
-        } else {
-            engine::Log::Error(kChannel,
-                               "malformed hash for bundle " + name + "; downloaded without the cache");
-            hashText.clear();
-        }
+    auto parsedHash = engine::Hash128::Parse(hashText);
+    if (!parsedHash || parsedHash->IsZero()) {
+        // Nothing to check a download against: the program's own copy is used.
+        engine::Log::Error(kChannel, "no valid hash for bundle " + name + "; it is not downloaded");
+        handle->failed = true;
+        FinishHandle(handle);
+        co_return;
     }
+    const engine::Hash128 hash = *parsedHash;
 
     // The cache answers from its copy of that version without the network.
-    if (!hash.IsZero()) {
-        if (auto cached = engine::BundleCache::Open(name, hash)) {
-            handle->assetBundle = cached;
-            handle->hashCode = hashText;
-            FinishHandle(handle);
-            co_return;
-        }
+    if (auto cached = engine::BundleCache::Open(name, hash)) {
+        handle->assetBundle = cached;
+        handle->hashCode = hashText;
+        FinishHandle(handle);
+        co_return;
     }
 
     std::string base = AddressFor(handle->retryTimes);
@@ -299,6 +307,7 @@ engine::Routine UpdateMgr::DownloadBundle(AssetBundleWebRequestPtr handle) {
 
     auto request = engine::HttpRequest::Get(base + kBundleFolderPath + name);
     request->SetTimeout(kBundleTimeout);
+    request->SetMaxResponseBytes(kBundleMaxBytes);
     handle->webRequest = request;
     request->Send();
     co_await engine::WaitDone(request);
@@ -309,16 +318,11 @@ engine::Routine UpdateMgr::DownloadBundle(AssetBundleWebRequestPtr handle) {
         co_return;
     }
     std::string bytes = request->TakeBody();
-    std::shared_ptr<engine::Bundle> bundle;
-    if (!hash.IsZero()) {
-        if (!engine::BundleCache::Store(name, hash, bytes)) {
-            fail("bundle " + name + " does not match its hash; discarded");
-            co_return;
-        }
-        bundle = engine::BundleCache::Open(name, hash);
-    } else {
-        bundle = engine::Bundle::LoadFromMemory(std::move(bytes), name);
+    if (!engine::BundleCache::Store(name, hash, bytes)) {
+        fail("bundle " + name + " does not match its hash; discarded");
+        co_return;
     }
+    std::shared_ptr<engine::Bundle> bundle = engine::BundleCache::Open(name, hash);
     if (!bundle) {
         fail("downloaded bundle " + name + " cannot be opened");
         co_return;

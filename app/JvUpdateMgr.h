@@ -36,6 +36,10 @@ public:
     static constexpr float kHashInfoRetryCooldown = 5;
     static constexpr float kBundleRetryCooldown = 30;
     static constexpr int kMaxRetryTimes = 3; // retries after the first attempt
+    // The largest answer of each kind taken from a content server: the hash list names a few
+    // dozen bundles (a few kilobytes); a bundle is a zip of tables, pictures and sounds.
+    static constexpr size_t kHashInfoMaxBytes = size_t(64) << 10;
+    static constexpr size_t kBundleMaxBytes = size_t(64) << 20;
 
     // The wait handle of one bundle download, shared by its callers.
     class AssetBundleWebRequest : public engine::AsyncOperation {

@@ -25,6 +25,10 @@ void LoadingTransition::SetBackgroundSource(BackgroundSource source) {
     Source() = std::move(source);
 }
 
+bool LoadingTransition::HasBackgroundSource() {
+    return static_cast<bool>(Source());
+}
+
 LoadingTransition* LoadingTransition::S() {
     engine::SceneObject* o = engine::Runtime::Get().Find("LoadingTransition");
     return o ? o->GetComponent<LoadingTransition>() : nullptr;

@@ -33,6 +33,7 @@ public:
     // items load their pictures themselves no source is set and the item's sprite is all there is.
     using BackgroundSource = std::function<std::optional<BackgroundRequest>(ShopItemBackground& item)>;
     static void SetBackgroundSource(BackgroundSource source);
+    static bool HasBackgroundSource();
 
     // Set on the template.
     engine::Handle<engine::SceneObject> m_loadingContent;

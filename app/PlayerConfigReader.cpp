@@ -1,28 +1,31 @@
 #include "app/PlayerConfigReader.h"
 
-namespace {
-PlayerConfigReader::Values s_values;
-}
+#include "app/QoGameConfig.h"
 
-PlayerConfigReader::Values& PlayerConfigReader::Current() {
-    return s_values;
-}
-void PlayerConfigReader::Reset() {
-    s_values = Values{};
-}
+namespace {
+// The built-in defaults, for the time before the configuration component exists.
+constexpr int kResultBoxAppearInterval = 3;
+constexpr int kSpinButtonAppearInterval = 1;
+constexpr int kMoreGameEntranceLevelLimit = 1;
+} // namespace
 
 int PlayerConfigReader::GetResultBoxAppearInterval() {
-    return s_values.resultBoxAppearInterval;
+    QoGameConfig* config = QoGameConfig::Current();
+    return config ? config->GetResultBoxAppearInterval() : kResultBoxAppearInterval;
 }
 int PlayerConfigReader::GetHomeSpinButtonAppearInterval() {
-    return s_values.homeSpinButtonAppearInterval;
+    QoGameConfig* config = QoGameConfig::Current();
+    return config ? config->GetHomeSpinButtonAppearInterval() : kSpinButtonAppearInterval;
 }
 int PlayerConfigReader::GetGameSpinButtonAppearInterval() {
-    return s_values.gameSpinButtonAppearInterval;
+    QoGameConfig* config = QoGameConfig::Current();
+    return config ? config->GetGameSpinButtonAppearInterval() : kSpinButtonAppearInterval;
 }
-std::vector<int> PlayerConfigReader::GetWinDealIntervals() {
-    return s_values.winDealIntervals;
+std::optional<std::vector<int>> PlayerConfigReader::GetWinDealIntervals() {
+    QoGameConfig* config = QoGameConfig::Current();
+    return config ? config->GetWinDealIntervals() : std::vector<int>{5, 15, 30};
 }
 int PlayerConfigReader::GetMoreGameEntranceLevelLimit() {
-    return s_values.moreGameEntranceLevelLimit;
+    QoGameConfig* config = QoGameConfig::Current();
+    return config ? config->GetMoreGameEntranceLevelLimit() : kMoreGameEntranceLevelLimit;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The remote configuration values that the player storage and the data store read, with their
-// built-in defaults. A stand-in until these reads are answered by the game configuration
-// component: each getter names the remote key it stands for. Tests may replace the values.
+// The remote configuration values that the player storage and the data store read, asked of the
+// game configuration (`QoGameConfig`) at every call, with its built-in defaults while the
+// configuration component is not there. Each getter names the remote key it reads.
+#include <optional>
 #include <vector>
 
 class PlayerConfigReader {
@@ -12,19 +13,9 @@ public:
     static int GetHomeSpinButtonAppearInterval();
     // "gameSpinButtonAppearInterval"
     static int GetGameSpinButtonAppearInterval();
-    // The random-deal win intervals of the player's A/B group.
-    static std::vector<int> GetWinDealIntervals();
+    // The random-deal win intervals of the player's A/B group and country, as the deal choice
+    // reads them; none when no usable list is configured.
+    static std::optional<std::vector<int>> GetWinDealIntervals();
     // "MoreGameEntranceLevelLimit"
     static int GetMoreGameEntranceLevelLimit();
-
-    struct Values {
-        int resultBoxAppearInterval = 3;
-        int homeSpinButtonAppearInterval = 1;
-        int gameSpinButtonAppearInterval = 1;
-        std::vector<int> winDealIntervals{5, 15, 30};
-        int moreGameEntranceLevelLimit = 1;
-    };
-    // The values in use; Reset restores the built-in defaults.
-    static Values& Current();
-    static void Reset();
 };

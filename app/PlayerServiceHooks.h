@@ -61,11 +61,8 @@ struct PlayerServiceHooks {
     // record of the today table.
     std::function<void()> initGameStatisticsDatas;
     std::function<void()> deleteTodayStatistics;
-    // The daily-task table (DataManager.ReadDailyTaskJsonData), the pruning of the daily-challenge
-    // records that every day check does, and the drawing of today's daily tasks.
-    std::function<void()> readDailyTaskJsonData;
+    // The pruning of the daily-challenge records that every day check does.
     std::function<void()> pruneDailyChallengeRecords;
-    std::function<void()> generateTodayDailyTasks;
 
     // The hooks in use; Reset restores the built-in answers.
     static PlayerServiceHooks& Get();

@@ -2,6 +2,7 @@
 
 #include "app/PlayerConfigReader.h"
 #include "app/PlayerServiceHooks.h"
+#include "engine/Log.h"
 #include "framework/EventSystem.h"
 #include "framework/Log.h"
 #include "framework/PlayerPrefsMgr.h"
@@ -69,6 +70,21 @@ void StoreInt(const char* key, int value) {
     Prefs::Save();
 }
 
+// A counter as kept: a stored count is never below 0 nor above the ceiling, so every "+ 1" on it
+// stays defined and a count at the ceiling stays there.
+int Counter(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, 0, PlayerStorageMgr::kCounterCeiling));
+}
+
+int ReadCounter(const std::string& key) {
+    const int stored = Prefs::GetInt(key, 0);
+    const int value = Counter(stored);
+    if (value != stored)
+        engine::Log::Warning("storage", "stored count " + key + " = " + std::to_string(stored) +
+                                            " is out of range; " + std::to_string(value) + " is used");
+    return value;
+}
+
 std::string Today() {
     return Utils::Now().DateString();
 }
@@ -122,16 +138,15 @@ void PlayerStorageMgr::InitData() {
     m_fAnimationSpeed = Prefs::GetFloat(kAnimationSpeed, 1.0f);
     m_nGuideStep = Prefs::GetInt(kGuideStep, 1);
     for (int id = 1; id <= 3; ++id) {
-        m_itemCounts[static_cast<size_t>(id - 1)] = Prefs::GetInt(kGameItem + std::to_string(id), 0);
-        m_itemUsedCounts[static_cast<size_t>(id - 1)] =
-            Prefs::GetInt(kGameItemUseCount + std::to_string(id), 0);
+        m_itemCounts[static_cast<size_t>(id - 1)] = ReadCounter(kGameItem + std::to_string(id));
+        m_itemUsedCounts[static_cast<size_t>(id - 1)] = ReadCounter(kGameItemUseCount + std::to_string(id));
     }
-    m_nShowRateCount = Prefs::GetInt(kShowRatePanelCount, 0);
-    m_nTotalWinCount = Prefs::GetInt(kTotalWinCount, 0);
-    m_nTotalPlayCount = Prefs::GetInt(kTotalPlayCount, 0);
-    m_nTodayWinCount = Prefs::GetInt(kTodayWinCount, 0);
-    m_nTodayPlayCount = Prefs::GetInt(kTodayPlayCount, 0);
-    m_nShowMessengerSharePanelCount = Prefs::GetInt(kShowMessengerSharePanelCount, 0);
+    m_nShowRateCount = ReadCounter(kShowRatePanelCount);
+    m_nTotalWinCount = ReadCounter(kTotalWinCount);
+    m_nTotalPlayCount = ReadCounter(kTotalPlayCount);
+    m_nTodayWinCount = ReadCounter(kTodayWinCount);
+    m_nTodayPlayCount = ReadCounter(kTodayPlayCount);
+    m_nShowMessengerSharePanelCount = ReadCounter(kShowMessengerSharePanelCount);
     m_strLastMessengerShareDay = Prefs::GetString(kLastMessengerShareDay, "");
     m_fAverageFps = Prefs::GetFloat(kAverageFps, 100);
     m_fPostLowerAverageFps = Prefs::GetFloat(kPostLowerAverageFps, 40);
@@ -256,35 +271,45 @@ void PlayerStorageMgr::AddItemCount(ConstData::eItemID id, int count) {
     Kestrel::EventSystem::S()->Send(Msg::RefreshItemCount, {id});
 }
 
+void PlayerStorageMgr::AddItemUsedCount(ConstData::eItemID id, int uses) {
+    int i = ItemIndex(id);
+    if (i < 0 || uses < 1) return;
+    int& used = m_itemUsedCounts[static_cast<size_t>(i)];
+    used = static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(used) + uses));
+    Prefs::SetInt(kGameItemUseCount + std::to_string(static_cast<int>(id)), used, true);
+    Prefs::Save();
+    Kestrel::EventSystem::S()->Send(Msg::RefreshItemCount, {id});
+}
+
 void PlayerStorageMgr::showRatePanelCount(int value) {
-    m_nShowRateCount = value;
-    StoreInt(kShowRatePanelCount, value);
+    m_nShowRateCount = Counter(value);
+    StoreInt(kShowRatePanelCount, Counter(value));
 }
 
 void PlayerStorageMgr::totalWinCount(int value) {
-    m_nTotalWinCount = value;
-    StoreInt(kTotalWinCount, value);
+    m_nTotalWinCount = Counter(value);
+    StoreInt(kTotalWinCount, Counter(value));
     Hooks().SetCommonProperty("stage", value);
 }
 
 void PlayerStorageMgr::totalPlayCount(int value) {
-    m_nTotalPlayCount = value;
-    StoreInt(kTotalPlayCount, value);
+    m_nTotalPlayCount = Counter(value);
+    StoreInt(kTotalPlayCount, Counter(value));
 }
 
 void PlayerStorageMgr::todayWinCount(int value) {
-    m_nTodayWinCount = value;
-    StoreInt(kTodayWinCount, value);
+    m_nTodayWinCount = Counter(value);
+    StoreInt(kTodayWinCount, Counter(value));
 }
 
 void PlayerStorageMgr::todayPlayCount(int value) {
-    m_nTodayPlayCount = value;
-    StoreInt(kTodayPlayCount, value);
+    m_nTodayPlayCount = Counter(value);
+    StoreInt(kTodayPlayCount, Counter(value));
 }
 
 void PlayerStorageMgr::showMessengerSharePanelCount(int value) {
-    m_nShowMessengerSharePanelCount = value;
-    Prefs::SetInt(kShowMessengerSharePanelCount, value, true);
+    m_nShowMessengerSharePanelCount = Counter(value);
+    Prefs::SetInt(kShowMessengerSharePanelCount, Counter(value), true);
 }
 
 void PlayerStorageMgr::lastMessengerShareDay(const std::string& value) {
@@ -366,39 +391,40 @@ bool PlayerStorageMgr::isAutoHint() const {
 
 void PlayerStorageMgr::isAutoHint(bool value) {
     StoreInt(kAutoHint, value ? 1 : 0);
-    Hooks().SetCommonProperty("auto_hint", value ? 1 : 0);
+    Hooks().SetCommonProperty("auto_hint", value);
 }
 
 int PlayerStorageMgr::totalSolitaireWinCount() const {
-    return Prefs::GetInt(kTotalSolitaireWinCount, 0);
+    return ReadCounter(kTotalSolitaireWinCount);
 }
 void PlayerStorageMgr::totalSolitaireWinCount(int value) {
-    StoreInt(kTotalSolitaireWinCount, value);
+    StoreInt(kTotalSolitaireWinCount, Counter(value));
 }
 
 int PlayerStorageMgr::totalSolitaireRandomWinCount() const {
-    return Prefs::GetInt(kTotalSolitaireRandomWinCount, 0);
+    return ReadCounter(kTotalSolitaireRandomWinCount);
 }
 void PlayerStorageMgr::totalSolitaireRandomWinCount(int value) {
-    StoreInt(kTotalSolitaireRandomWinCount, value);
+    StoreInt(kTotalSolitaireRandomWinCount, Counter(value));
 }
 
 int PlayerStorageMgr::totalSolitaireRandomCount() const {
-    return Prefs::GetInt(kTotalSolitaireRandomCount, 0);
+    return ReadCounter(kTotalSolitaireRandomCount);
 }
 
 void PlayerStorageMgr::totalSolitaireRandomCount(int value) {
+    // The same intervals as the deal choice reads: the win rate is measured afresh from each bound.
     const auto intervals = PlayerConfigReader::GetWinDealIntervals();
-    if (std::find(intervals.begin(), intervals.end(), value) != intervals.end())
+    if (intervals && std::find(intervals->begin(), intervals->end(), value) != intervals->end())
         totalSolitaireRandomWinCount(0);
-    StoreInt(kTotalSolitaireRandomCount, value);
+    StoreInt(kTotalSolitaireRandomCount, Counter(value));
 }
 
 int PlayerStorageMgr::newMedalCount() const {
-    return Prefs::GetInt(kNewMedalCount, 0);
+    return ReadCounter(kNewMedalCount);
 }
 void PlayerStorageMgr::newMedalCount(int value) {
-    StoreInt(kNewMedalCount, value);
+    StoreInt(kNewMedalCount, Counter(value));
 }
 
 bool PlayerStorageMgr::firstGeneratorBagItem() const {
@@ -422,40 +448,40 @@ void PlayerStorageMgr::forcedWinAnimation(int value) {
 }
 
 int PlayerStorageMgr::todayWatchVideoCount() const {
-    return Prefs::GetInt(kDayWatchVideoCount, 0);
+    return ReadCounter(kDayWatchVideoCount);
 }
 void PlayerStorageMgr::todayWatchVideoCount(int value) {
-    StoreInt(kDayWatchVideoCount, value);
+    StoreInt(kDayWatchVideoCount, Counter(value));
 }
 
 int PlayerStorageMgr::todayLuckySpinCount() const {
-    return Prefs::GetInt(kDayLuckySpinCount, 0);
+    return ReadCounter(kDayLuckySpinCount);
 }
 void PlayerStorageMgr::todayLuckySpinCount(int value) {
-    StoreInt(kDayLuckySpinCount, value);
+    StoreInt(kDayLuckySpinCount, Counter(value));
 }
 
 int PlayerStorageMgr::todayFlipCardCount() const {
-    return Prefs::GetInt(kDayFlipCardCount, 0);
+    return ReadCounter(kDayFlipCardCount);
 }
 
 void PlayerStorageMgr::todayFlipCardCount(int value) {
-    Prefs::SetInt(kDayFlipCardCount, value, false);
+    Prefs::SetInt(kDayFlipCardCount, Counter(value), false);
     Prefs::Save();
 }
 
 int PlayerStorageMgr::yesterdayWinCount() const {
-    return Prefs::GetInt(kYesterdayWinCount, 0);
+    return ReadCounter(kYesterdayWinCount);
 }
 void PlayerStorageMgr::yesterdayWinCount(int value) {
-    StoreInt(kYesterdayWinCount, value);
+    StoreInt(kYesterdayWinCount, Counter(value));
 }
 
 int PlayerStorageMgr::todayHomepageVideoCount() const {
-    return Prefs::GetInt(kDayHomepageVideoCount, 0);
+    return ReadCounter(kDayHomepageVideoCount);
 }
 void PlayerStorageMgr::todayHomepageVideoCount(int value) {
-    StoreInt(kDayHomepageVideoCount, value);
+    StoreInt(kDayHomepageVideoCount, Counter(value));
 }
 
 // ---- In memory

@@ -17,6 +17,10 @@ public:
     static constexpr int kWinAnimationCount = 31;
     // Frame-rate reports allowed in one process.
     static constexpr int kMaxPostFpsTimes = 3;
+    // Every count (wins, plays, tools, views...) is kept within 0 .. kCounterCeiling, read or
+    // written: far more than a lifetime of play, and far enough below the largest int that the
+    // additions made on a count never overflow.
+    static constexpr int kCounterCeiling = 1'000'000'000;
 
     // Loads the cached keys and performs the first-run writes.
     void InitData();
@@ -52,6 +56,8 @@ public:
     // Changes the stock (a spend larger than the stock leaves it unchanged); a spend always counts
     // as used. Sends RefreshItemCount with the item id (boxed as ConstData::eItemID).
     void AddItemCount(ConstData::eItemID id, int count);
+    // Counts uses without touching the stock (a free use); a count below 1 does nothing.
+    void AddItemUsedCount(ConstData::eItemID id, int uses);
 
     int showRatePanelCount() const { return m_nShowRateCount; }
     void showRatePanelCount(int value);

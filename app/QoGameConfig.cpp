@@ -2,12 +2,14 @@
 
 #include "framework/Utils.h"
 
+#include "app/DataManager.h"
 #include "app/QoAppConfig.h"
 #include "engine/Log.h"
 #include "native/MvSta.h"
 #include "native/NativeJson.h"
 #include "native/SDKAdjust.h"
 #include "native/XkJni.h"
+#include "table/GuideParser.h"
 
 #include <cctype>
 
@@ -92,6 +94,11 @@ int OfferWallLevel(const std::string& key, const std::string& defaultValue) {
 
 void QoGameConfig::OnCreate() {
     s_current = engine::Handle<QoGameConfig>(this);
+    // The card tutorial's script is read once, with the configuration.
+    auto deals = DataManager::LoadTableText("GuideDeals");
+    auto steps = DataManager::LoadTableText("GuideSteps");
+    if (!GuideParser::Parse(deals.value_or(""), steps.value_or("")))
+        engine::Log::Warning("config", "the card tutorial's tables could not be read");
 }
 
 void QoGameConfig::OnDestroy() {

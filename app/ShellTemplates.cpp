@@ -1,11 +1,13 @@
 #include "app/ShellTemplates.h"
 
+#include "ads/AdTemplates.h"
 #include "app/UIKit.h"
 #include "meta/MetaServices.h"
 #include "meta/MetaTemplates.h"
 #include "online/OnlineTemplates.h"
 #include "screens/BottomPanelTemplate.h"
 #include "screens/TopPanelTemplate.h"
+#include "shop/ShopDialogTemplates.h"
 
 void RegisterShellContent() {
     UIKit::DefineSortingLayers();
@@ -20,9 +22,12 @@ void RegisterShellContent() {
     RegisterLoadingIndicatorTemplate();
     RegisterTopPanelTemplate();
     RegisterBottomPanelTemplate();
+    RegisterShopDialogTemplates();
     RegisterAccountIsDeleteDialogTemplate();
     RegisterAccountSelectDataTemplate();
     RegisterCancelDeleteAccountDialogTemplate();
     RegisterMetaTemplates();
+    UIKit::RegisterTextIcons();
     ConnectMetaServices();
+    RegisterAdTemplates();
 }

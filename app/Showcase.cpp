@@ -25,30 +25,7 @@ namespace Showcase {
 
 namespace {
 
-uint8_t B(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
-}
-
 using UIKit::RoundedRect;
-
-// A gold coin.
-SpritePtr Coin() {
-    const int n = 48;
-    std::vector<uint8_t> px(n * n * 4);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            float dx = x + 0.5f - n / 2.f, dy = y + 0.5f - n / 2.f, d = std::hypot(dx, dy);
-            float a = std::clamp(n / 2.f - d, 0.f, 1.f);
-            float shade = 0.75f + 0.25f * (-dx - dy) / n;
-            bool rim = d > n / 2.f - 5;
-            size_t i = (static_cast<size_t>(y) * n + x) * 4;
-            px[i] = B((rim ? 0.85f : 1.0f) * shade);
-            px[i + 1] = B((rim ? 0.6f : 0.8f) * shade);
-            px[i + 2] = B((rim ? 0.1f : 0.2f) * shade);
-            px[i + 3] = B(a);
-        }
-    return Sprite::FromRGBA(n, n, std::move(px), "coin");
-}
 
 SceneObject* Ui(const std::string& name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pos,
                 Vec2 size) {
@@ -96,7 +73,7 @@ void Build() {
         RoundedRect("card", 70, 100, 8, {1, 1, 1, 1}, {0.94f, 0.94f, 0.9f, 1}, {0.6f, 0.6f, 0.6f, 1}, 2);
     SpritePtr back = RoundedRect("card_back", 70, 100, 8, {0.75f, 0.15f, 0.2f, 1}, {0.5f, 0.05f, 0.1f, 1},
                                  {1, 1, 1, 1}, 4);
-    SpritePtr coin = Coin();
+    SpritePtr coin = UIKit::CoinSprite();
     TextIcons::Register("coin", coin);
 
     // World: three cards lying on the table behind the interface.

@@ -2,6 +2,7 @@
 
 #include "engine/Localization.h"
 #include "engine/Sorting.h"
+#include "engine/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -51,11 +52,36 @@ SpritePtr RoundedRect(const std::string& name, int w, int h, float radius, Color
     return s;
 }
 
+SpritePtr CoinSprite() {
+    static SpritePtr coin;
+    if (coin) return coin;
+    const int n = 48;
+    std::vector<uint8_t> px(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = x + 0.5f - n / 2.f, dy = y + 0.5f - n / 2.f, d = std::hypot(dx, dy);
+            float a = std::clamp(n / 2.f - d, 0.f, 1.f);
+            float shade = 0.75f + 0.25f * (-dx - dy) / n;
+            bool rim = d > n / 2.f - 5;
+            size_t i = (static_cast<size_t>(y) * n + x) * 4;
+            px[i] = Byte((rim ? 0.85f : 1.0f) * shade);
+            px[i + 1] = Byte((rim ? 0.6f : 0.8f) * shade);
+            px[i + 2] = Byte((rim ? 0.1f : 0.2f) * shade);
+            px[i + 3] = Byte(a);
+        }
+    coin = Sprite::FromRGBA(n, n, std::move(px), "coin");
+    return coin;
+}
+
+void RegisterTextIcons() {
+    TextIcons::Register("coin", CoinSprite());
+}
+
 namespace {
 
 // A suit drawn from circles and triangles (heart, spade, club, diamond) on a transparent square.
-SpritePtr Suit(const std::string& name, int kind, Color color) {
-    const int n = 64;
+// A suit shape of n x n pixels.
+SpritePtr Suit(const std::string& name, int kind, Color color, int n = 64) {
     std::vector<uint8_t> px(n * n * 4, 0);
     auto inside = [kind](float x, float y) { // x, y in -1 .. 1, y up
         auto circle = [](float x, float y, float cx, float cy, float r) {
@@ -141,28 +167,31 @@ SpritePtr MakeArt(const std::string& name) {
 std::shared_ptr<Texture> LogoTexture() {
     static std::shared_ptr<Texture> logo;
     if (logo) return logo;
-    const int w = 180, h = 240;
-    SpritePtr card = RoundedRect("logo_card", w, h, 22, {1, 1, 1, 1}, {0.93f, 0.93f, 0.9f, 1},
-                                 {0.78f, 0.65f, 0.25f, 1}, 6);
-    SpritePtr spade = Suit("logo_spade", 0, {0.12f, 0.12f, 0.16f, 1});
-    SpritePtr heart = Suit("logo_heart", 1, {0.88f, 0.18f, 0.2f, 1});
+    // Made at twice the 220 x 290 units the home screen shows it at, so it stays sharp on a large
+    // screen: every shape is drawn at this size, nothing is scaled up.
+    const int w = 440, h = 580;
+    SpritePtr card = RoundedRect("logo_card", w, h, 44, {1, 1, 1, 1}, {0.93f, 0.93f, 0.9f, 1},
+                                 {0.78f, 0.65f, 0.25f, 1}, 12);
+    SpritePtr spade = Suit("logo_spade", 0, {0.12f, 0.12f, 0.16f, 1}, 312);
+    SpritePtr heart = Suit("logo_heart", 1, {0.88f, 0.18f, 0.2f, 1}, 124);
     std::vector<uint8_t> px = card->GetTexture()->RGBA();
-    // Draws a 64 x 64 suit scaled by k with its top left at (x0, y0).
-    auto blit = [&](const SpritePtr& suit, int x0, int y0, int k) {
+    // Draws a suit with its top left at (x0, y0).
+    auto blit = [&](const SpritePtr& suit, int x0, int y0) {
         const auto& src = suit->GetTexture()->RGBA();
-        for (int y = 0; y < 64 * k; ++y)
-            for (int x = 0; x < 64 * k; ++x) {
+        int n = suit->GetTexture()->Width();
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
                 int tx = x0 + x, ty = y0 + y;
                 if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
-                size_t si = (static_cast<size_t>(y / k) * 64 + x / k) * 4;
+                size_t si = (static_cast<size_t>(y) * n + x) * 4;
                 size_t di = (static_cast<size_t>(ty) * w + tx) * 4;
                 float a = src[si + 3] / 255.f;
                 for (int c = 0; c < 3; ++c)
                     px[di + c] = static_cast<uint8_t>(std::lround(src[si + c] * a + px[di + c] * (1 - a)));
             }
     };
-    blit(spade, (w - 128) / 2, (h - 128) / 2 + 6, 2);
-    blit(heart, 16, 14, 1);
+    blit(spade, (w - 312) / 2, (h - 312) / 2 + 14);
+    blit(heart, 38, 34);
     logo = Texture::FromRGBA(w, h, std::move(px), "logo");
     return logo;
 }

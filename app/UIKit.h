@@ -28,6 +28,11 @@ engine::SpritePtr RoundedRect(const std::string& name, int w, int h, float radiu
                               engine::Color bottom, engine::Color border = {0, 0, 0, 0},
                               float borderWidth = 0);
 
+// A gold coin, also the inline icon "#coin#" of every text.
+engine::SpritePtr CoinSprite();
+// Registers the inline text icons ("#coin#").
+void RegisterTextIcons();
+
 // The game's logo: a playing card with a big spade and a small red heart.
 std::shared_ptr<engine::Texture> LogoTexture();
 // A vertical gradient filling a texture (the built-in table background while there is no art).

@@ -543,6 +543,8 @@ void UIMgr::ShowGrayPanel(float lifeTime) {
     gray->SetName("GrayPanel");
     gray->SetAsFirstSibling();
     engine::Handle<engine::SceneObject> h(gray);
+    // A negative life time keeps the backdrop until HideGrayPanel.
+    if (lifeTime < 0) return;
     engine::Tweens::DelayedCall(lifeTime, [h] {
         if (engine::SceneObject* o = h.Get()) engine::SceneObject::Destroy(o);
     }).SetTarget(gray);

@@ -35,6 +35,10 @@ AppOptions Application::ParseArgs(int argc, char** argv) {
     return o;
 }
 
+void Backend::WaitForEvents(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 int Application::Run(Backend& backend, int64_t frames) {
     Runtime& rt = Runtime::Get();
     rt.SetMaxDeltaTime(1.0 / 3.0);
@@ -46,7 +50,13 @@ int Application::Run(Backend& backend, int64_t frames) {
         backend.Present();
         ++done;
         if (rt.QuitRequested()) break;
-        if (backend.PacesFrames() && rt.TargetFrameRate() > 0) {
+        if (backend.PacesFrames() && backend.UnchangedFrames() >= kFramesBeforeIdle) {
+            // Nothing moves: sleep until input, or until the next tick of the clocks.
+            backend.WaitForEvents(kIdleFrameSeconds);
+            rt.SetWokeFromIdle(true);
+            frameStart = std::chrono::steady_clock::now();
+        } else if (backend.PacesFrames() && rt.TargetFrameRate() > 0) {
+            rt.SetWokeFromIdle(false);
             auto budget = std::chrono::duration<double>(1.0 / rt.TargetFrameRate());
             auto next = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget);
             std::this_thread::sleep_until(next);

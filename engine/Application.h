@@ -16,6 +16,10 @@ public:
     virtual void Present() {}
     // Whether the loop should wait for the frame rate (a window does, a headless run does not).
     virtual bool PacesFrames() const { return false; }
+    // Frames in a row, up to the last one, whose picture did not change (nothing was drawn).
+    virtual int64_t UnchangedFrames() const { return 0; }
+    // Sleeps until input or a window event arrives, at most that long.
+    virtual void WaitForEvents(double seconds);
 };
 
 struct AppOptions {
@@ -32,6 +36,12 @@ public:
     // Runs frames until the backend closes, the game asks to quit or the frame budget is spent,
     // then delivers the quit to every component. Returns the process exit code.
     static int Run(Backend& backend, int64_t frames);
+
+    // While nothing changes on screen a paced loop ticks this often (the game's clocks and
+    // timers still run, at this resolution) and wakes at once for input.
+    static constexpr double kIdleFrameSeconds = 0.1;
+    // Unchanged frames in a row after which the loop counts as idle.
+    static constexpr int64_t kFramesBeforeIdle = 2;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Bundle.h"
 
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -170,7 +171,7 @@ std::shared_ptr<Bundle> Bundle::Parse(std::string bytes, const std::string& sour
 
     auto manifestBytes = bundle->ReadFile(kManifest);
     if (!manifestBytes) return fail("unreadable manifest");
-    nlohmann::json manifest = nlohmann::json::parse(*manifestBytes, nullptr, false);
+    nlohmann::json manifest = Json::Parse(*manifestBytes).value_or(nlohmann::json());
     if (!manifest.is_object() || !manifest.contains("assets") || !manifest["assets"].is_array())
         return fail("malformed manifest");
     if (auto n = manifest.find("name");

@@ -1,6 +1,7 @@
 #include "engine/Localization.h"
 
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 
@@ -25,9 +26,10 @@ const std::map<std::string, std::string>& Table(const std::string& code) {
     auto text = Files::ReadResourceText("localization/" + code);
     if (!text) return table;
     try {
-        auto doc = nlohmann::json::parse(*text);
-        if (!doc.is_object()) throw std::runtime_error("not an object");
-        for (auto& [term, value] : doc.items())
+        std::string why = "not an object";
+        auto doc = Json::Parse(*text, &why);
+        if (!doc || !doc->is_object()) throw std::runtime_error(why);
+        for (auto& [term, value] : doc->items())
             if (value.is_string()) table[term] = value.get<std::string>();
     } catch (const std::exception& e) {
         Log::Error("localization", "bad table for " + code + ": " + e.what());

@@ -85,6 +85,10 @@ public:
     void SetMaxDeltaTime(double seconds) { m_maxDelta = seconds; }
     void SetTargetFrameRate(int fps) { m_targetFrameRate = fps; }
     int TargetFrameRate() const { return m_targetFrameRate; }
+    // Whether this frame follows an idle wait of the frame loop (nothing had changed on screen):
+    // frame-rate meters leave such frames out.
+    bool WokeFromIdle() const { return m_wokeFromIdle; }
+    void SetWokeFromIdle(bool woke) { m_wokeFromIdle = woke; }
 
     // One frame: clocks, starts, updates, routines, delayed calls, destruction, scene loads.
     void Step();
@@ -189,6 +193,7 @@ private:
     double m_lastReal = 0;
     double m_maxDelta = 0; // 0: no limit (the application sets one)
     int m_targetFrameRate = 60;
+    bool m_wokeFromIdle = false;
     ClockState m_clock;
 
     std::vector<std::shared_ptr<SceneObject>> m_roots;

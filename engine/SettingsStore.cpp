@@ -84,6 +84,19 @@ bool SettingsStore::Open(const std::string& path) {
     return ok;
 }
 
+std::function<void()>& ReloadListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void SettingsStore::SetReloadListener(std::function<void()> listener) {
+    ReloadListener() = std::move(listener);
+}
+
+void SettingsStore::NotifyReloaded() {
+    if (auto& listener = ReloadListener()) listener();
+}
+
 void SettingsStore::UseMemory() {
     Close();
 }
@@ -190,9 +203,11 @@ size_t MemorySettingsStore::PendingChanges() const {
 // SQLite
 
 SqliteSettingsStore::SqliteSettingsStore(std::string path) : m_path(std::move(path)) {
-    if (!Attach(LoadMode::Load))
+    if (!Attach(LoadMode::Load)) {
         Log::Error(kChannel, "the settings database " + m_path +
                                  " cannot be used; settings are kept in memory until it can be written");
+        m_saveFailing = true; // told once: the saves that retry it are quiet
+    }
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
@@ -220,7 +235,9 @@ bool SqliteSettingsStore::Attach(LoadMode mode) {
         if (why.size() > 300) why = why.substr(0, 300) + "...";
         if (result == OpenResult::Failed || attempt == 1) {
             CloseDatabase();
-            Log::Error(kChannel, "cannot open the settings database " + m_path + ": " + why);
+            // A retry of a store that keeps failing says nothing new.
+            if (!m_saveFailing)
+                Log::Error(kChannel, "cannot open the settings database " + m_path + ": " + why);
             return false;
         }
         Log::Error(kChannel, "the settings database " + m_path + " is damaged (" + why +
@@ -239,6 +256,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::TryOpen(LoadMode mode, std:
         why = "the path is a folder";
         return OpenResult::Failed;
     }
+    if (mode == LoadMode::Load && fs::is_regular_file(m_path, ec) && fs::file_size(m_path, ec) == 0 && !ec)
+        Log::Warning(kChannel, "the settings database " + m_path +
+                                   " is an empty file (0 bytes); the settings start from their defaults");
     int rc = sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         why = Describe(m_db, rc);
@@ -423,18 +443,27 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::LoadRows(LoadMode mode, std
             found.emplace(std::move(key), std::move(*value));
         }
         if (rc == SQLITE_DONE) {
-            // While merging, what this session changed (or a pending delete-all) wins over the disk.
+            // While merging, the file wins: this session could not read it, so none of its changes
+            // may replace or delete a stored row. What the session set that the file does not hold
+            // overwrites nothing and is kept.
+            const bool replaced = mode == LoadMode::Merge && (!found.empty() || !unreadable.empty());
+            if (replaced) m_clearPending = false;
             for (auto& [key, value] : found) {
-                if (mode == LoadMode::Merge &&
-                    (m_clearPending || m_changed.count(key) || m_values.count(key)))
-                    continue;
-                m_values.emplace(key, std::move(value));
+                m_changed.erase(key);
+                m_values.insert_or_assign(key, std::move(value));
             }
             for (const auto& key : unreadable) {
-                if (mode == LoadMode::Merge && (m_clearPending || m_changed.count(key))) continue;
+                m_changed.erase(key);
+                m_values.erase(key);
                 m_unreadable.insert(key);
             }
             m_loaded = true;
+            if (replaced) {
+                Log::Error(kChannel, "the settings database " + m_path +
+                                         " could be read at last; its values replace the ones set while "
+                                         "it was unavailable");
+                m_reloaded = true;
+            }
             return OpenResult::Ok;
         }
     }
@@ -529,20 +558,32 @@ bool SqliteSettingsStore::WritePending(std::string& why) {
 }
 
 bool SqliteSettingsStore::Save() {
-    if (!EnsureAttached()) {
-        Log::Error(kChannel, "saving the settings failed: " + m_path + " cannot be opened; " +
-                                 std::to_string(PendingChanges()) + " changes stay pending");
+    // Saves are retried about once a second while the disk is full or read-only: the first failure
+    // and the recovery are logged, not every retry.
+    auto failed = [&](const std::string& what) {
+        if (!m_saveFailing)
+            Log::Error(kChannel, what + "; " + std::to_string(PendingChanges()) +
+                                     " changes stay pending (retried quietly until a save succeeds)");
+        m_saveFailing = true;
         return false;
+    };
+    if (!EnsureAttached()) return failed("saving the settings failed: " + m_path + " cannot be opened");
+    if (PendingChanges() > 0) {
+        std::string why;
+        if (!WritePending(why)) {
+            if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return failed("saving the settings to " + m_path + " failed: " + why);
+        }
+        ForgetPending();
     }
-    if (PendingChanges() == 0) return true;
-    std::string why;
-    if (!WritePending(why)) {
-        if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        Log::Error(kChannel, "saving the settings to " + m_path + " failed: " + why + "; " +
-                                 std::to_string(PendingChanges()) + " changes stay pending");
-        return false;
+    if (m_saveFailing) {
+        m_saveFailing = false;
+        Log::Info(kChannel, "the settings are saved to " + m_path + " again");
     }
-    ForgetPending();
+    if (m_reloaded) {
+        m_reloaded = false;
+        NotifyReloaded();
+    }
     return true;
 }
 

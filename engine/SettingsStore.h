@@ -3,6 +3,7 @@
 // writes the changed keys to an SQLite database (WAL) in one transaction. Reading a key with
 // another kind than it was written gives the default. A corrupt or unreadable database is moved
 // aside (kept for inspection), logged, and the store starts empty; it never crashes the game.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,10 @@ public:
     static void UseMemory();
     // Closes the store in use, saving first.
     static void Close();
+    // Called once, on the thread that saves, when a store whose file could not be read at open has
+    // read it later: the file's values replaced the ones this session had set, and the game's own
+    // copies of them are stale (null: nobody is told).
+    static void SetReloadListener(std::function<void()> listener);
 
     virtual ~SettingsStore() = default;
 
@@ -42,6 +47,9 @@ public:
     virtual size_t PendingChanges() const = 0;
     // The database file, empty for an in-memory store.
     virtual std::string Path() const = 0;
+
+protected:
+    static void NotifyReloaded();
 };
 
 } // namespace engine

@@ -75,7 +75,7 @@ private:
     // What to do with the rows found when the database is opened.
     enum class LoadMode {
         Load,  // at open: the rows are the store's contents
-        Merge, // the first open failed: rows fill in the keys the session has not touched
+        Merge, // the first open failed: the rows replace the session's values of their keys
         Skip,  // the file was lost after loading: memory is complete and rewrites it
     };
 
@@ -96,6 +96,10 @@ private:
     sqlite3_stmt* m_delete = nullptr;
     // The rows have been read once; until then memory holds only this session's changes.
     bool m_loaded = false;
+    // The rows read late replaced this session's values; the listener is told after the save.
+    bool m_reloaded = false;
+    // Saves fail (logged once); the next success is logged as the recovery.
+    bool m_saveFailing = false;
     // Identity of the file that was opened, to notice it being removed or replaced under us.
     uint64_t m_device = 0;
     uint64_t m_inode = 0;

@@ -27,7 +27,7 @@ engine::Color CalculateFPS::OverlayColor() {
     return {1, 0.92f, 0.016f, 1};
 }
 
-// The reading in the lower left of the top three quarters of the screen, over everything else.
+// The reading in the lower quarter of the screen, at its left edge, over everything else.
 void CalculateFPS::UpdateOverlay() {
     bool show = m_drawOnGUI && !m_bApplicationPause && mSecCount > 0;
     engine::SceneObject* overlay = m_overlay.Get();
@@ -40,9 +40,11 @@ void CalculateFPS::UpdateOverlay() {
         if (!canvas) return;
         overlay = engine::SceneObject::Create("FpsOverlay", canvas);
         auto* rt = overlay->AddComponent<engine::RectTransform>();
-        rt->SetAnchors({0, 0.75f}, {0, 0.75f});
-        rt->pivot({0, 0});
-        rt->sizeDelta({220, 80});
+        // Top left corner a quarter of the screen above its bottom: 64 x 32, the reading drawn
+        // from its lower left.
+        rt->SetAnchors({0, 0.25f}, {0, 0.25f});
+        rt->pivot({0, 1});
+        rt->sizeDelta({64, 32});
         auto* text = overlay->AddComponent<engine::Text>();
         text->fontSize(32);
         text->alignment(engine::TextAnchor::LowerLeft);
@@ -66,6 +68,13 @@ void CalculateFPS::OnUpdate() {
 
 void CalculateFPS::Measure() {
     if (m_bApplicationPause) return;
+    if (engine::Runtime::Get().WokeFromIdle()) {
+        // The frame loop slept because nothing moved on screen: like a pause, that time says
+        // nothing about the frame rate, and the measurement starts over.
+        mLastFrameTime = 0;
+        mFrameCount = 0;
+        return;
+    }
     ++mFrameCount;
     // Milliseconds of the engine's real clock, counted from 1 so that 0 keeps meaning "restart".
     int64_t now = static_cast<int64_t>(std::floor(engine::Time::RealTime() * 1000.0)) + 1;

@@ -1,5 +1,6 @@
 #include "framework/JsonHelper.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -26,29 +27,6 @@ const JsonData* Member(const JsonData* data, std::string_view key) {
     if (!data || !data->is_object()) return nullptr;
     auto it = data->find(key);
     return it == data->end() ? nullptr : &*it;
-}
-
-// Deepest nesting of objects and arrays outside strings; stops counting once past limit.
-int NestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) break;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return deepest;
 }
 
 } // namespace
@@ -133,17 +111,9 @@ std::optional<JsonData> JsonHelper::ToObject(std::string_view text) {
         if (!text.empty()) engine::Log::Warning("JsonHelper", "not a JSON object or array");
         return std::nullopt;
     }
-    if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
-        engine::Log::Warning("JsonHelper",
-                             "JSON nested deeper than " + std::to_string(kMaxDepth) + " levels");
-        return std::nullopt;
-    }
-    try {
-        return JsonData::parse(text);
-    } catch (const std::exception& e) {
-        engine::Log::Warning("JsonHelper", std::string("JSON parse failed: ") + e.what());
-    } catch (...) {
-        engine::Log::Warning("JsonHelper", "JSON parse failed");
-    }
+    std::string why;
+    auto parsed = engine::Json::ParseOrdered(text, &why, {kMaxBytes, kMaxDepth});
+    if (parsed) return parsed;
+    engine::Log::Warning("JsonHelper", why);
     return std::nullopt;
 }

@@ -16,8 +16,9 @@ using JsonData = nlohmann::ordered_json;
 
 class JsonHelper {
 public:
-    // Deeper nesting of objects and arrays is refused by ToObject.
+    // Deeper nesting of objects and arrays, and longer texts, are refused by ToObject.
     static constexpr int kMaxDepth = 64;
+    static constexpr size_t kMaxBytes = size_t(4) << 20;
 
     // True only when data is an object with a member of that name.
     static bool ContainsKey(const JsonData* data, std::string_view key);
@@ -72,6 +73,6 @@ public:
     static bool RoughValidation(std::string_view text);
 
     // The parsed value, or nothing (with a warning) when the shape test fails, the text does not
-    // parse, or it nests deeper than kMaxDepth. Never throws.
+    // parse, it nests deeper than kMaxDepth or it is longer than kMaxBytes. Never throws.
     static std::optional<JsonData> ToObject(std::string_view text);
 };

@@ -11,6 +11,9 @@ public:
     float timer = 0; // seconds left
     engine::Vec3 oriPos;
 
+    // The start position is taken when the component is added, so that a removal before the
+    // first frame puts the object back where it was.
+    void OnCreate() override { oriPos = Owner().LocalPosition(); }
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override { Owner().SetLocalPosition(oriPos); }

@@ -154,6 +154,59 @@ KlondikeTable::ExchangeResult KlondikeTable::DrawOrTurnOver() {
     return result;
 }
 
+bool KlondikeTable::MagicWand(int card, int f) {
+    if (m_bGameOver || !KlondikeCard::IsValid(card) || f < 0 || f >= KlondikeLayout::kFoundations)
+        return false;
+    const KlondikeLayout::Foundation& fd = m_layout.FoundationAt(f);
+    KlondikeWhere w = m_layout.Find(card);
+    if (w.place.status == CardStatus::None || w.place.status == CardStatus::Dest) return false;
+    bool next = fd.count == 0
+                    ? KlondikeCard::Num(card) == 1
+                    : fd.suit == KlondikeCard::Suit(card) && fd.count + 1 == KlondikeCard::Num(card);
+    if (!next) return false;
+    m_layout.SetStatus(card, {CardStatus::Dest, f});
+    m_steps.clear();
+    AfterMove();
+    return true;
+}
+
+bool KlondikeTable::RecycleWaste() {
+    if (m_bGameOver || m_layout.StockCount() != 0 || m_layout.WasteCount() == 0) return false;
+    AddStepInfo(m_layout.Waste(), CardStatus::Trans, CardStatus::Trans, -1, EXCHANGE_SCORE);
+    m_layout.TurnOver();
+    m_nExchangeCount = 0;
+    return true;
+}
+
+std::vector<int> KlondikeTable::ShufflePool() const {
+    std::vector<int> pool = m_layout.Stock();
+    for (int c = 0; c < KlondikeLayout::kColumns; ++c)
+        for (int r = 0; r < m_layout.ColumnDown(c); ++r)
+            pool.push_back(m_layout.ColumnCard(c, r));
+    return pool;
+}
+
+bool KlondikeTable::DealShuffled(const std::vector<int>& pool) {
+    std::vector<int> before = ShufflePool();
+    std::vector<int> a = before, b = pool;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    if (m_bGameOver || a != b) return false;
+    KlondikeLayout::Piles piles = m_layout.ToPiles();
+    size_t at = 0;
+    const size_t stock = piles.stock.size();
+    piles.stock.assign(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(stock));
+    at = stock;
+    for (int c = 0; c < KlondikeLayout::kColumns; ++c)
+        for (int r = 0; r < piles.down[c]; ++r)
+            piles.columns[c][static_cast<size_t>(r)] = pool[at++];
+    KlondikeLayout shuffled;
+    if (!shuffled.Restore(piles)) return false;
+    m_layout = shuffled;
+    m_steps.clear();
+    return true;
+}
+
 bool KlondikeTable::Play(const KlondikeStep& step) {
     if (step.draw) return !m_isAuto && DrawOrTurnOver().kind != Exchange::Nothing;
     return Place(step.card, step.to);

@@ -88,6 +88,22 @@ public:
     // there is no step, after the win or during the automatic finish.
     bool Undo();
 
+    // ---- the table tools (no undo step, no score, no move; the undo list is cleared)
+    // The magic wand: the card goes from wherever it lies (a face-down card included) onto
+    // foundation f, which must take it next. A face-down column card it uncovers turns face up.
+    bool MagicWand(int card, int f);
+    // The waste turned over into the stock before a shuffle with an empty stock: one recorded
+    // step scoring EXCHANGE_SCORE in either draw mode; the drawn-card counter starts again.
+    bool RecycleWaste();
+    // The cards a shuffle mixes: the stock from the bottom, then the face-down cards of each
+    // column, columns 0 to 6, bottom first.
+    std::vector<int> ShufflePool() const;
+    // Deals a mixed pool back: its first StockCount() cards become the stock (the last on top),
+    // the rest go back face down beneath the face-up cards, each column taking as many as it had.
+    // False (nothing changed) unless the pool holds exactly the cards of ShufflePool.
+    bool DealShuffled(const std::vector<int>& pool);
+    void ClearSteps() { m_steps.clear(); }
+
     // ---- judgement of the position
     // Every candidate of the move search, in hint order (no side effects).
     std::vector<KlondikeCandidate> Candidates() const;

@@ -1,6 +1,9 @@
 #pragma once
-// A city of the journey, as far as the table's dressing reads it: its name stem and its theme.
+// A city of the journey, as far as the table's dressing and the top bar read it: its name stem,
+// its theme, its number, its code and its country.
 // The journey, its cities and their bundles come with the city work.
+#include "engine/Localization.h"
+
 #include <string>
 
 namespace Jv {
@@ -11,6 +14,13 @@ struct CityInfo {
     std::string bgAbName;
     int package = 0;
     Theme theme = Theme::Blue;
+    int index = 0;
+    std::string cityCode;
+    std::string countryCode;
+
+    // The cities of the first journey are numbered below 1000.
+    bool isOriginalCity() const { return index < 1000; }
+    std::string name() const { return engine::Localization::Translate("CITY_NAME_" + cityCode); }
 };
 
 } // namespace Jv

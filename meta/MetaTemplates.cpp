@@ -1,5 +1,9 @@
 #include "meta/MetaTemplates.h"
 
+#include "meta/OnlineTaskTemplates.h"
+
 void RegisterMetaTemplates() {
     RegisterUpdateDialogTemplates();
+    RegisterRetainBonusTemplates();
+    RegisterDailySignTemplates();
 }

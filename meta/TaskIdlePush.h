@@ -1,16 +1,24 @@
 #pragma once
-// A local-notification task: the idle reminder: a local notification planned when the app goes to the
-// background. Its hooks are the six of every notification task; the notifications themselves come with the
-// notification feature, so they plan nothing yet.
+// The idle reminder (11200): planned 180 s after a pause, moved into 08:00-20:00, from the second
+// pause after the player came back from a reminder; its text rotates through five terms.
+// Settings (not backed up): "PauseTimes", "PauseTimeStamp", "PushAppearTime", "PushStrIndex".
 #include "meta/BasicTaskCreator.h"
+
+#include <array>
 
 class TaskIdlePush : public BasicTaskCreator<TaskIdlePush> {
 public:
+    static constexpr int kPushId = 11200;
+    static constexpr std::array<const char*, 5> kPushStrs{"IdlePush1", "IdlePush2", "IdlePush3", "IdlePush4",
+                                                          "IdlePush5"};
     TaskIdlePush() { Identity(Kestrel::eTaskID::TaskIdlePush, "IdlePush", 1); }
     void OnAccept() override {}
-    void OnStart() override {}
-    void OnEnterBackground() override {}
-    void OnEnterForeground() override {}
-    void OnApplicationQuit() override {}
-    void OnRefreshPush() override {}
+    void OnStart() override;
+    void OnEnterBackground() override;
+    void OnEnterForeground() override;
+    void OnApplicationQuit() override { Plan(); }
+    void OnRefreshPush() override;
+
+    void Plan();
+    void Arrival();
 };

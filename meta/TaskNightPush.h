@@ -1,16 +1,22 @@
 #pragma once
-// A local-notification task: the evening and Saturday reminders, planned when the app goes to the background.
-// Its hooks are the six of every notification task; the notifications themselves come with the notification
-// feature, so they plan nothing yet.
+// The evening reminders: the daily-task reminder 11400 at 19:30 when one or two daily tasks were
+// claimed today, and thirty evenings at 19:45 (11600 .. 11629) with rotating texts.
+// Setting: "NightPushStrIndex" (not backed up).
 #include "meta/BasicTaskCreator.h"
 
 class TaskNightPush : public BasicTaskCreator<TaskNightPush> {
 public:
+    static constexpr int kDailyTaskPushId = 11400;
+    static constexpr int kNightPushId = 11600;
+    static constexpr int kNights = 30;
     TaskNightPush() { Identity(Kestrel::eTaskID::TaskNightPush, "NightPush", 1); }
     void OnAccept() override {}
-    void OnStart() override {}
-    void OnEnterBackground() override {}
-    void OnEnterForeground() override {}
-    void OnApplicationQuit() override {}
-    void OnRefreshPush() override {}
+    void OnStart() override { CheckWakeUp(); }
+    void OnEnterBackground() override { Plan(); }
+    void OnEnterForeground() override { CheckWakeUp(); }
+    void OnApplicationQuit() override { Plan(); }
+    void OnRefreshPush() override { Plan(); }
+
+    void Plan();
+    void CheckWakeUp();
 };

@@ -1,8 +1,11 @@
 #pragma once
-// The retain bonus as a task: accepted from level 2, a force-show launch pop-up of group
-// RetainBonus. The bonus wheel and the server reward come with that feature; until then nothing is
-// due, and a pop-up asked for anyway finishes at once.
+// The retain bonus: when the task system starts it asks the game server whether a reward waits
+// for this device; a lucky-wheel spin or one or two chests of coins are then shown as the launch
+// pop-up of group RetainBonus (force-show). With no server the task waits quietly and the launch
+// flow passes it over.
 #include "meta/BasicTaskCreator.h"
+
+struct QoReward;
 
 class TaskRetainBonus : public BasicTaskCreator<TaskRetainBonus> {
 public:
@@ -11,8 +14,10 @@ public:
                  Kestrel::eTaskAppLaunchPriority::RetainBonus);
         isAppLaunchForceToShow = true;
     }
-    bool hasAppLaunchNotificationUI() override { return false; }
-    void ShowAppLaunchNotificationUI(TaskProcessFinishedCallback finishedCallback) override {
-        if (finishedCallback) finishedCallback();
-    }
+    ~TaskRetainBonus() override;
+
+    void OnStart() override;
+    bool hasAppLaunchNotificationUI() override;
+    void ShowAppLaunchNotificationUI(TaskProcessFinishedCallback finishedCallback) override;
+    void OnRewardData(const QoReward& reward);
 };

@@ -1,6 +1,7 @@
 #include "native/DesktopSdk.h"
 
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <random>
 
 // Developer settings ("<data dir>/developer.json", every member optional):
@@ -94,12 +96,83 @@ std::string Lower(std::string s) {
 std::optional<nlohmann::json> ReadJsonObject(const std::string& path) {
     auto text = Files::ReadFile(path);
     if (!text) return std::nullopt;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Error(kChannel, path + " is not a JSON object; it is ignored");
+    std::string why = "not an object";
+    auto parsed = Json::Parse(*text, &why);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error(kChannel, path + " is not a JSON object (" + why + "); it is ignored");
         return std::nullopt;
     }
     return parsed;
+}
+
+// What can be read of a damaged state file: the string value of "key" and the strings of the
+// array under "key", found by a plain scan (bounded, no recursion). Strings with escapes, control
+// characters or more than 200 bytes are not taken.
+std::optional<std::string> PlainString(const std::string& text, size_t& at) {
+    if (at >= text.size() || text[at] != '"') return std::nullopt;
+    size_t end = at + 1;
+    while (end < text.size() && text[end] != '"' && text[end] != '\\' &&
+           static_cast<unsigned char>(text[end]) >= 0x20 && end - at <= 200)
+        ++end;
+    if (end >= text.size() || text[end] != '"') return std::nullopt;
+    std::string value = text.substr(at + 1, end - at - 1);
+    at = end + 1;
+    return value;
+}
+
+void SkipBlanks(const std::string& text, size_t& at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+}
+
+// The position just after `"key" :`, or npos.
+size_t ValueOf(const std::string& text, const std::string& key) {
+    const std::string quoted = "\"" + key + "\"";
+    for (size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
+        size_t p = at + quoted.size();
+        SkipBlanks(text, p);
+        if (p < text.size() && text[p] == ':') {
+            ++p;
+            SkipBlanks(text, p);
+            return p;
+        }
+    }
+    return std::string::npos;
+}
+
+std::string SalvageString(const std::string& text, const std::string& key) {
+    size_t at = ValueOf(text, key);
+    if (at == std::string::npos) return {};
+    return PlainString(text, at).value_or("");
+}
+
+std::vector<std::string> SalvageStrings(const std::string& text, const std::string& key) {
+    std::vector<std::string> out;
+    size_t at = ValueOf(text, key);
+    if (at == std::string::npos || at >= text.size() || text[at] != '[') return out;
+    ++at;
+    while (out.size() < 1000) {
+        SkipBlanks(text, at);
+        auto value = PlainString(text, at);
+        if (!value) break;
+        if (!value->empty()) out.push_back(std::move(*value));
+        SkipBlanks(text, at);
+        if (at >= text.size() || text[at] != ',') break;
+        ++at;
+    }
+    return out;
+}
+
+// Moves a damaged file aside as "<name>.corrupt-<unix time>"; the new name, or empty when it
+// could not be moved.
+std::string SetAside(const std::string& path) {
+    const long long stamp = static_cast<long long>(std::floor(Time::UnixNow()));
+    std::string target = path + ".corrupt-" + std::to_string(stamp);
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(target, ec); ++n)
+        target = path + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+    std::filesystem::rename(path, target, ec);
+    return ec ? std::string() : target;
 }
 
 std::string NumberText(const nlohmann::json& v) {
@@ -262,23 +335,42 @@ bool DesktopSdk::IsNoAdsProduct(const std::string& productId) const {
 // ---- state kept between runs ----
 
 void DesktopSdk::LoadState() {
+    bool changed = false;
     if (!m_dataDir.empty()) {
-        if (auto state = ReadJsonObject(Files::Join(m_dataDir, kStateFile))) {
-            auto text = [&](const char* key) {
-                auto it = state->find(key);
-                return it != state->end() && it->is_string() ? it->get<std::string>() : std::string();
-            };
-            m_deviceId = text("device_id");
-            m_adid = text("adid");
-            if (auto days = state->find("open_days"); days != state->end() && days->is_array())
-                for (auto& d : *days)
-                    if (d.is_string()) m_openDays.push_back(d.get<std::string>());
-            if (auto owned = state->find("owned"); owned != state->end() && owned->is_array())
-                for (auto& p : *owned)
-                    if (p.is_string()) m_owned.insert(p.get<std::string>());
+        const std::string path = Files::Join(m_dataDir, kStateFile);
+        if (auto text = Files::ReadFile(path)) {
+            std::string why = "not an object";
+            auto state = Json::Parse(*text, &why);
+            if (state && state->is_object()) {
+                auto read = [&](const char* key) {
+                    auto it = state->find(key);
+                    return it != state->end() && it->is_string() ? it->get<std::string>() : std::string();
+                };
+                m_deviceId = read("device_id");
+                m_adid = read("adid");
+                if (auto days = state->find("open_days"); days != state->end() && days->is_array())
+                    for (auto& d : *days)
+                        if (d.is_string()) m_openDays.push_back(d.get<std::string>());
+                if (auto owned = state->find("owned"); owned != state->end() && owned->is_array())
+                    for (auto& p : *owned)
+                        if (p.is_string()) m_owned.insert(p.get<std::string>());
+            } else {
+                // Damaged: keep the file for inspection and what can still be read of it.
+                m_deviceId = SalvageString(*text, "device_id");
+                m_adid = SalvageString(*text, "adid");
+                m_openDays = SalvageStrings(*text, "open_days");
+                for (auto& product : SalvageStrings(*text, "owned"))
+                    m_owned.insert(product);
+                std::string kept = SetAside(path);
+                Log::Error(kChannel, path + " is damaged (" + why + "); it was kept as " +
+                                         (kept.empty() ? std::string("(cannot be moved)") : kept) +
+                                         " and what could be read of it is kept (" +
+                                         std::to_string(m_owned.size()) + " purchases, device id " +
+                                         (m_deviceId.empty() ? "lost" : "kept") + ")");
+                changed = true;
+            }
         }
     }
-    bool changed = false;
     if (m_deviceId.empty()) {
         m_deviceId = RandomHex(32);
         changed = true;
@@ -809,6 +901,10 @@ void DesktopSdk::DefineServices() {
         return JavaResult::Void();
     });
     Define(FB, "logout", {}, T::Void, [](const JavaArgs&) { return JavaResult::Void(); });
+    Define(FB, "logEvent", {T::String, T::String}, T::Void, [this](const JavaArgs& a) {
+        Note("NimboFB.logEvent(" + Text(a[0]) + "," + Text(a[1]) + ")");
+        return JavaResult::Void();
+    });
     Define(FB, "fetchFriends", {T::Int32, T::String}, T::Void, [this](const JavaArgs&) {
         Reply("onFBFriends", "[]");
         return JavaResult::Void();

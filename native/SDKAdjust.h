@@ -1,7 +1,7 @@
 #pragma once
-// The attribution front, for now only what the receiver, the cross-promotion tracking and the
-// remote configuration need of it: the attribution record of the data-change message with its
-// change event, tracker URLs and the organic flag.
+// The attribution front: the attribution device id, network and organic flag, events (with
+// callback parameters) and tracker URLs, and the record of the last attribution message with its
+// change event.
 #include "engine/Event.h"
 #include "native/NativeJson.h"
 
@@ -32,13 +32,32 @@ public:
     // The receiver's data-change message with the key "attribution": builds the record from the
     // message's "data" object and raises the change event.
     static void OnAttributionChanged(const std::string& key, const NativeJson::Json& message);
+
+    // The attribution device id (empty until known).
+    static std::string AdjustGetAdid();
+    // The attribution network: asked once a non-empty answer came, then kept for the process.
+    static std::string AdjustGetAttrNetwork();
+    static bool IsOrganic();
+    // The network names "facebook", "instagram", "messenger" or "unattributed" (any letter case).
+    static bool IsFacebookNetwork();
+    static void AdjustTrackEvent(const std::string& token);
+    static void AdjustTrackEventCallback(const std::string& token, const std::string& callbackParameters);
+    // Forgets the cached network (a new process in tests).
+    static void ResetForTests() { s_network.clear(); }
     static void AdjustTrackUrl(const std::string& urlTemplate, const std::string& tracker,
                                const OptText& campaign, const std::string& adgroup, const OptText& creative);
+
+private:
+    static inline std::string s_network;
 };
 
 class SDKAdjust_Android {
 public:
     using OptText = std::optional<std::string>;
+    static std::string AdjustGetAdid();
+    static std::string AdjustGetAttrNetwork();
+    static void AdjustTrackEvent(const std::string& token);
+    static void AdjustTrackEventCallback(const std::string& token, const std::string& callbackParameters);
     static bool IsOrganic();
     static void AdjustTrackUrl(const std::string& urlTemplate, const std::string& tracker,
                                const OptText& campaign, const std::string& adgroup, const OptText& creative);

@@ -1,8 +1,9 @@
 #pragma once
-// The cloud backup task, as far as the start-up calls it: the production or test cloud settings,
-// the account status at start-up and the cancelling of a pending deletion. Without a social login
-// the status follows the locally stored deletion stamp. It is the task framework's count-down
-// task ("Backup", id 15): it receives the one-second tick.
+// The cloud backup task, as far as the start-up and the account rows call it: the production or
+// test cloud settings, the account status, the social login with the cloud authorisation and the
+// cancelling of a pending deletion. Without a social login the status follows the locally stored
+// deletion stamp. It is the task framework's count-down task ("Backup", id 15): it receives the
+// one-second tick.
 #include "meta/BasicTaskCreator.h"
 
 #include <functional>
@@ -33,12 +34,28 @@ public:
     void GetAccountStatusInfo(AccountStatusCallback callback);
     // Cancels a pending deletion: the callback gets 0, then the stamp is deleted.
     void onCancelDeleteAccount(AccountStatusCallback callback);
+
+    // ---- the social login and the cloud authorisation of the account rows
+    using ResultCallback = std::function<void(bool success)>;
+    bool GetFBIsLogin() const;
+    // Logs in with the social login; the callback gets whether a token came back. Without social
+    // login on the device it fails at once. A new request replaces a pending one.
+    void FbLogin(ResultCallback callback);
+    // Authorises the cloud with the social login's token; the callback gets whether it succeeded
+    // (the reply's "errcode" is 0). A new request replaces a pending one.
+    void CloudAuth(ResultCallback callback);
+    // The status of the logged-in account (the locally kept deletion stamp).
+    void GetFBLoginAccountStatus(AccountStatusCallback callback) {
+        GetAccountStatusInfo(std::move(callback));
+    }
     // A backup of the preferences under the device id, when the player chose cloud saving; cloud
     // saving is not offered yet, so the requests are only counted.
     void BackupWithDeviceID() { ++m_nBackupRequests; }
     int backupRequests() const { return m_nBackupRequests; }
 
 private:
+    ResultCallback m_loginCallback;
+    ResultCallback m_authCallback;
     double m_deleteDelay = 2592000;
     int m_nBackupRequests = 0;
 };

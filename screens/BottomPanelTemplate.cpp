@@ -1,8 +1,11 @@
-// The bottom bar's template: a bar along the bottom edge with the Play button on the home screen
-// and the hint, undo and menu buttons in a deal.
+// The bottom bar's template: a bar along the bottom edge. On the home screen the Play button sits
+// above a row of feature buttons (each with a lock overlay and a red dot where it has them) and the
+// star button; in a deal the bar holds the hint, undo, magic wand, shuffle, settings and menu
+// buttons.
 #include "screens/BottomPanelTemplate.h"
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
+#include "engine/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -15,13 +18,44 @@ namespace {
 constexpr float kBarHeight = 120;
 
 Button* ToolButton(SceneObject* parent, const std::string& name, const std::string& symbol,
-                   const std::string& label, float x, const std::string& art) {
-    Button* b = UIKit::AddButton(parent, name, "", {x, 0}, {150, 96}, art);
+                   const std::string& label, float x, const std::string& art, float width = 100,
+                   float labelSize = 18) {
+    Button* b = UIKit::AddButton(parent, name, "", {x, 0}, {width, 96}, art);
     SceneObject* icon = UIKit::Rect("Icon", &b->Owner(), {0, 0.5f}, {1, 1}, {0, -2}, {0, 0});
-    UIKit::AddText(icon, symbol, 36, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    UIKit::AddText(icon, symbol, 34, UIKit::kWhite, TextAnchor::MiddleCenter, true)->raycastTarget(false);
     SceneObject* text = UIKit::Rect("Text", &b->Owner(), {0, 0}, {1, 0.5f}, {0, 4}, {0, 0});
-    UIKit::AddText(text, label, 22, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    UIKit::AddText(text, label, labelSize, UIKit::kWhite, TextAnchor::MiddleCenter, true)
+        ->raycastTarget(false);
     return b;
+}
+
+SceneObject* RedDot(SceneObject* button) {
+    SceneObject* dot = UIKit::Rect("RedDot", button, {1, 1}, {1, 1}, {-10, -10}, {22, 22});
+    UIKit::AddImage(dot, "round", {0.92f, 0.2f, 0.2f, 1})->raycastTarget(false);
+    dot->SetActive(false);
+    return dot;
+}
+
+// The lock overlay of a gated button: a dark cover with the opening level in "TextUnlockLv".
+SceneObject* Lock(SceneObject* button) {
+    SceneObject* lock = UIKit::Stretched("Lock", button);
+    UIKit::AddImage(lock, "panel_dark", {1, 1, 1, 0.85f})->raycastTarget(false);
+    SceneObject* icon = UIKit::Rect("Icon", lock, {0, 0.5f}, {1, 1}, {0, -4}, {0, 0});
+    UIKit::AddText(icon, "\u2612", 30, UIKit::kWhite, TextAnchor::MiddleCenter, true)->raycastTarget(false);
+    SceneObject* level = UIKit::Rect("TextUnlockLv", lock, {0, 0}, {1, 0.5f}, {0, 4}, {0, 0});
+    UIKit::AddText(level, "LV.1", 18, UIKit::kWhite, TextAnchor::MiddleCenter, true)->raycastTarget(false);
+    lock->SetActive(false);
+    return lock;
+}
+
+// A finger that points at a button; its "finger_out" animation is the tap it shows.
+SceneObject* Finger(SceneObject* parent, const std::string& name, Vec2 position) {
+    SceneObject* finger = UIKit::Rect(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {64, 64});
+    Text* hand = UIKit::AddText(finger, "\u261d", 56, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    hand->raycastTarget(false);
+    finger->AddComponent<SkeletonAnimation>()->AddAnimation("finger_out", 1.0f);
+    finger->SetActive(false);
+    return finger;
 }
 
 } // namespace
@@ -36,28 +70,125 @@ void RegisterBottomPanelTemplate() {
         UIKit::AddImage(&root, "bar");
         auto* panel = root.AddComponent<BottomPanel>();
 
+        // The city behind the home menu: its scene, or the placeholder picture.
+        SceneObject* cityBG = UIKit::Rect("CityBG", &root, {0.5f, 1}, {0.5f, 1}, {0, 160}, {600, 200});
+        cityBG->SetActive(false);
+        SceneObject* placeholder =
+            UIKit::Rect("CityPlaceholder", &root, {0.5f, 1}, {0.5f, 1}, {0, 160}, {10, 10});
+        Image* placeholderImage = UIKit::AddImage(placeholder, "round", {1, 1, 1, 0});
+        placeholderImage->raycastTarget(false);
+
         SceneObject* home = UIKit::Stretched("Home", &root);
+        SceneObject* playNode = UIKit::Rect("PlayNode", home, {0.5f, 1}, {0.5f, 1}, {0, 90}, {300, 100});
         Button* play =
-            UIKit::AddButton(home, "ButtonPlay", UIKit::Tr("Play"), {0, 0}, {280, 90}, "button_green");
-        if (Text* label = UIKit::ButtonLabel(play)) label->fontSize(40);
+            UIKit::AddButton(playNode, "ButtonPlay", UIKit::Tr("Play"), {0, 0}, {300, 100}, "button_green");
+        if (Text* label = UIKit::ButtonLabel(play)) label->fontSize(44);
+        SceneObject* playFinger = Finger(playNode, "PlayFinger", {110, -40});
+        SceneObject* idleFinger = Finger(home, "IdleFinger", {110, 50});
+
+        // The feature row: shop, bag, daily task, daily bonus, challenge, help, settings.
+        const float step = 88;
+        float x0 = -2 * step;
+        Button* shop = ToolButton(home, "ButtonShop", "\u2605", UIKit::Tr("Shop"), x0, "button_blue", 84, 15);
+        Button* bag =
+            ToolButton(home, "ButtonBag", "\u25a3", UIKit::Tr("Bag"), x0 + step, "button_blue", 84, 15);
+        Button* task = ToolButton(home, "ButtonDailyTask", "\u2611", UIKit::Tr("Tasks"), x0 + 2 * step,
+                                  "button_blue", 84, 15);
+        Button* sign = ToolButton(home, "ButtonDailySign", "\u2600", UIKit::Tr("Bonus"), x0 + 3 * step,
+                                  "button_blue", 84, 15);
+        Button* challenge = ToolButton(home, "ButtonDailyChallenge", "\u265b", UIKit::Tr("Challenge"),
+                                       x0 + 4 * step, "button_blue", 84, 15);
+        Button* help =
+            ToolButton(home, "ButtonHelp", "?", UIKit::Tr("Help"), x0 + 5 * step, "button_blue", 84, 15);
+        Button* settingsFull = ToolButton(home, "ButtonSettingFull", "\u2699", UIKit::Tr("Settings"),
+                                          x0 + 6 * step, "button_blue", 84, 15);
+        help->Owner().SetActive(false);
+        settingsFull->Owner().SetActive(false);
+
+        // The star of the journey, beside the Play button.
+        SceneObject* starWith = UIKit::Rect("ButtonStarWithStar", home, {1, 1}, {1, 1}, {-60, 90}, {80, 80});
+        UIKit::AddImage(starWith, "button_blue");
+        SceneObject* star = UIKit::Rect("Star", starWith, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
+        UIKit::AddText(star, "\u2605", 52, {1.f, 0.84f, 0.3f, 1}, TextAnchor::MiddleCenter, true)
+            ->raycastTarget(false);
+        SceneObject* starWithout = UIKit::Rect("ButtonStarNoStar", home, {1, 1}, {1, 1}, {-60, 90}, {80, 80});
+        UIKit::AddImage(starWithout, "button_grey");
+        starWithout->SetActive(false);
 
         SceneObject* inGame = UIKit::Stretched("InGame", &root);
-        Button* hint = ToolButton(inGame, "ButtonHint", "?", UIKit::Tr("Hint"), -200, "button_blue");
+        const float tstep = 104;
+        float t0 = -2.5f * tstep;
+        Button* hint = ToolButton(inGame, "ButtonHint", "?", UIKit::Tr("Hint"), t0, "button_blue");
         SceneObject* light = UIKit::Stretched("HintLight", &hint->Owner());
         Image* lightImage = UIKit::AddImage(light, "round", {1, 1, 1, 0});
         lightImage->raycastTarget(false);
         light->SetAsFirstSibling();
-        Button* undo = ToolButton(inGame, "ButtonUndo", "\u21b6", UIKit::Tr("Undo"), 0, "button_blue");
-        Button* menu = ToolButton(inGame, "ButtonMenu", "\u2261", UIKit::Tr("Menu"), 200, "button_blue");
+        SceneObject* hintFinger = Finger(&hint->Owner(), "HintFinger", {30, 60});
+        Button* undo =
+            ToolButton(inGame, "ButtonUndo", "\u21b6", UIKit::Tr("Undo"), t0 + tstep, "button_blue");
+        Button* magic =
+            ToolButton(inGame, "ButtonMagic", "\u2726", UIKit::Tr("Magic"), t0 + 2 * tstep, "button_blue");
+        Button* shuffle = ToolButton(inGame, "ButtonShuffle", "\u21c4", UIKit::Tr("Shuffle"), t0 + 3 * tstep,
+                                     "button_blue");
+        Text* counts[2] = {};
+        Button* tools[2] = {magic, shuffle};
+        for (int i = 0; i < 2; ++i) {
+            SceneObject* badge =
+                UIKit::Rect("Count", &tools[i]->Owner(), {1, 1}, {1, 1}, {-12, -12}, {32, 28});
+            UIKit::AddImage(badge, "button_red")->raycastTarget(false);
+            counts[i] = UIKit::AddText(badge, "0", 18, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+            counts[i]->raycastTarget(false);
+            badge->SetActive(false);
+        }
+        Button* settingsHalf = ToolButton(inGame, "ButtonSetting", "\u2699", UIKit::Tr("Settings"),
+                                          t0 + 4 * tstep, "button_blue");
+        SceneObject* settingDot = RedDot(&settingsHalf->Owner());
+        SceneObject* splitter =
+            UIKit::Rect("Splitter", inGame, {0.5f, 0.5f}, {0.5f, 0.5f}, {t0 + 4.5f * tstep, 0}, {2, 70});
+        UIKit::AddImage(splitter, "panel_dark")->raycastTarget(false);
+        Button* menu =
+            ToolButton(inGame, "ButtonMenu", "\u2261", UIKit::Tr("Menu"), t0 + 5 * tstep, "button_blue");
         inGame->SetActive(false);
 
         panel->m_goHome = home;
         panel->m_goInGame = inGame;
         panel->m_buttonPlay = play;
+        panel->m_goPlayNode = playNode;
+        panel->m_goPlayFinger = playFinger;
+        panel->m_goIdleFinger = idleFinger;
+        panel->m_buttonShop = shop;
+        panel->m_goShopLock = Lock(&shop->Owner());
+        panel->m_goShopRedDot = RedDot(&shop->Owner());
+        panel->m_buttonBag = bag;
+        panel->m_goBagLock = Lock(&bag->Owner());
+        panel->m_goBagRedDot = RedDot(&bag->Owner());
+        panel->m_buttonDailyTask = task;
+        panel->m_goDailyTaskRedDot = RedDot(&task->Owner());
+        panel->m_buttonDailySign = sign;
+        panel->m_goDailySignLock = Lock(&sign->Owner());
+        panel->m_goDailySignRedDot = RedDot(&sign->Owner());
+        panel->m_buttonDailyChallenge = challenge;
+        panel->m_goDailyChallengeLock = Lock(&challenge->Owner());
+        panel->m_goDailyChallengeRedDot = RedDot(&challenge->Owner());
+        panel->m_goCityBG = cityBG;
+        panel->m_imageCityPlaceholder = placeholderImage;
+        panel->m_buttonHelp = help;
+        panel->m_buttonSettingHalf = settingsHalf;
+        panel->m_buttonSettingFull = settingsFull;
         panel->m_buttonHint = hint;
         panel->m_buttonUndo = undo;
+        panel->m_buttonMagic = magic;
+        panel->m_textMagicCount = counts[0];
+        panel->m_buttonShuffle = shuffle;
+        panel->m_textShuffleCount = counts[1];
         panel->m_buttonMenu = menu;
+        panel->m_goHintFinger = hintFinger;
         panel->m_goHintIcon = hint->Owner().FindChild("Icon");
         panel->m_imageHintLight = lightImage;
+        panel->m_goSettingRedDot = settingDot;
+        panel->m_goSplitters = {Handle<SceneObject>(splitter)};
+        panel->m_goStarButtonWithStar = starWith;
+        panel->m_goStarButtonNoStar = starWithout;
+        panel->m_goStar = star;
     });
 }

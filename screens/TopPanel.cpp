@@ -1,12 +1,25 @@
 #include "screens/TopPanel.h"
 
+#include "app/CommonDialog.h"
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
+#include "app/QoGameConfig.h"
+#include "app/UIMgr.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/SFXMgr.h"
+#include "framework/Timer.h"
 #include "framework/Utils.h"
+#include "meta/FunctionMgr.h"
+#include "meta/TaskCityMgr.h"
+#include "native/MvCB.h"
+#include "native/MvSta.h"
+#include "native/XkJni.h"
+#include "screens/AccountRows.h"
+#include "screens/ScreenNav.h"
+#include "shop/IAPMgr.h"
 #include "table/BestScoreDialog.h"
 #include "table/GameMgr.h"
 #include "table/GameUi.h"
@@ -15,6 +28,7 @@
 #include <memory>
 
 using Kestrel::eGameMessage;
+using Kestrel::eUIClassName;
 using Kestrel::eUICommonMessage;
 using Kestrel::EventSystem;
 using Kestrel::ObjectArray;
@@ -28,8 +42,9 @@ int FirstInt(const ObjectArray& param, int fallback = 0) {
     return fallback;
 }
 
+// A step that needs no experience (need at or below 0) shows a full bar.
 float Fraction(int cur, int need) {
-    if (need <= 0) return 0;
+    if (need <= 0) return 1;
     return std::clamp(static_cast<float>(cur) / static_cast<float>(need), 0.0f, 1.0f);
 }
 
@@ -40,25 +55,66 @@ void TopPanel::OnCreate() {
         engine::Vec3 p = m_goSubMenu->LocalPosition();
         m_goSubMenu->SetLocalPosition({p.x, p.y + TOP_MOVE_OFFSETY, p.z});
     }
+    auto wire = [this](engine::Handle<engine::Button>& button, void (TopPanel::*handler)()) {
+        if (button) button->onClick.Set(this, [this, handler] { (this->*handler)(); });
+    };
+    wire(m_buttonTrophy, &TopPanel::onClickTrophy);
+    wire(m_buttonName, &TopPanel::onClickName);
+    for (auto& button : m_buttonCoinShops)
+        wire(button, &TopPanel::onClickCoinShop);
+    wire(m_buttonSetting, &TopPanel::onClickSetting);
+    wire(m_buttonMessenger, &TopPanel::onClickMessenger);
+    wire(m_buttonOnSale, &TopPanel::onClickOnSale);
+    wire(m_buttonMoreGames, &TopPanel::onClickMoreGames);
+    wire(m_buttonCityPreview, &TopPanel::onClickCityPreview);
+    wire(m_buttonInGameBag, &TopPanel::onClickInGameBag);
+    wire(m_buttonInGameStat, &TopPanel::onClickInGameStat);
+    wire(m_buttonTest, &TopPanel::onClickTest);
+    wire(m_buttonClose, &TopPanel::onClickClose);
+    wire(m_buttonCloudLogin, &TopPanel::onClickCloudLogin);
+    RefreshTestButton();
+    if (m_textTest) m_textTest->text("Test\n" + MvSta::GetABVersion());
+    Listen(true);
+}
+
+void TopPanel::Listen(bool on) {
     auto* bus = EventSystem::S();
-    bus->Register(eUICommonMessage::ChangeStatus, OnEvent(this, &TopPanel::recvChangeStatus));
-    bus->Register(eUICommonMessage::PlayAddCoinAction, OnEvent(this, &TopPanel::recvPlayAddCoins));
-    bus->Register(eUICommonMessage::RefreshCoins, OnEvent(this, &TopPanel::recvRefreshCoins));
-    bus->Register(eUICommonMessage::RefreshName, OnEvent(this, &TopPanel::recvRefreshName));
-    bus->Register(eGameMessage::Move, OnEvent(this, &TopPanel::recvMove));
-    bus->Register(eGameMessage::ChangeScore, OnEvent(this, &TopPanel::recvChangeScore));
-    bus->Register(eGameMessage::RefreshTime, OnEvent(this, &TopPanel::recvRefreshTime));
+    auto hook = [bus, on](auto id, Kestrel::OnEvent handler) {
+        if (on)
+            bus->Register(id, handler);
+        else
+            bus->UnRegister(id, handler);
+    };
+    hook(eUICommonMessage::ChangeStatus, OnEvent(this, &TopPanel::recvChangeStatus));
+    hook(eUICommonMessage::PlayAddCoinAction, OnEvent(this, &TopPanel::recvPlayAddCoins));
+    hook(eUICommonMessage::RefreshCoins, OnEvent(this, &TopPanel::recvRefreshCoins));
+    hook(eUICommonMessage::RefreshName, OnEvent(this, &TopPanel::recvRefreshName));
+    hook(eUICommonMessage::RefreshBagNew, OnEvent(this, &TopPanel::recvRefreshBagNew));
+    hook(eUICommonMessage::RefreshCity, OnEvent(this, &TopPanel::RecvRefreshCity));
+    hook(eUICommonMessage::RefreshFBMessengerIcon, OnEvent(this, &TopPanel::recvRefreshFBMessengerIcon));
+    hook(eUICommonMessage::UpdateMoreGameIconFinish, OnEvent(this, &TopPanel::recvUpdateMoreGameIconFinish));
+    hook(eUICommonMessage::RefreshMoreGameAddCoinHint,
+         OnEvent(this, &TopPanel::recvRefreshMoreGameAddCoinHint));
+    hook(eUICommonMessage::ShowClosePanelHintFinger, OnEvent(this, &TopPanel::recvShowClosePanelHintFinger));
+    hook(eGameMessage::Move, OnEvent(this, &TopPanel::recvMove));
+    hook(eGameMessage::ChangeScore, OnEvent(this, &TopPanel::recvChangeScore));
+    hook(eGameMessage::RefreshTime, OnEvent(this, &TopPanel::recvRefreshTime));
+    hook(eGameMessage::RefreshGameStatRedPoint, OnEvent(this, &TopPanel::recvRefreshGameStatRedPoint));
+    if (IAPMgr* iap = IAPMgr::instance()) {
+        if (!on) {
+            iap->eventPurchaseSuccessed.Remove(this);
+        } else {
+            iap->eventPurchaseSuccessed.Set(this, [this](const IAPData& data) {
+                if (!dynamic_cast<const IAPNoADBundle*>(&data)) return;
+                if (IAPMgr* mgr = IAPMgr::instance()) mgr->eventPurchaseSuccessed.Remove(this);
+                GameUi::SetActive(m_goOnSale, false);
+            });
+        }
+    }
 }
 
 void TopPanel::OnDestroy() {
-    auto* bus = EventSystem::S();
-    bus->UnRegister(eUICommonMessage::ChangeStatus, OnEvent(this, &TopPanel::recvChangeStatus));
-    bus->UnRegister(eUICommonMessage::PlayAddCoinAction, OnEvent(this, &TopPanel::recvPlayAddCoins));
-    bus->UnRegister(eUICommonMessage::RefreshCoins, OnEvent(this, &TopPanel::recvRefreshCoins));
-    bus->UnRegister(eUICommonMessage::RefreshName, OnEvent(this, &TopPanel::recvRefreshName));
-    bus->UnRegister(eGameMessage::Move, OnEvent(this, &TopPanel::recvMove));
-    bus->UnRegister(eGameMessage::ChangeScore, OnEvent(this, &TopPanel::recvChangeScore));
-    bus->UnRegister(eGameMessage::RefreshTime, OnEvent(this, &TopPanel::recvRefreshTime));
+    Listen(false);
 }
 
 void TopPanel::OnStart() {
@@ -66,6 +122,8 @@ void TopPanel::OnStart() {
     if (auto* data = DataManager::S()) WriteCoins(data->CoinNum());
     recvRefreshName(0, {});
     refreshExp(0);
+    RefreshInGameBagHint();
+    RecvRefreshCity(0, {});
 }
 
 // ---------------------------------------------------------------- status
@@ -86,11 +144,21 @@ void TopPanel::recvChangeStatus(int, const ObjectArray&) {
     if (!inGame) {
         recvRefreshName(0, {});
         refreshExp(0);
+        RefreshOnSale();
+        RefreshMessenger();
+        RefreshTestButton();
+        RefreshMoreGames();
     } else if (!tutorial) {
         refreshExp(0);
         recvMove(0, ObjectArray{std::any(0)});
         recvChangeScore(0, ObjectArray{std::any(0)});
         recvRefreshTime(0, ObjectArray{std::any(0)});
+        GameUi::SetActive(m_goInGameStatRedPoint, false);
+        int wins = PlayerStorageMgr::S()->totalWinCount();
+        if (m_buttonInGameStat && m_buttonInGameStat->Owner().Parent())
+            m_buttonInGameStat->Owner().Parent()->SetActive(wins != 0);
+        ShowInGameBagHint();
+        GameUi::SetActive(m_goInGameBag, !FunctionMgr::S()->IsLockFunction(ConstData::eFunctions::Bag));
     }
 }
 
@@ -112,6 +180,8 @@ void TopPanel::AutoShowMenu(eAddType addType, int addValue) {
         break;
     case eAddType::EXP:
         refreshExp(addValue);
+        // Nothing to animate: the end-of-game chain goes on at once.
+        if (addValue <= 0) FinishExpStep();
         break;
     case eAddType::NONE:
         break;
@@ -123,13 +193,25 @@ void TopPanel::AutoHideMenu() {
     GameUi::SetActive(m_goMainMenu, false);
     if (m_buttonSetting) m_buttonSetting->Owner().SetActive(true);
     SetButtonCoinShopIsInteractable(true);
-    // The journey's city label is shown only for the starting city; the journey is not built yet.
-    GameUi::SetActive(m_goCityLabel, false);
+    RecvRefreshCity(0, {});
 }
 
 void TopPanel::SetButtonCoinShopIsInteractable(bool b) {
     for (auto& button : m_buttonCoinShops)
         if (button) button->interactable(b);
+}
+
+void TopPanel::SetCloseButtonInteractable(bool b) {
+    if (m_buttonClose) m_buttonClose->interactable(b);
+}
+
+void TopPanel::TriggerGameTopMenuButton(bool bEnable) {
+    if (m_buttonInGameBag) m_buttonInGameBag->interactable(bEnable);
+    if (m_buttonInGameStat) m_buttonInGameStat->interactable(bEnable);
+}
+
+void TopPanel::GuideForceClickClose(float) {
+    // The guide display names no button, so there is never a close guide to show.
 }
 
 void TopPanel::MoveTopMenu(bool bShowMainMenu, float duration, const std::string& panelTitle) {
@@ -194,7 +276,7 @@ void TopPanel::refreshExp(int nAddValue) {
     if (!shown) {
         // No dialog to show the gain: keep it and let the chain go on.
         engine::Log::Warning("top bar", "experience display cannot be opened");
-        data->AddExp(nAddValue);
+        data->PayWinExp(nAddValue);
         refreshExp(0);
         FinishExpStep();
     }
@@ -256,7 +338,7 @@ void TopPanel::OnWinAddExpShown(int nAddValue, bool skipped, int level, int exp,
                 });
         }
     }
-    data->AddExp(nAddValue);
+    data->PayWinExp(nAddValue);
 }
 
 void TopPanel::FinishExpStep() {
@@ -284,30 +366,51 @@ void TopPanel::recvPlayAddCoins(int, const ObjectArray& param) {
         EventSystem::S()->Send(eUICommonMessage::RefreshCoins);
         return;
     }
-    // The coin texts count up from what they show to the new total.
-    int from = 0;
-    if (!m_textCoins.empty() && m_textCoins[0]) {
-        try {
-            from = std::stoi(m_textCoins[0]->text());
-        } catch (...) {
-            from = data->CoinNum() - count;
-        }
+    engine::Vec3 start{0, 0, 1};
+    if (param.size() > 1) {
+        if (auto* v = std::any_cast<engine::Vec3>(&param[1])) start = *v;
     }
-    auto shown = std::make_shared<float>(static_cast<float>(from));
+    UIMgr* ui = UIMgr::Current();
     engine::Handle<TopPanel> self(this);
-    engine::Tweens::To<float>([shown] { return *shown; },
-                              [shown, self](float v) {
-                                  *shown = v;
-                                  if (self) self->WriteCoins(static_cast<int>(v + 0.5f));
-                              },
-                              static_cast<float>(data->CoinNum()), 0.6)
-        .SetEase(engine::Ease::Linear)
-        .SetTarget(&Owner())
-        .OnComplete([self] {
-            if (!self) return;
-            if (auto* d = DataManager::S()) self->WriteCoins(d->CoinNum());
-            EventSystem::S()->Send(eUICommonMessage::RefreshCoins);
-        });
+    auto finished = [self] {
+        if (!self) return;
+        if (auto* d = DataManager::S()) self->WriteCoins(d->CoinNum());
+        EventSystem::S()->Send(eUICommonMessage::RefreshCoins);
+    };
+    if (!ui) {
+        finished();
+        return;
+    }
+    engine::Vec2 size{40, 40};
+    if (m_imageCoin)
+        if (auto* rt = engine::RectTransform::Of(&m_imageCoin->Owner())) size = rt->Size();
+    // On each arrival every coin text counts from what it shows up to the coins now owned.
+    auto arrived = [self](float actionTime) {
+        if (!self) return;
+        auto* d = DataManager::S();
+        if (!d) return;
+        for (size_t i = 0; i < self->m_textCoins.size(); ++i) {
+            engine::Handle<engine::Text> text = self->m_textCoins[i];
+            if (!text) continue;
+            int from = 0;
+            try {
+                from = std::stoi(text->text());
+            } catch (...) {
+                from = d->CoinNum();
+            }
+            auto shown = std::make_shared<float>(static_cast<float>(from));
+            engine::Tweens::To<float>([shown] { return *shown; },
+                                      [shown, text](float v) {
+                                          *shown = v;
+                                          if (text) text->text(std::to_string(static_cast<int>(v + 0.5f)));
+                                      },
+                                      static_cast<float>(d->CoinNum()), std::max(0.05f, actionTime))
+                .SetEase(engine::Ease::Linear)
+                .SetTarget(&self->Owner());
+        }
+    };
+    ui->ShowTokensFlyAnimation(count, m_imageCoin ? m_imageCoin->sprite() : nullptr, start,
+                               m_vecTopCoinIconPosition, size, finished, arrived);
 }
 
 void TopPanel::recvRefreshName(int, const ObjectArray&) {
@@ -350,4 +453,174 @@ void TopPanel::recvRefreshTime(int, const ObjectArray& param) {
     if (m_textTime)
         m_textTime->text(engine::Localization::Translate("Time:") + "\n" +
                          DataManager::GetMinSecString(FirstInt(param)));
+}
+
+// ---------------------------------------------------------------- shortcuts and gating
+
+void TopPanel::recvRefreshBagNew(int, const ObjectArray&) {
+    RefreshInGameBagHint();
+}
+
+void TopPanel::RefreshInGameBagHint() {
+    if (auto* data = DataManager::S()) GameUi::SetActive(m_goInGameBagRedHint, data->GetBagHasNew());
+}
+
+void TopPanel::RecvRefreshCity(int, const ObjectArray&) {
+    TaskCityMgr* cities = TaskCityMgr::S();
+    Jv::CityInfo city = cities ? cities->GetDisplayedCity() : Jv::CityInfo{};
+    engine::SceneObject* labelParent = m_textCityLabel ? m_textCityLabel->Owner().Parent() : nullptr;
+    bool show = city.isOriginalCity() && !city.cityCode.empty();
+    if (labelParent) labelParent->SetActive(show);
+    if (show && m_textCityLabel) m_textCityLabel->text("#Flag# " + city.name());
+    if (m_buttonCityPreview && m_buttonCityPreview->Owner().Parent())
+        m_buttonCityPreview->Owner().Parent()->SetActive(
+            !FunctionMgr::S()->IsLockFunction(ConstData::eFunctions::CityPreview));
+}
+
+void TopPanel::RefreshOnSale() {
+    int wins = PlayerStorageMgr::S()->totalWinCount();
+    GameUi::SetActive(m_goOnSale, XkJni::IsIAPSupported() && wins > 3 && !XkJni::IsIAPNoAD());
+}
+
+void TopPanel::RefreshMessenger() {
+    QoGameConfig* config = QoGameConfig::Current();
+    bool open = config ? config->GetShareIsOpen() : true;
+    auto* s = PlayerStorageMgr::S();
+    GameUi::SetActive(m_goMessenger, open && s->lastMessengerShareDay() != Utils::Now().DateString() &&
+                                         s->totalWinCount() > 5);
+}
+
+void TopPanel::RefreshTestButton() {
+    if (!m_buttonTest) return;
+    engine::SceneObject* group = m_buttonTest->Owner().Parent();
+    (group ? group : &m_buttonTest->Owner())->SetActive(XkJni::IsTestOn("TestButton"));
+}
+
+void TopPanel::RefreshMoreGames() {
+    auto* data = DataManager::S();
+    bool show = data && data->CanShowMoreGameIcon(false);
+    GameUi::SetActive(m_goMoreGames, show);
+    if (show) recvRefreshMoreGameAddCoinHint(0, {});
+}
+
+void TopPanel::recvRefreshFBMessengerIcon(int, const ObjectArray&) {
+    RefreshMessenger();
+}
+
+void TopPanel::recvUpdateMoreGameIconFinish(int, const ObjectArray&) {
+    RefreshMoreGames();
+}
+
+void TopPanel::recvRefreshMoreGameAddCoinHint(int, const ObjectArray&) {
+    GameUi::SetActive(m_goMoreGameCoinHint, !PlayerStorageMgr::S()->todayOpenedMoreGame());
+}
+
+void TopPanel::recvRefreshGameStatRedPoint(int, const ObjectArray&) {
+    GameUi::SetActive(m_goInGameStatRedPoint, false);
+}
+
+void TopPanel::recvShowClosePanelHintFinger(int, const ObjectArray&) {
+    if (!m_bInMenu || !m_goHintFinger || m_goHintFinger->ActiveSelf()) return;
+    if (m_buttonClose) {
+        engine::Vec3 p = m_buttonClose->Owner().Position();
+        m_goHintFinger->SetPosition({p.x, p.y - 60, p.z});
+    }
+    m_goHintFinger->SetActive(true);
+}
+
+void TopPanel::ShowInGameBagHint() {
+    if (!QoGameConfig::IsFunctionGuideMode()) return;
+    FunctionMgr* functions = FunctionMgr::S();
+    if (!functions->IsFunctionVersion2 || functions->IsLockFunction(ConstData::eFunctions::Bag)) return;
+    // The one-time guides that open the bag in a deal are kept by the guide records; until they are
+    // there no such guide is due, so the finger is left as it is.
+}
+
+// ---------------------------------------------------------------- buttons
+
+void TopPanel::onClickTrophy() {
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
+    ScreenNav::SlideIn(eUIClassName::TrophyPanel);
+}
+
+void TopPanel::onClickName() {
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
+    ScreenNav::OpenDialog(eUIClassName::NameDialog);
+}
+
+void TopPanel::onClickCoinShop() {
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
+    ScreenNav::OpenDialog(XkJni::IsIAPSupported() ? eUIClassName::CoinShopDialog
+                                                  : eUIClassName::FreeCoinsDialog);
+}
+
+void TopPanel::onClickSetting() {
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
+    ScreenNav::SlideIn(eUIClassName::SettingPanel);
+}
+
+void TopPanel::onClickMessenger() {
+    ScreenNav::OpenDialog(eUIClassName::FBMessengerInviteDialog);
+}
+
+void TopPanel::onClickOnSale() {
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
+    ScreenNav::OpenDialog(eUIClassName::IAPMegaBundleDialog);
+}
+
+void TopPanel::onClickMoreGames() {
+    auto* storage = PlayerStorageMgr::S();
+    if (storage->todayOpenedMoreGame()) {
+        SFXMgr::S()->Basic(BasicSound::OpenDialog);
+        ScreenNav::SlideIn(eUIClassName::MoreGamePanel);
+        return;
+    }
+    // The first visit of the day pays 20 coins; the list opens when the coins have flown.
+    if (auto* data = DataManager::S()) data->AddCoin(kMoreGameDailyCoins, true);
+    storage->todayOpenedMoreGame(true);
+    GameUi::SetActive(m_goMoreGames, false);
+    auto* timer = Kestrel::Timer::S();
+    if (!timer) return;
+    if (UIMgr* ui = UIMgr::Current()) ui->TriggerBlockPanel(true, nullptr);
+    engine::Handle<TopPanel> self(this);
+    timer->Post2Scale(
+        [self](int) {
+            if (UIMgr* ui = UIMgr::Current()) ui->TriggerBlockPanel(false, nullptr);
+            SFXMgr::S()->Basic(BasicSound::OpenDialog);
+            ScreenNav::SlideIn(eUIClassName::MoreGamePanel);
+            if (self) GameUi::SetActive(self->m_goMoreGames, true);
+        },
+        0.8);
+}
+
+void TopPanel::onClickCityPreview() {
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
+    ScreenNav::SlideIn(eUIClassName::CityPreviewPanel);
+}
+
+void TopPanel::onClickInGameBag() {
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
+    ScreenNav::OpenDialog(eUIClassName::InGameBagDialog);
+    GameUi::SetActive(m_goHintFinger, false);
+}
+
+void TopPanel::onClickInGameStat() {
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
+    ScreenNav::OpenDialog(eUIClassName::DailyStatisticsDialog);
+    GameUi::SetActive(m_goInGameStatRedPoint, false);
+}
+
+void TopPanel::onClickTest() {
+    SFXMgr::S()->Basic(BasicSound::OpenDialog);
+    ScreenNav::OpenDialog(eUIClassName::TestDialog);
+}
+
+void TopPanel::onClickClose() {
+    SFXMgr::S()->Basic(BasicSound::CloseDialog);
+    GameUi::SetActive(m_goHintFinger, false);
+    if (UIMgr* ui = UIMgr::Current()) ui->CloseLastOpenPanel();
+}
+
+void TopPanel::onClickCloudLogin() {
+    AccountRows::LoginAndBackup();
 }

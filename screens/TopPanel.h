@@ -1,9 +1,12 @@
 #pragma once
-// The bar across the top of the game scene. On the home screen it shows the main menu: the
-// trophy, the level with its experience bar, the player's name and the coins. In a deal it shows
-// the moves, score and time. After a won deal it is where the experience is animated into the
-// level bar, through the best-score dialog's experience display and the level-up dialog.
-// Opened once as the persistent panel TopPanel.
+// The bar across the top of the game scene. On the home screen it shows the main menu (the
+// trophy, the level with its experience bar, the player's name, the coins with the coin-shop
+// buttons and the settings) and a row of shortcuts (more games, messenger invite, on-sale bundle,
+// city preview, cloud login, developer test). While a sliding panel is open a sub menu with the
+// panel's title and a close button takes the main menu's place. In a deal it shows the moves,
+// score and time with the in-game bag and statistics buttons. After a won deal it is where the
+// experience is animated into the level bar, through the best-score dialog's experience display
+// and the level-up dialog. Opened once as the persistent panel TopPanel.
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ui/Graphic.h"
@@ -17,6 +20,8 @@ class TopPanel : public engine::Component {
 public:
     enum class eAddType : int { NONE = 0, EXP = 1, COIN = 2 };
     static constexpr float TOP_MOVE_OFFSETY = 300.0f;
+    // Coins paid for the first visit of the more-games list in a local day.
+    static constexpr int kMoreGameDailyCoins = 20;
 
     // ---- scene references (set by the template)
     engine::Handle<engine::SceneObject> m_goMainMenu;
@@ -38,6 +43,25 @@ public:
     engine::Handle<engine::Text> m_textScore;
     engine::Handle<engine::Text> m_textTime;
     engine::Handle<engine::Text> m_textMove;
+    engine::Handle<engine::Button> m_buttonName;
+    engine::Handle<engine::Button> m_buttonClose;
+    engine::Handle<engine::Text> m_textCityLabel;
+    engine::Handle<engine::Button> m_buttonTest;
+    engine::Handle<engine::Text> m_textTest;
+    engine::Handle<engine::Button> m_buttonMessenger;
+    engine::Handle<engine::SceneObject> m_goMessenger;
+    engine::Handle<engine::Button> m_buttonOnSale;
+    engine::Handle<engine::SceneObject> m_goOnSale;
+    engine::Handle<engine::Button> m_buttonMoreGames;
+    engine::Handle<engine::SceneObject> m_goMoreGames;
+    engine::Handle<engine::SceneObject> m_goMoreGameCoinHint;
+    engine::Handle<engine::Button> m_buttonCityPreview;
+    engine::Handle<engine::Button> m_buttonCloudLogin;
+    engine::Handle<engine::SceneObject> m_goInGameBag;
+    engine::Handle<engine::Button> m_buttonInGameBag;
+    engine::Handle<engine::SceneObject> m_goInGameBagRedHint;
+    engine::Handle<engine::Button> m_buttonInGameStat;
+    engine::Handle<engine::SceneObject> m_goInGameStatRedPoint;
 
     // ---- operations for other parts
     // In a deal, brings the main menu back for a reward; then adds coins or experience.
@@ -51,6 +75,27 @@ public:
     // Slides between the main menu and the panel sub menu titled with the translated term.
     void MoveTopMenu(bool bShowMainMenu, float duration, const std::string& panelTitle);
     void SetButtonCoinShopIsInteractable(bool b);
+    void SetCloseButtonInteractable(bool b);
+    // Highlights the close button when the guide asks for it (the guides show nothing).
+    void GuideForceClickClose(float fDelay);
+    // Sets the in-game bag and statistics buttons interactable.
+    void TriggerGameTopMenuButton(bool bEnable);
+    bool ProcessBackToHomeGuide() { return false; }
+
+    // ---- buttons
+    void onClickTrophy();
+    void onClickName();
+    void onClickCoinShop();
+    void onClickSetting();
+    void onClickMessenger();
+    void onClickOnSale();
+    void onClickMoreGames();
+    void onClickCityPreview();
+    void onClickInGameBag();
+    void onClickInGameStat();
+    void onClickTest();
+    void onClickClose();
+    void onClickCloudLogin();
 
     bool InMenu() const { return m_bInMenu; }
     bool IsMainMenuShown() const { return m_mainMenuShown; }
@@ -69,6 +114,20 @@ private:
     void recvMove(int, const Kestrel::ObjectArray&);
     void recvChangeScore(int, const Kestrel::ObjectArray&);
     void recvRefreshTime(int, const Kestrel::ObjectArray&);
+    void recvRefreshBagNew(int, const Kestrel::ObjectArray&);
+    void RecvRefreshCity(int, const Kestrel::ObjectArray&);
+    void recvRefreshFBMessengerIcon(int, const Kestrel::ObjectArray&);
+    void recvRefreshGameStatRedPoint(int, const Kestrel::ObjectArray&);
+    void recvUpdateMoreGameIconFinish(int, const Kestrel::ObjectArray&);
+    void recvRefreshMoreGameAddCoinHint(int, const Kestrel::ObjectArray&);
+    void recvShowClosePanelHintFinger(int, const Kestrel::ObjectArray&);
+    void RefreshOnSale();
+    void RefreshMessenger();
+    void RefreshMoreGames();
+    void RefreshTestButton();
+    void RefreshInGameBagHint();
+    void ShowInGameBagHint();
+    void Listen(bool on);
     void WriteCoins(int coins);
     void WriteScore(int score);
     void SetLevelText(int level);
@@ -79,5 +138,5 @@ private:
     bool m_bInMenu = true;
     bool m_mainMenuShown = true;
     engine::Vec3 m_vecTopCoinIconPosition{};
-    std::vector<int> m_listeners;
+    int m_purchaseToken = 0;
 };

@@ -2,11 +2,13 @@
 // and experience bar, the player's name and the coins; in a deal the moves, score and time take
 // its place; a panel's sub-menu with its title waits above the bar.
 #include "screens/TopPanelTemplate.h"
+#include "app/ResMgr.h"
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "screens/ScreenTemplates.h"
 #include "screens/TopPanel.h"
 #include "table/GameTemplates.h"
 
@@ -27,6 +29,28 @@ Slider* ExpSlider(SceneObject* parent) {
     slider->fillRect(RectTransform::Of(fill));
     slider->interactable(false);
     return slider;
+}
+
+// A shortcut of the row under the bar: a group holding a round button with a short symbol and a
+// label under it.
+Button* Shortcut(SceneObject* row, const std::string& name, const std::string& symbol,
+                 const std::string& label, int slot, const std::string& art, SceneObject** group) {
+    SceneObject* g = UIKit::Rect(name + "Group", row, {0, 1}, {0, 1}, {70 + slot * 118.f, -56}, {110, 112});
+    Button* b = UIKit::AddButton(g, name, symbol, {0, 12}, {84, 84}, art);
+    if (Text* t = UIKit::ButtonLabel(b)) t->fontSize(34);
+    SceneObject* l = UIKit::Rect("Label", g, {0, 0}, {1, 0}, {0, 10}, {20, 28});
+    Text* lt = UIKit::AddText(l, label, 20, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    lt->raycastTarget(false);
+    if (group) *group = g;
+    return b;
+}
+
+// A small red dot in the upper right corner of a button.
+SceneObject* RedDot(SceneObject* button, const std::string& name) {
+    SceneObject* dot = UIKit::Rect(name, button, {1, 1}, {1, 1}, {-8, -8}, {22, 22});
+    UIKit::AddImage(dot, "round", {0.92f, 0.2f, 0.2f, 1})->raycastTarget(false);
+    dot->SetActive(false);
+    return dot;
 }
 
 } // namespace
@@ -52,12 +76,22 @@ void RegisterTopPanelTemplate() {
         Text* levelText = UIKit::AddText(level, "Lv.1", 22, UIKit::kInk, TextAnchor::MiddleCenter, true);
         SceneObject* name = UIKit::Rect("TextName", main, {0, 0.5f}, {0, 0.5f}, {200, 14}, {180, 36});
         Text* nameText = UIKit::AddText(name, "", 26, UIKit::kWhite, TextAnchor::MiddleLeft, true);
+        // The name is a button over its text: a tap opens the name dialog.
+        nameText->raycastTarget(true);
+        auto* nameButton = name->AddComponent<Button>();
+        nameButton->targetGraphic(nameText);
         Slider* exp = ExpSlider(main);
 
         SceneObject* coins = UIKit::Rect("Coins", main, {1, 0.5f}, {1, 0.5f}, {-180, 0}, {190, 56});
         UIKit::AddImage(coins, "panel_dark");
         SceneObject* coinIcon = UIKit::Rect("ImageCoin", coins, {0, 0.5f}, {0, 0.5f}, {28, 0}, {40, 40});
         Image* coinImage = UIKit::AddImage(coinIcon, "round", kGold);
+        // the generated coin, made at twice its size here; the gold disc stands in without it
+        if (ResMgr* art = ResMgr::S())
+            if (auto coin = art->GetCoinIcon().MakeSprite()) {
+                coinImage->sprite(coin);
+                coinImage->color(UIKit::kWhite);
+            }
         SceneObject* coinText = UIKit::Rect("TextCoins", coins, {0, 0}, {1, 1}, {8, 0}, {-70, 0});
         Text* coinsText = UIKit::AddText(coinText, "0", 28, UIKit::kWhite, TextAnchor::MiddleCenter, true);
         Button* coinShop = UIKit::AddButton(coins, "ButtonCoinShop", "+", {0, 0}, {44, 44}, "button_green");
@@ -71,8 +105,41 @@ void RegisterTopPanelTemplate() {
             srt->anchoredPosition({-40, 0});
         }
 
-        // The shortcut row under the bar (empty until the shortcuts come).
-        SceneObject* other = UIKit::Rect("OtherMenu", &root, {0, 0}, {1, 0}, {0, -40}, {0, 60});
+        // The city of the journey with its flag, under the name.
+        SceneObject* cityGroup = UIKit::Rect("CityLabel", main, {0.5f, 0}, {0.5f, 0}, {0, -22}, {360, 34});
+        SceneObject* cityTextObject = UIKit::Stretched("Text", cityGroup);
+        Text* cityText =
+            UIKit::AddText(cityTextObject, "", 22, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+        cityText->raycastTarget(false);
+        cityGroup->SetActive(false);
+
+        // The shortcut row under the bar.
+        SceneObject* other = UIKit::Rect("OtherMenu", &root, {0, 0}, {1, 0}, {0, -66}, {0, 120});
+        SceneObject* moreGroup = nullptr;
+        SceneObject* messengerGroup = nullptr;
+        SceneObject* saleGroup = nullptr;
+        SceneObject* cityPreviewGroup = nullptr;
+        Button* moreGames = Shortcut(other, "ButtonMoreGames", "\u25a6", UIKit::Tr("More Games"), 0,
+                                     "button_blue", &moreGroup);
+        SceneObject* moreHint =
+            UIKit::Rect("CoinHint", &moreGames->Owner(), {1, 1}, {1, 1}, {-6, -6}, {40, 26});
+        UIKit::AddImage(moreHint, "round", kGold)->raycastTarget(false);
+        UIKit::AddText(moreHint, "+20", 16, UIKit::kInk, TextAnchor::MiddleCenter, true)
+            ->raycastTarget(false);
+        Button* messenger = Shortcut(other, "ButtonMessenger", "\u2709", UIKit::Tr("Invite"), 1,
+                                     "button_blue", &messengerGroup);
+        Button* onSale = Shortcut(other, "ButtonOnSale", "%", UIKit::Tr("Sale"), 2, "button_red", &saleGroup);
+        Button* cityPreview = Shortcut(other, "ButtonCityPreview", "\u2302", UIKit::Tr("Cities"), 3,
+                                       "button_blue", &cityPreviewGroup);
+        Button* cloud =
+            Shortcut(other, "ButtonCloudLogin", "\u2601", UIKit::Tr("Backup"), 4, "button_blue", nullptr);
+        SceneObject* testGroup = nullptr;
+        Button* test = Shortcut(other, "ButtonTest", "T", "", 5, "button_grey", &testGroup);
+        SceneObject* testLabel = testGroup->FindChild("Label");
+        Text* testText = testLabel ? testLabel->GetComponent<Text>() : nullptr;
+        moreGroup->SetActive(false);
+        messengerGroup->SetActive(false);
+        saleGroup->SetActive(false);
 
         // In a deal: moves, score and time.
         SceneObject* inGame = UIKit::Stretched("InGame", &root);
@@ -80,10 +147,20 @@ void RegisterTopPanelTemplate() {
         const char* names[3] = {"TextMove", "TextScore", "TextTime"};
         const char* firsts[3] = {"Moves:", "Score:", "Time:"};
         for (int i = 0; i < 3; ++i) {
-            SceneObject* o = UIKit::Rect(names[i], inGame, {i / 3.f, 0}, {(i + 1) / 3.f, 1}, {0, 0}, {0, 0});
+            SceneObject* o =
+                UIKit::Rect(names[i], inGame, {i * 0.24f, 0}, {(i + 1) * 0.24f, 1}, {0, 0}, {0, 0});
             readouts[i] = UIKit::AddText(o, UIKit::Tr(firsts[i]) + "\n" + (i == 2 ? "00:00" : "0"), 28,
                                          UIKit::kWhite, TextAnchor::MiddleCenter, true);
         }
+        // The bag and the statistics of the deal, under the readouts on the right.
+        SceneObject* bagGroup = UIKit::Rect("InGameBag", inGame, {1, 0.5f}, {1, 0.5f}, {-48, 0}, {76, 76});
+        Button* bag =
+            UIKit::AddButton(bagGroup, "ButtonInGameBag", "\u25a3", {0, 0}, {72, 72}, "button_blue");
+        SceneObject* bagHint = RedDot(&bag->Owner(), "RedHint");
+        SceneObject* statGroup = UIKit::Rect("InGameStat", inGame, {1, 0.5f}, {1, 0.5f}, {-128, 0}, {76, 76});
+        Button* stat =
+            UIKit::AddButton(statGroup, "ButtonInGameStat", "\u2630", {0, 0}, {72, 72}, "button_blue");
+        SceneObject* statPoint = RedDot(&stat->Owner(), "RedPoint");
         inGame->SetActive(false);
 
         SceneObject* tutorial = UIKit::Stretched("InTutorial", &root);
@@ -94,6 +171,11 @@ void RegisterTopPanelTemplate() {
         SceneObject* sub = UIKit::Stretched("SubMenu", &root);
         SceneObject* subTitle = UIKit::Rect("Title", sub, {0, 0}, {1, 1}, {0, 0}, {-60, 0});
         Text* title = UIKit::AddText(subTitle, "", 36, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+        Button* close = UIKit::AddButton(sub, "ButtonPanelClose", "\u2190", {0, 0}, {76, 76}, "button_blue");
+        if (auto* crt = RectTransform::Of(&close->Owner())) {
+            crt->SetAnchors({0, 0.5f}, {0, 0.5f});
+            crt->anchoredPosition({52, 0});
+        }
 
         SceneObject* finger = UIKit::Rect("HintFinger", &root, {0.5f, 0}, {0.5f, 0}, {0, -40}, {48, 48});
         UIKit::AddImage(finger, "round", {1, 1, 1, 0.8f});
@@ -117,7 +199,27 @@ void RegisterTopPanelTemplate() {
         panel->m_textMove = readouts[0];
         panel->m_textScore = readouts[1];
         panel->m_textTime = readouts[2];
+        panel->m_buttonName = nameButton;
+        panel->m_buttonClose = close;
+        panel->m_textCityLabel = cityText;
+        panel->m_buttonTest = test;
+        panel->m_textTest = testText;
+        panel->m_buttonMessenger = messenger;
+        panel->m_goMessenger = messengerGroup;
+        panel->m_buttonOnSale = onSale;
+        panel->m_goOnSale = saleGroup;
+        panel->m_buttonMoreGames = moreGames;
+        panel->m_goMoreGames = moreGroup;
+        panel->m_goMoreGameCoinHint = moreHint;
+        panel->m_buttonCityPreview = cityPreview;
+        panel->m_buttonCloudLogin = cloud;
+        panel->m_goInGameBag = bagGroup;
+        panel->m_buttonInGameBag = bag;
+        panel->m_goInGameBagRedHint = bagHint;
+        panel->m_buttonInGameStat = stat;
+        panel->m_goInGameStatRedPoint = statPoint;
     });
     // The other screens of the game scene's deals register with the bar they report to.
     RegisterGameTemplates();
+    RegisterScreenTemplates();
 }

@@ -1,7 +1,10 @@
 #include "table/Card.h"
 
+#include "engine/Particles.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
+#include "framework/MoveLoop.h"
 #include "framework/Timer.h"
 #include "table/CardArt.h"
 #include "table/GameManager.h"
@@ -9,6 +12,7 @@
 #include "table/TableHooks.h"
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -33,7 +37,10 @@ engine::SpriteRenderer* AddSprite(engine::SceneObject& parent, const char* name,
     return o->AddComponent<engine::SpriteRenderer>();
 }
 
+// The refused card's shake: 0.25 s back and forth within 0.02 of its place at 1 unit a second,
+// then still until the shake is taken off at 0.4 s.
 constexpr float kShakeAmplitude = 0.02f;
+constexpr float kShakeMoveTime = 0.25f;
 constexpr double kShakeTime = 0.4;
 constexpr float kShakeSpeed = 1.0f;
 
@@ -199,9 +206,52 @@ void Card::StartMove() {
 void Card::FinishMove() {
     m_corMove = false;
     Owner().SetLocalPosition(oldPos);
+    if (m_nDestIndex != -1) PlayDestParticles(m_nDestIndex);
+    m_nDestIndex = -1;
     SetOrder(oldOrder, false);
     eventMoveFinished.Invoke(this);
     if (GameManager* gm = Manager()) gm->HandleTableCardMoved(*this, true);
+}
+
+// The foundation's sparks: its anchor's first child. An ace gives the foundation its suit's
+// particles, which stay for the cards that follow it.
+void Card::PlayDestParticles(int dest) {
+    GameManager* gm = Manager();
+    if (!gm || dest < 0 || dest >= GameManager::TOTAL_SUITS) return;
+    engine::SceneObject* anchor = gm->destTransforms[dest].Get();
+    if (!anchor || anchor->ChildCount() == 0) return;
+    engine::SceneObject* effect = anchor->Child(0);
+    auto* ps = effect->GetComponent<engine::ParticleSystem>();
+    if (!ps) return;
+    if (cardInfo && cardInfo->cardNum == 1)
+        ps->sprite(CardArt::Get("particle_suit_" + std::to_string(static_cast<int>(cardInfo->cardSuit))));
+    if (effect->ActiveSelf())
+        ps->Play();
+    else
+        effect->SetActive(true);
+}
+
+void Card::StartShuffle(engine::Vec3 pos, int order) {
+    if (m_corMove) FinishMove();
+    engine::Tweens::KillTarget(Owner());
+    SetOrder(order, false);
+    oldPos = pos;
+    m_bShuffling = true;
+    double speed = GameManager::TimeScale();
+    static std::mt19937 rng(std::random_device{}());
+    double delay = std::uniform_real_distribution<double>(0.0, 1.2 * speed)(rng);
+    engine::Handle<Card> self(this);
+    engine::Tweens::LocalMove(Owner(), pos, 0.5 * speed)
+        .SetDelay(delay)
+        .SetEase(engine::Ease::InSine)
+        .SetTarget(&Owner())
+        .OnComplete([self] {
+            Card* c = self.Get();
+            if (!c) return;
+            c->m_bShuffling = false;
+            c->Owner().SetLocalPosition(c->oldPos);
+            c->SetOrder(c->oldOrder, false);
+        });
 }
 
 // ---------------------------------------------------------------- turning
@@ -266,18 +316,29 @@ void Card::DoShake() {
     auto& hooks = TableHooks::Get();
     TableHooks::Call(hooks.playCardSound, std::string("Error"));
     TableHooks::Call(hooks.haptic, std::string("Error"));
-    if (m_shakeLeft > 0) return;
-    m_shakeBaseX = Owner().LocalPosition().x;
-    m_shakeLeft = kShakeTime;
-    m_shakePhase = 0;
+    if (Owner().GetComponent<MoveLoop>()) return;
+    auto* loop = Owner().AddComponent<MoveLoop>();
+    const float x = Owner().LocalPosition().x;
+    loop->velocityX = kShakeSpeed;
+    loop->minX = x - kShakeAmplitude;
+    loop->maxX = x + kShakeAmplitude;
+    loop->timer = kShakeMoveTime;
+    engine::Handle<MoveLoop> shake(loop);
+    if (auto* timer = Kestrel::Timer::S())
+        timer->Post2Scale(
+            [shake](int) {
+                if (MoveLoop* m = shake.Get()) engine::Runtime::Get().Destroy(m);
+            },
+            kShakeTime);
 }
 
 void Card::StopShake() {
-    if (m_shakeLeft <= 0) return;
-    m_shakeLeft = 0;
-    engine::Vec3 p = Owner().LocalPosition();
-    p.x = m_shakeBaseX;
-    Owner().SetLocalPosition(p);
+    // Taking the shake off puts the card back where it rests.
+    if (auto* loop = Owner().GetComponent<MoveLoop>()) engine::Runtime::Get().Destroy(loop);
+}
+
+bool Card::IsShaking() const {
+    return Owner().GetComponent<MoveLoop>() != nullptr;
 }
 
 // ---------------------------------------------------------------- touch
@@ -292,6 +353,7 @@ void Card::TouchBegan(engine::Vec3, const engine::BoxCollider2D* hit) {
     }
     beginPos = Owner().LocalPosition();
     m_hasLastMouse = false;
+    if (GameMgr* mgr = GameMgr::Peek(); mgr && mgr->isInTutorial) gm->HandleTouchBegan(*this);
 }
 
 void Card::TouchMoved(engine::Vec3 world) {
@@ -319,6 +381,7 @@ void Card::TouchEnded() {
         c->SetOrder(c->oldOrder, false);
     GameManager* gm = Manager();
     if (!gm) return;
+    if (GameMgr* mgr = GameMgr::Peek(); mgr && mgr->isInTutorial) gm->HandleTouchEnd(*this);
     engine::Vec3 d = Owner().LocalPosition() - beginPos;
     bool drop = std::sqrt(d.x * d.x + d.y * d.y) > 0.1f;
     if (gm->TryPlaceCard(*this, drop)) return;
@@ -370,23 +433,6 @@ void Card::OnUpdate() {
         else
             Owner().SetLocalPosition(p + to * (step / dist));
     }
-    if (m_shakeLeft > 0) {
-        m_shakeLeft -= dt;
-        m_shakePhase += dt * kShakeSpeed;
-        if (m_shakeLeft <= 0) {
-            m_shakeLeft = 0.0001; // StopShake restores the resting x
-            StopShake();
-        } else {
-            // A triangle wave between -0.02 and +0.02 at 1 unit a second.
-            double period = 4 * kShakeAmplitude / kShakeSpeed;
-            double u = std::fmod(m_shakePhase, period) / period;
-            double tri = u < 0.25 ? u * 4 : (u < 0.75 ? 2 - u * 4 : u * 4 - 4);
-            engine::Vec3 p = Owner().LocalPosition();
-            p.x = m_shakeBaseX + static_cast<float>(tri * kShakeAmplitude);
-            Owner().SetLocalPosition(p);
-        }
-    }
-
     GameManager* gm = Manager();
     if (!gm || !gm->CanHandleTouch() || TableHooks::Get().OpenDialogs() != 0) return;
     const auto& t = gm->Touch();

@@ -75,12 +75,16 @@ public:
     // Shake after a failed tap (restarted by a new shake), and its stop.
     void DoShake();
     void StopShake();
-    bool IsShaking() const { return m_shakeLeft > 0; }
+    bool IsShaking() const;
     bool IsMoving() const { return m_corMove; }
     bool IsFlipping() const { return m_corFlip; }
     bool HasPendingFront() const { return m_corFront; }
     // Ends a running move at once (the card jumps to its target).
     void FinishMove();
+    // The shuffle's flight to a new resting place: a running move ends first; the card is drawn
+    // at the temporary order while it flies (after a random delay), then takes its own order back.
+    void StartShuffle(engine::Vec3 pos, int order);
+    bool IsShuffling() const { return m_bShuffling; }
     // Ends a touch that is held on this card as if the finger was lifted.
     void EndTouch();
 
@@ -101,6 +105,7 @@ private:
     void TouchMoved(engine::Vec3 world);
     void TouchEnded();
     GameManager* Manager() const;
+    void PlayDestParticles(int dest);
 
     bool m_corMove = false;
     bool m_corFront = false;
@@ -109,8 +114,6 @@ private:
     bool m_corFlip = false;
     double m_flipLeft = 0;
     bool m_hasLastMouse = false;
-    double m_shakeLeft = 0;
-    double m_shakePhase = 0;
-    float m_shakeBaseX = 0;
     bool m_grayCover = false;
+    bool m_bShuffling = false;
 };

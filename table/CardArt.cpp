@@ -16,7 +16,9 @@ engine::SpritePtr Placeholder(const std::string& name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     int w = 88, h = 136;
     engine::Color c{1, 1, 1, 1};
-    if (name.rfind("card_back", 0) == 0) {
+    if (name.rfind("table_", 0) == 0) {
+        c = {1, 1, 1, 0.2f}; // a place of the table: a faint outline stands in
+    } else if (name.rfind("card_back", 0) == 0) {
         c = {0.15f, 0.3f, 0.7f, 1};
     } else if (name.rfind("card_num", 0) == 0 || name.rfind("card_suit", 0) == 0) {
         bool big = name.rfind("card_suit_big", 0) == 0;

@@ -1,5 +1,6 @@
 // Where the deal choice's inputs come from in the running game: the game configuration's remote
 // values and the player storage's counters.
+#include "app/PlayerConfigReader.h"
 #include "app/PlayerStorageMgr.h"
 #include "app/QoGameConfig.h"
 #include "table/DealChoice.h"
@@ -8,7 +9,7 @@ DealChoiceConfig DealChoiceConfig::Remote() {
     DealChoiceConfig config;
     if (QoGameConfig* remote = QoGameConfig::Current()) {
         config.gameDifficulty = remote->GetGameDifficulty();
-        config.winDealIntervals = remote->GetWinDealIntervals();
+        config.winDealIntervals = PlayerConfigReader::GetWinDealIntervals();
         config.winDealProbs = remote->GetWinDealProbs();
     }
     return config;

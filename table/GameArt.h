@@ -2,10 +2,12 @@
 // The art the game controller and the end-of-game screens take from the art registry.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Sprite;
-}
+class AudioClip;
+} // namespace engine
 
 class GameArt {
 public:
@@ -14,4 +16,8 @@ public:
     static std::string WinAnimationTemplate();
     static std::shared_ptr<engine::Sprite> ExpIcon();
     static std::shared_ptr<engine::Sprite> CoinIcon();
+    // The rising clips of consecutive foundation moves ("card_GotoDest_0" ... of the sound
+    // bundle), loaded once; the clips the bundle lacks are left out.
+    static const std::vector<std::shared_ptr<engine::AudioClip>>& FoundationSounds();
+    static constexpr int kFoundationSoundCount = 5;
 };

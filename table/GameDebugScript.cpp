@@ -1,9 +1,11 @@
 #include "table/GameDebugScript.h"
 
 #include "app/PlayerStorageMgr.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "engine/ui/UiTest.h"
 #include "framework/EventSystem.h"
 #include "framework/Utils.h"
 #include "table/GameData.h"
@@ -11,6 +13,7 @@
 #include "table/GameMgr.h"
 #include "table/GameUi.h"
 #include "table/ResultDialog.h"
+#include "table/TableHooks.h"
 
 #include <cstdlib>
 
@@ -34,9 +37,10 @@ void GameDebugScript::StartFromEnvironment() {
 
 namespace {
 bool Known(const std::string& what) {
-    for (const char* k : {"anim", "win", "done", "rule", "draw", "hint", "undo", "auto"})
+    for (const char* k : {"anim", "win", "done", "play", "rule", "draw", "hint", "undo", "auto", "back",
+                          "tutorial", "wand", "box"})
         if (what == k) return true;
-    return false;
+    return what.rfind("tap:", 0) == 0 && what.size() > 4;
 }
 } // namespace
 
@@ -84,12 +88,26 @@ void GameDebugScript::Run(const Step& step) {
     } else if (step.what == "done") {
         engine::SceneObject* o = GameUi::OpenedDialog(GameUi::Dialog::ResultDialog);
         if (auto* result = o ? o->GetComponent<ResultDialog>() : nullptr) result->onClickDone();
+    } else if (step.what == "play") {
+        if (mgr && !mgr->IsInGame()) mgr->StartGame(eGameDealType::Play, 0, 0, -1);
     } else if (step.what == "rule") {
         GameUi::OpenDialog(GameUi::Dialog::GameRuleDialog, nullptr);
     } else if (step.what == "hint") {
         Kestrel::EventSystem::S()->Send(Kestrel::eGameMessage::ClickShowHint);
+    } else if (step.what == "tutorial") {
+        if (mgr) mgr->ShowTutorial();
+    } else if (step.what == "wand") {
+        TableHooks::Call(TableHooks::Get().openMagicWandOffer, false);
+    } else if (step.what == "box") {
+        GameUi::OpenDialog(GameUi::Dialog::ResultRewardDialog, nullptr);
     } else if (step.what == "undo") {
         Kestrel::EventSystem::S()->Send(Kestrel::eGameMessage::ClickUndo);
+    } else if (step.what == "back") {
+        engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+        engine::Input::InjectKeyUp(engine::KeyCode::Escape);
+    } else if (step.what.rfind("tap:", 0) == 0) {
+        if (!engine::UiTest::TapButton(step.what.substr(4)))
+            engine::Log::Warning("debug", "nothing to tap: " + step.what.substr(4));
     } else if (auto* table = GameManager::Instance()) {
         if (step.what == "draw") table->ExchangePileAndTrans();
         if (step.what == "auto") table->AutoMove(true);

@@ -1,5 +1,7 @@
 #include "table/GameHintArea.h"
 
+#include "shop/UseToolDialog.h"
+
 #include "app/PlayerStorageMgr.h"
 #include "engine/Runtime.h"
 #include "framework/SFXMgr.h"
@@ -107,8 +109,10 @@ void GameHintArea::recvTriggerFinishHint(int, const ObjectArray& p) {
 }
 
 void GameHintArea::recvRefreshVegasUIPos(int, const ObjectArray& p) {
-    float x = 0, y = 0;
-    if (!Param(p, 0, x) || !Param(p, 1, y) || !m_buttonUnlockPile) return;
+    // One two-component vector: a local point of "Canvas".
+    engine::Vec2 at;
+    if (!Param(p, 0, at) || !m_buttonUnlockPile) return;
+    const float x = at.x, y = at.y;
     engine::SceneObject& button = m_buttonUnlockPile->Owner();
     if (engine::SceneObject* canvas = engine::Runtime::Get().Find("Canvas")) {
         button.SetParent(canvas, false);
@@ -142,8 +146,7 @@ void GameHintArea::onClickUseMagic() {
     SFXMgr::S()->Basic(BasicSound::Tap);
     GameUi::SetActive(m_goLoseHint, false);
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
-    // The tool dialog sets its tool to the magic wand when it opens (it comes with the tools).
-    GameUi::OpenDialog(GameUi::Dialog::UseToolDialog, nullptr);
+    UseToolDialog::Open(ConstData::eItemID::Magic, false);
 }
 
 void GameHintArea::onClickFinish() {

@@ -1,21 +1,30 @@
 #include "table/GameManager.h"
 
+#include "app/DataManager.h"
+#include "framework/FadeAction.h"
 #include "framework/FileMgr.h"
 #include "framework/Utils.h"
 #include "table/DealChoice.h"
 
+#include "app/TextDialog.h"
+#include "table/MagicWandBehaviour.h"
+
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Particles.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/SettingsStore.h"
 #include "engine/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/Log.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "framework/Timer.h"
+#include "table/CardArt.h"
 #include "table/DealLines.h"
 #include "table/GameData.h"
+#include "table/GameUi.h"
 #include "table/TableHooks.h"
 #include "table/TablePlayerData.h"
 
@@ -67,6 +76,42 @@ engine::SceneObject* Anchor(const char* name, engine::SceneObject* parent, Vec3 
     return o;
 }
 
+// Places are drawn above the interface's root canvas (the table's background, order 0) and below
+// every card: a card's lowest order is 1 too, and the places are visited first (the card container
+// comes after them), so they lie under the cards.
+constexpr int kPlaceOrder = 1;
+
+void PlaceSprite(engine::SceneObject& o, const char* art, int order) {
+    auto* sr = o.AddComponent<engine::SpriteRenderer>();
+    sr->sprite(CardArt::Get(art));
+    sr->sortingOrder(order);
+}
+
+// The foundation's particle effect: a burst of sparks (of the suit, once an ace lies there) flying
+// up and out and falling back, in front of the cards.
+void AddFoundationSparks(engine::SceneObject& anchor) {
+    auto* o = engine::SceneObject::Create("Particle", &anchor);
+    auto* ps = o->AddComponent<engine::ParticleSystem>();
+    ps->sprite(CardArt::Get("table_spark"));
+    ps->sortingOrder(Card::ZORDERS_UNIT * (Card::DRAG_ORDER + 20));
+    auto& s = ps->settings;
+    s.burst = 18;
+    s.lifetimeMin = 0.35f;
+    s.lifetimeMax = 0.7f;
+    s.speedMin = 1.4f;
+    s.speedMax = 3.2f;
+    s.direction = 90;
+    s.spread = 300;
+    s.gravity = {0, -5.f};
+    s.startSize = 0.42f;
+    s.endSize = 0.08f;
+    s.startColor = {1, 1, 1, 1};
+    s.endColor = {1, 0.92f, 0.55f, 0};
+    s.spinMax = 180;
+    s.emitRadius = 0.25f;
+    o->SetActive(false);
+}
+
 // The hint text "Move d of d" with the move's number and the count.
 std::string MoveText(int index, int sum) {
     std::string text = TableHooks::Get().Localize("Move d of d");
@@ -107,16 +152,22 @@ GameManager* GameManager::Create(engine::SceneObject* parent) {
     auto* root = engine::SceneObject::Create("Table", parent);
     auto* hide = engine::SceneObject::Create("HideInMenu", root);
     auto* pile = Anchor("Pile", hide, {TableGeometry::MAX_X, TableGeometry::kTopRowY, 0}, false);
-    auto* pileSprite = pile->AddComponent<engine::SpriteRenderer>();
-    pileSprite->color({1, 1, 1, 0.25f});
-    pileSprite->sprite(engine::Sprite::Create(engine::Texture::Solid(88, 136, {1, 1, 1, 1}, "pile"), "pile"));
-    pileSprite->sortingOrder(-1);
     auto* pileBox = pile->AddComponent<engine::BoxCollider2D>();
     pileBox->size(TableGeometry::kCardBoxSize);
     pileBox->offset(TableGeometry::kCardBoxOffset);
+    // The stock marker blinks when the only hint is to draw (HaloEffect).
+    auto* pileFade = pile->AddComponent<FadeAction>();
+    pileFade->fadeTime = kHaloFadeTime;
+    pileFade->minOpacity = 0.05f;
+    pileFade->maxOpacity = 0.6f;
+    // The stock's markers lie under its cards: its outline, the turn-over mark that an empty stock
+    // shows, and the lock of a locked stock.
     auto* normal = engine::SceneObject::Create("PileNormal", pile);
+    PlaceSprite(*normal, "table_place_stock", kPlaceOrder);
     auto* unlimited = engine::SceneObject::Create("UnlimitIcon", pile);
+    PlaceSprite(*unlimited, "table_mark_turnover", kPlaceOrder);
     auto* lock = engine::SceneObject::Create("PileLock", pile);
+    PlaceSprite(*lock, "table_mark_lock", kPlaceOrder);
     lock->SetActive(false);
     GameManager* gm = root->AddComponent<GameManager>();
     gm->m_goHideInMenu = hide;
@@ -124,15 +175,28 @@ GameManager* GameManager::Create(engine::SceneObject* parent) {
     gm->m_goPileNormal = normal;
     gm->m_goUnlimitIcon = unlimited;
     gm->m_goPileLock = lock;
-    for (int c = 0; c < TABLE_COLS; ++c)
-        gm->tableTransforms[c] =
+    // The places: an empty column shows that a king goes there, an empty foundation an ace; the
+    // waste has one base under its first slot.
+    for (int c = 0; c < TABLE_COLS; ++c) {
+        auto* anchor =
             Anchor(("Table" + std::to_string(c)).c_str(), hide, TableGeometry::ColumnAnchor(c), true);
-    for (int f = 0; f < TOTAL_SUITS; ++f)
-        gm->destTransforms[f] =
+        PlaceSprite(*anchor, "table_place_column", kPlaceOrder);
+        gm->tableTransforms[c] = anchor;
+    }
+    for (int f = 0; f < TOTAL_SUITS; ++f) {
+        auto* anchor =
             Anchor(("Dest" + std::to_string(f)).c_str(), hide, {0, TableGeometry::kTopRowY, 0}, true);
-    for (int i = 0; i < 3; ++i)
-        gm->transTransforms[i] =
+        PlaceSprite(*anchor, "table_place_foundation", kPlaceOrder);
+        // its first child: the sparks of a card arriving (Card plays them at the end of the move)
+        AddFoundationSparks(*anchor);
+        gm->destTransforms[f] = anchor;
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto* anchor =
             Anchor(("Trans" + std::to_string(i)).c_str(), hide, {0, TableGeometry::kTopRowY, 0}, false);
+        if (i == 0) PlaceSprite(*anchor, "table_place_slot", kPlaceOrder);
+        gm->transTransforms[i] = anchor;
+    }
     auto* box = engine::SceneObject::Create("RewardBox", hide);
     box->SetActive(false);
     gm->m_goRewardBox = box;
@@ -144,9 +208,11 @@ GameManager* GameManager::Create(engine::SceneObject* parent) {
 void GameManager::OnCreate() {
     TheInstance() = this;
     Card::RegisterTemplate();
+    MagicWandBehaviour::RegisterTemplate();
     m_byId.assign(KlondikeLayout::kCards + 1, nullptr);
     exchang_100_count = KlondikeTable::EXCHANGE_100_COUNT;
     canHint = true;
+    DefineGuideMethods();
     Kestrel::EventSystem::S()->Register(eGameMessage::ScreenSizeChanged,
                                         Kestrel::OnEvent(this, &GameManager::OnScreenSizeChanged));
 }
@@ -163,6 +229,7 @@ void GameManager::OnDestroy() {
     if (auto* timer = Kestrel::Timer::Peek()) {
         if (m_nBlockTimer != -1) timer->Cancel(m_nBlockTimer);
     }
+    StopTools();
     if (TheInstance().Get() == this || !TheInstance()) TheInstance() = nullptr;
 }
 
@@ -178,6 +245,7 @@ void GameManager::ApplyScreenGeometry() {
                                         static_cast<float>(engine::Screen::Height()), cutout, inset);
     Owner().SetLocalScale({fit.scale, fit.scale, 1});
     Owner().SetLocalPosition(fit.position);
+    if (m_pGameData) ForceRefreshTableList();
 }
 
 float GameManager::FrontOffSetY() {
@@ -253,17 +321,15 @@ NewDeal ChooseFromResources(eGameDealType type) {
         choice = std::make_unique<DealChoice>();
         choice->readWinConfig();
     }
+    // The line of the day chosen in the calendar (today's unless the player picked another).
     int challengeID = -1;
-    if (type == eGameDealType::Challenge) {
-        static const size_t lines = FileMgr::ReadResourcesFile("challenge").size();
-        Utils::DateTime today = Utils::Now();
-        challengeID = DealChoice::ChallengeID(today.month, today.day, static_cast<int>(lines));
-    }
+    if (type == eGameDealType::Challenge)
+        if (DataManager* data = DataManager::S()) challengeID = data->challengeID();
     DealChoice::Deal chosen = choice->ChooseNewDeal(type == eGameDealType::Challenge, challengeID,
                                                     DealChoicePlayer::Current(), DealChoiceConfig::Remote());
     NewDeal deal;
     deal.ids = std::move(chosen.ids);
-    if (chosen.label) deal.gameInfo = *chosen.label;
+    deal.gameInfo = chosen.label;
     deal.gameID = chosen.gameID ? *chosen.gameID : -1;
     deal.targetSteps = chosen.targetSteps ? *chosen.targetSteps : -1;
     return deal;
@@ -301,7 +367,7 @@ void GameManager::dealCards(eGameDealType type, bool bNewDeal, int) {
         NewDeal deal = ChooseDeal(type, fromTable);
         m_listCurrentGameCards = deal.ids;
         if (m_pGameData) {
-            m_pGameData->GameInfo(deal.gameInfo);
+            if (deal.gameInfo) m_pGameData->GameInfo(*deal.gameInfo);
             if (deal.gameID >= 0) m_pGameData->GameID(deal.gameID);
         }
         if (deal.targetSteps >= 0) targetSteps = deal.targetSteps;
@@ -399,7 +465,15 @@ void GameManager::DestroyAllCards() {
 }
 
 void GameManager::resetGameData(bool isNewDeal) {
+    // A new deal ends a tutorial that is still on the table.
+    if (m_bTutorialTable || m_guideDeal) {
+        ClearGuideRes();
+        TextDialog::Close(false);
+    }
+    StopTools();
     m_isOnMagicWand = false;
+    for (float& a : m_columnFrontOffset)
+        a = 0;
     HideHintImmediately();
     Send(eGameMessage::TriggerLoseHint, {std::any(false)});
     m_nNextVoiceIndex = 0;
@@ -424,8 +498,10 @@ void GameManager::resetGameData(bool isNewDeal) {
     m_fSpinRewardTimeDelay = 0;
     static std::mt19937 rng(std::random_device{}());
     m_nRandomShowBoxTime = std::uniform_int_distribution<int>(8, 15)(rng);
-    if (auto* timer = Kestrel::Timer::Peek()) {
-        if (m_nBlockTimer != -1) timer->Cancel(m_nBlockTimer);
+    if (m_nBlockTimer != -1) {
+        // A deal still being laid out: its hold of the input block goes with it.
+        if (auto* timer = Kestrel::Timer::Peek()) timer->Cancel(m_nBlockTimer);
+        TableHooks::Call(TableHooks::Get().triggerBlockPanel, false, std::function<void()>());
     }
     m_nBlockTimer = -1;
     m_bInputBlocked = false;
@@ -485,7 +561,7 @@ Vec3 GameManager::PlacePosition(CardStatus status, int index, int row) const {
         const KlondikeLayout& l = m_table.Layout();
         float offset = 0;
         for (int r = 0; r < row && r < l.ColumnCount(index); ++r)
-            offset += l.IsFaceUp(index, r) ? FrontOffSetY() : TableGeometry::BACK_OFFSET_Y;
+            offset += l.IsFaceUp(index, r) ? ColumnFrontOffset(index) : TableGeometry::BACK_OFFSET_Y;
         Vec3 a = TableGeometry::ColumnAnchor(index);
         return {a.x, a.y - offset, a.z};
     }
@@ -500,10 +576,13 @@ void GameManager::SyncCards(bool anim, const std::vector<int>& run) {
         auto it = std::find(run.begin(), run.end(), id);
         return it == run.end() ? 0 : static_cast<int>(it - run.begin());
     };
+    bool leftTalon = false;
     auto place = [&](int id, CardStatus status, int column, Vec3 pos, int order, bool front, int dest) {
         Card* card = m_byId[id].Get();
         if (!card) return card;
         bool moved = card->cardStatus != status || card->cardColumn != column;
+        const bool fromTalon = card->cardStatus == CardStatus::Pile || card->cardStatus == CardStatus::Trans;
+        if (moved && fromTalon && status != CardStatus::Pile && status != CardStatus::Trans) leftTalon = true;
         bool shifted = !(card->oldPos == pos);
         bool flip = card->HasPendingFront() ? false : card->isFront != front;
         if (moved || shifted || card->oldOrder != order) {
@@ -513,6 +592,10 @@ void GameManager::SyncCards(bool anim, const std::vector<int>& run) {
             card->SetStatus(status, column, pos, order, runIndex(id), false, 0, animate, dest);
         }
         if (flip) card->SetFront(front, 0, anim && front);
+        // A card that joins the waste or a foundation is set face up: the finish test follows,
+        // as it does for a card that turns up (one already face up turns no more).
+        else if (moved && front && (status == CardStatus::Trans || status == CardStatus::Dest))
+            CheckAutoFinish();
         return card;
     };
     pileList.clear();
@@ -540,6 +623,8 @@ void GameManager::SyncCards(bool anim, const std::vector<int>& run) {
             destLists[f].push_back(place(id, CardStatus::Dest, f, PlacePosition(CardStatus::Dest, f, 0),
                                          KlondikeCard::Num(id), true, f));
     }
+    // In draw-three the finish waits for the stock and the waste: emptying them starts the test.
+    if (leftTalon && m_table.DrawThree() && l.TalonCount() == 0) CheckAutoFinish();
     RefreshNextCard();
     RefreshCardColliders();
 }
@@ -585,8 +670,14 @@ void GameManager::RefreshNextCard() {
 
 void GameManager::RefreshCardColliders() {
     auto set = [this](const engine::Handle<Card>& h, bool on) {
-        if (Card* c = h.Get())
-            if (auto* box = c->cardCollider.Get()) box->SetEnabled(on && !m_bInputBlocked);
+        Card* c = h.Get();
+        if (!c) return;
+        // The tutorial lets the player touch only the cards of its current step.
+        if (m_bTutorialTable)
+            on = on && c->cardInfo &&
+                 std::find(m_guideTouchable.begin(), m_guideTouchable.end(), c->cardInfo->CardId()) !=
+                     m_guideTouchable.end();
+        if (auto* box = c->cardCollider.Get()) box->SetEnabled(on && !m_bInputBlocked && m_nToolHolds == 0);
     };
     for (auto& column : tableLists)
         for (auto& h : column)
@@ -608,7 +699,8 @@ void GameManager::DisableAllUserOps() {
 }
 
 bool GameManager::CanHandleTouch() const {
-    return !m_bGameOver && !isAuto && !m_isOnMagicWand && !m_bInputBlocked && m_pGameData != nullptr;
+    return !m_bGameOver && !isAuto && !m_isOnMagicWand && !m_bInputBlocked && m_nToolHolds == 0 &&
+           m_pGameData != nullptr;
 }
 
 engine::Vec3 GameManager::CardWorldPosition(const Card& card) const {
@@ -704,8 +796,14 @@ void GameManager::OnTouchBegan(Vec3) {
 void GameManager::ExchangePileAndTrans() {
     if (m_bGameOver) return;
     if (!m_bRefreshVegasUI) {
+        // The hint bar places its unlock button over the icon: a local point of the canvas.
         Vec3 p = m_goUnlimitIcon ? m_goUnlimitIcon->Position() : Vec3{};
-        Send(eGameMessage::RefreshVegasUIPos, {std::any(engine::Vec2{p.x, p.y})});
+        engine::Vec2 screen = engine::Camera::MainView().WorldToScreen().Apply(p.XY());
+        engine::Vec2 local{};
+        engine::SceneObject* canvas = engine::Runtime::Get().Find("Canvas");
+        auto* rect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+        if (rect) rect->ScreenPointToLocalPoint(screen, local);
+        Send(eGameMessage::RefreshVegasUIPos, {std::any(local)});
         m_bRefreshVegasUI = true;
     }
     int before = m_table.StepCount();
@@ -729,7 +827,7 @@ void GameManager::ExchangePileAndTrans() {
 }
 
 void GameManager::AfterExchange(const KlondikeTable::ExchangeResult& result) {
-    if (!result.lost) return;
+    if (!result.lost || m_bTutorialTable) return;
     if (m_bMagicWandIsShowed) {
         SetLoseUI(true);
         return;
@@ -821,8 +919,11 @@ void GameManager::OnStepRecorded(int) {
     AddMoveCount();
     ChangeScore(step.score);
     if (step.bFlipped) ChangeScore(KlondikeTable::FLIP_SCORE);
-    ScheduleStepSave(static_cast<int>(m_table.Steps().size()) - 1);
-    SaveRoundInfo();
+    // The tutorial's moves are never saved: the player's saved game stays as it was.
+    if (!m_bTutorialTable) {
+        ScheduleStepSave(static_cast<int>(m_table.Steps().size()) - 1);
+        SaveRoundInfo();
+    }
     HideHintImmediately();
 }
 
@@ -866,7 +967,7 @@ void GameManager::Undo() {
     ChangeScore(KlondikeTable::REVERT_SCORE);
     CheckAutoFinish();
     // The saved game follows the undo, so a resume shows the table as it is now.
-    SaveDealsNow(-1);
+    if (!m_bTutorialTable) SaveDealsNow(-1);
 }
 
 Card* GameManager::FindCard(int id) const {
@@ -880,19 +981,71 @@ Card* GameManager::FindCard(const CardInfo& info) const {
     return nullptr;
 }
 
-void GameManager::HandleTableCardMoved(Card&, bool) {
+void GameManager::HandleTableCardMoved(Card& card, bool animated) {
     if (m_nDealCards2 > 0) {
         --m_nDealCards2;
         return;
     }
-    // Long columns are pressed together above the in-game bottom bar when it is open; the bar
-    // reports its height once it is wired.
+    if (m_bTutorialTable) HandleGuideCardMoved(card, animated);
+    if (!animated || m_isOnMagicWand) return;
+    bool columnTop = card.cardStatus == CardStatus::Table && card.cardColumn >= 0 &&
+                     card.cardColumn < TABLE_COLS && !tableLists[card.cardColumn].empty() &&
+                     tableLists[card.cardColumn].back().Get() == &card;
+    if (columnTop || card.oldCardStatus == CardStatus::Table) ForceRefreshTableList();
+}
+
+float GameManager::ColumnFrontOffset(int column) const {
+    if (column >= 0 && column < TABLE_COLS && m_columnFrontOffset[column] > 0)
+        return m_columnFrontOffset[column];
+    return FrontOffSetY();
+}
+
+void GameManager::ForceRefreshTableList() {
+    if (!GameUi::Bottom()) return;
+    engine::SceneObject* parent = cardsContainer.Get();
+    if (!parent) return;
+    float parentScaleY = parent->LossyScale().y;
+    if (parentScaleY == 0) return;
+    for (int c = 0; c < TABLE_COLS; ++c) {
+        auto& column = tableLists[c];
+        m_columnFrontOffset[c] = 0;
+        Card* top = column.empty() ? nullptr : column.back().Get();
+        if (!top) continue;
+        float a = FrontOffSetY();
+        int u = 0;
+        float t = 0;
+        for (size_t j = 0; j + 1 < column.size(); ++j) {
+            Card* below = column[j].Get();
+            bool up = below && below->isFront;
+            u += up ? 1 : 0;
+            t += up ? a : TableGeometry::BACK_OFFSET_Y;
+        }
+        Vec3 anchor = TableGeometry::ColumnAnchor(c);
+        float y = parent->TransformPoint({anchor.x, anchor.y - t, anchor.z}).y;
+        float h = top->Owner().LossyScale().y;
+        if (u > 1) {
+            y -= TableGeometry::CARD_HALF_SIZE * h; // the top card's lower edge
+            auto bar = GameUi::InGamePanelHeight(c == 0 || c == TABLE_COLS - 1);
+            if (bar && *bar > y) {
+                a -= (*bar - y) / parentScaleY / static_cast<float>(u - 1);
+                m_columnFrontOffset[c] = std::max(a, 0.001f);
+            }
+        }
+        float offset = 0;
+        for (auto& h2 : column) {
+            Card* card = h2.Get();
+            if (!card) continue;
+            card->SetPos({anchor.x, anchor.y - offset, anchor.z}, false, 0, -1, false, 0);
+            offset += card->isFront ? ColumnFrontOffset(c) : TableGeometry::BACK_OFFSET_Y;
+        }
+    }
 }
 
 void GameManager::RefreshTableList() {
     if (TablePlayerData::LargerTextCard() != m_bLargerTextCard) {
         m_bLargerTextCard = TablePlayerData::LargerTextCard();
         SyncCards(false);
+        ForceRefreshTableList();
     }
 }
 
@@ -968,6 +1121,10 @@ void GameManager::OnCardHint(bool isClick) {
                 if (auto* box = copy->cardCollider.Get()) box->SetEnabled(false);
                 copy->SetEnabled(false); // a copy reads no touches
                 gm->m_fakeCards.push_back(o);
+                auto* halo = o->AddComponent<FadeAction>();
+                halo->fadeTime = kHaloFadeTime;
+                halo->minOpacity = 0.4f;
+                HaloEffect(o);
                 engine::Tweens::LocalMove(*o, target, 0.5).SetTarget(o);
                 std::string text = sum > 0 ? MoveText(index, sum) : TableHooks::Get().Localize("Draw");
                 Send(eGameMessage::TriggerMoveHint, {std::any(true), std::any(text)});
@@ -1000,6 +1157,7 @@ void GameManager::OnCardHint(bool isClick) {
                  PlacePosition(CardStatus::Trans, std::min(static_cast<int>(transList.size()), 2), 0), 0, 0);
         TableHooks::Call(hooks.showGrayPanel, life);
     } else if (!transList.empty()) {
+        HaloEffect(pileGO.Get());
         Send(eGameMessage::TriggerMoveHint, {std::any(true), std::any(hooks.Localize("Draw"))});
     } else if (isClick) {
         if (m_bMagicWandIsShowed) {
@@ -1018,6 +1176,24 @@ void GameManager::OnCardHint(bool isClick) {
             life);
 }
 
+void GameManager::HaloEffect(engine::SceneObject* object) {
+    if (!object) return;
+    auto* fade = object->GetComponent<FadeAction>();
+    if (!fade) fade = object->GetComponentInChildren<FadeAction>(true);
+    if (fade) fade->times = 6;
+}
+
+std::vector<engine::SceneObject*> GameManager::DescendantsNamed(engine::SceneObject& root,
+                                                                const std::string& name) {
+    std::vector<engine::SceneObject*> found;
+    for (engine::SceneObject* child : root.Children()) {
+        if (child->Name() == name) found.push_back(child);
+        for (engine::SceneObject* o : DescendantsNamed(*child, name))
+            found.push_back(o);
+    }
+    return found;
+}
+
 void GameManager::HideHintImmediately() {
     canHint = false;
     OnStopButtonHint();
@@ -1025,6 +1201,13 @@ void GameManager::HideHintImmediately() {
     for (auto& f : m_fakeCards)
         if (auto* o = f.Get()) engine::SceneObject::Destroy(o);
     m_fakeCards.clear();
+    // Every copy and every grey overlay of a hint, wherever it hangs.
+    if (auto* container = cardsContainer.Get())
+        for (engine::SceneObject* o : DescendantsNamed(*container, "FakeCard"))
+            engine::SceneObject::Destroy(o);
+    if (engine::SceneObject* canvas = engine::Runtime::Get().Find("Canvas"))
+        for (engine::SceneObject* o : DescendantsNamed(*canvas, "GrayPanel"))
+            engine::SceneObject::Destroy(o);
     for (auto& r : hintRoutines)
         r.Stop();
     hintRoutines.clear();
@@ -1112,7 +1295,7 @@ void GameManager::SetLoseUI(bool isLose) {
 }
 
 void GameManager::CheckWin() {
-    if (m_bGameOver || !IsWin()) return;
+    if (m_bGameOver || !IsWin() || m_bTutorialTable) return;
     m_bGameOver = true;
     isAuto = false;
     TableHooks::Call(TableHooks::Get().hideBottomBarInGame);
@@ -1164,6 +1347,9 @@ void GameManager::PauseGameByPopDialog(bool bTriggerUpdate) {
 // ---------------------------------------------------------------- saved game
 
 void GameManager::SaveRoundInfo() {
+    // The play record belongs to the saved Play deal: a daily challenge keeps its own in memory.
+    if (GameMgr* mgr = GameMgr::S(); mgr && mgr->GameDealType() == eGameDealType::Challenge) return;
+    if (m_bTutorialTable) return;
     SavedGame::RoundInfo r{gameMode, targetSteps, startType, isDie,
                            magicNum, hintNum,     undoNum,   isDrawThreeCard};
     engine::SettingsStore::Get().SetString(SavedGame::kRoundInfo, SavedGame::EncodeRoundInfo(r));
@@ -1212,6 +1398,7 @@ bool GameManager::LoadDeals(std::string& error) {
     for (auto& h : allCards)
         if (Card* c = h.Get()) c->Owner().SetLocalPosition(c->oldPos);
     RefreshCards(false);
+    ForceRefreshTableList(); // a long column of the saved game stays above the bar
     return true;
 }
 
@@ -1234,6 +1421,9 @@ void GameManager::OnUpdate() {
     bool dialogs = TableHooks::Get().OpenDialogs() != 0;
     if (m_bPlaying) {
         if (touchTimer > 0) touchTimer -= dt;
+    }
+    // The tutorial shows its own hints and no reward box.
+    if (m_bPlaying && !m_bTutorialTable) {
         if (!dialogs && TablePlayerData::AutoHint()) AdvanceHintTimers(dt);
         m_fSpinRewardTimeDelay += dt;
         if (m_fSpinRewardTimeDelay > m_nRandomShowBoxTime) RefreshBoxOnExtraList();
@@ -1253,14 +1443,14 @@ void GameManager::OnUpdate() {
 
 void GameManager::OnApplicationPause(bool paused) {
     // A phone may end a paused application without another word: the clock goes to disk now.
-    if (paused && m_pGameData && !m_bGameOver) {
+    if (paused && m_pGameData && !m_bGameOver && !m_bTutorialTable) {
         m_pGameData->SaveGameData();
         PlayerPrefsMgr::Save(true);
     }
 }
 
 void GameManager::OnApplicationQuit() {
-    if (m_pGameData && !m_bGameOver) {
+    if (m_pGameData && !m_bGameOver && !m_bTutorialTable) {
         m_pGameData->SaveGameData();
         PlayerPrefsMgr::Save(true);
     }

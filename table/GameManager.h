@@ -12,6 +12,7 @@
 #include "klondike/KlondikeTable.h"
 #include "table/Card.h"
 #include "table/GameMgr.h"
+#include "table/GuideParser.h"
 #include "table/SavedGame.h"
 #include "table/TableGeometry.h"
 
@@ -25,10 +26,10 @@ class GameData;
 
 // What the deal choice hands over for a new deal.
 struct NewDeal {
-    std::vector<int> ids; // at least 52 ids; the first 52 are dealt
-    std::string gameInfo = "random deal";
-    int gameID = 0;       // kept as it was when negative
-    int targetSteps = -1; // kept as it was when negative
+    std::vector<int> ids;                // at least 52 ids; the first 52 are dealt
+    std::optional<std::string> gameInfo; // the label; none: the record's label stays as it was
+    int gameID = 0;                      // kept as it was when negative
+    int targetSteps = -1;                // kept as it was when negative
 };
 
 class GameManager : public engine::Component {
@@ -164,7 +165,12 @@ public:
     Card* FindCard(int id) const;
     Card* FindCard(const CardInfo& info) const;
     void HandleTableCardMoved(Card& card, bool animated);
+    // Keeps long columns above the in-game bottom bar: a column whose top card would reach below
+    // the bar (columns 0 and 6 below its tool buttons) has its face-up cards pressed together.
+    void ForceRefreshTableList();
     void RefreshTableList();
+    // The offset of a face-up card in a column: FrontOffSetY, or less in a pressed column.
+    float ColumnFrontOffset(int column) const;
     void RefreshAllCardsRes();
     void SetNextVoice(bool bRevert, bool bPlay);
 
@@ -174,6 +180,11 @@ public:
     void OnButtonHint();
     void OnStopButtonHint();
     void HideHintImmediately();
+    // Six turns of the blink of the first fade in the object or its children.
+    static void HaloEffect(engine::SceneObject* object);
+    static std::vector<engine::SceneObject*> DescendantsNamed(engine::SceneObject& root,
+                                                              const std::string& name);
+    static constexpr float kHaloFadeTime = 0.35f;
     std::vector<KlondikeCandidate> AutoMove(bool realMove);
     void CheckAutoFinish();
     void OnAutoFinish();
@@ -203,6 +214,68 @@ public:
     // Card object by id (null when none).
     Card* CardById(int id) const { return FindCard(id); }
 
+    // ---- card tutorial (GameManagerTutorial.cpp)
+    std::optional<GuideDeal> m_guideDeal;
+    GuideStepPtr m_guideStep;
+    int m_guideStepIndex = 0;
+    int m_guideCardNums = 0;
+    engine::Handle<engine::SceneObject> m_guideFingerGO;
+    // Placement reports of the build still to be ignored: the cards the build placed with a move.
+    int m_nDealCards = 0;
+    std::string fingerTemplate = "GuideFinger";
+    engine::Handle<engine::SceneObject> canvasGO;
+
+    void ShowTutorial();
+    void PrepareGuideData(int gid);
+    // Lays the deal out; false (nothing dealt) when its cards do not make a table.
+    bool ConstructDeal(const GuideDeal& deal);
+    // Lays out a position given pile by pile (draw-one, no steps, the score kept); plain faces show
+    // grade 1 whatever the player chose. False (the table unchanged) for piles that make no table.
+    bool LayOutPosition(const KlondikeLayout::Piles& piles, bool plainFaces);
+    void NextGuideStep();
+    void HandleGuideStep(const GuideStep& step);
+    void ShowGuideHint();
+    void HideGuideHint();
+    void ShowFinger(Card& card, bool single);
+    void HideFinger();
+    void GrayAllCards(bool enabled);
+    void ShowHint(const GuideStep& step);
+    void AutoSwitchGameGuide();
+    void HandleTouchBegan(Card& card);
+    void HandleTouchEnd(Card& card);
+    void HandleGuideCardMoved(Card& card, bool animated);
+    void HandleGuideFinished();
+    void HandleQuitGuide();
+    void ClearGuideRes();
+    void HideTutorial();
+    // The tutorial's table is on: its moves are neither saved nor recorded as a deal.
+    bool IsTutorialTable() const { return m_bTutorialTable; }
+    // The step methods the data may name, in the order they are known.
+    static const std::vector<std::string>& KnownGuideMethods();
+
+    // ---- table tools (GameManagerTools.cpp)
+    struct MagicWandInfo {
+        engine::Handle<Card> card;
+        int destIndex = -1;
+        std::vector<engine::Handle<Card>> restoreCards;
+        std::vector<int> restoreOrders;
+    };
+    std::optional<MagicWandInfo> m_magicWandInfo;
+    std::string magicWandTemplate = "MagicWand";
+
+    void UseMagicWand(bool bUsed);
+    void DealMagicWand();
+    void DoMagicWandAni(Card& card);
+    void OnMagicWandKnock();
+    void OnCardMoveFinished(Card& card);
+    void OnCardFlipFinished(Card& card);
+    engine::Routine MoveCardToDestWithDelay(engine::Handle<Card> card, double delay);
+    Card* NextCard(const CardInfo& info) const;
+    bool CanUseShuffle() const;
+    void onClickShuffleCoverCards();
+    // Holds of the input block taken by the tools and not yet released.
+    int ToolHolds() const { return m_nToolHolds; }
+
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
@@ -228,7 +301,23 @@ private:
     void OnScreenSizeChanged(int, const Kestrel::ObjectArray&);
     void AfterExchange(const KlondikeTable::ExchangeResult& result);
 
+    // Takes or releases one hold of the input block for a tool; a release without a hold does
+    // nothing.
+    void HoldToolInput(bool hold);
+    // Ends a running tool at once and releases its holds (a new deal, the scene going).
+    void StopTools();
+    engine::RoutineHandle m_wandRoutine;
+    void DefineGuideMethods();
+    void BuildGuideCard(int id, bool front);
+    std::vector<int> m_guideTouchable; // card ids the current step lets the player touch
+    bool m_bTutorialTable = false;
+    int m_nToolHolds = 0;
+    uint64_t m_toolHoldUi = 0;
+    int m_nShuffleTimer = -1;
+
     KlondikeTable m_table;
+    // per column, the pressed face-up offset (0: FrontOffSetY)
+    float m_columnFrontOffset[TABLE_COLS] = {};
     TouchSample m_touch;
     TableGeometry::TopRow m_topRow = TableGeometry::TopRowFor(false);
     int m_nBlockTimer = -1;

@@ -31,6 +31,7 @@
 #include "table/GameData.h"
 #include "table/GameDebugScript.h"
 #include "table/GameUi.h"
+#include "table/ResultDialog.h"
 #include "table/TableHooks.h"
 #include "table/TablePlayerData.h"
 #include "table/WinAni3dEvents.h"
@@ -229,7 +230,15 @@ bool GameMgr::CanUseShuffle() const {
 
 void GameMgr::ShowTutorial() {
     isInTutorial = true;
-    EventSystem::S()->Send(eUICommonMessage::ChangeStatus);
+    if (IsInGame()) {
+        EventSystem::S()->Send(eUICommonMessage::ChangeStatus);
+    } else {
+        // Asked for on the home screen: the tutorial is a deal of its own, with the home queue
+        // gone and the bars in their tutorial faces.
+        DropHomeQueue();
+        m_eGameDealType = eGameDealType::Play;
+        ChangeGameStatus(eGameStatus::InGame, 0);
+    }
     if (auto* table = Table()) TableShowTutorial(*table);
 }
 
@@ -450,6 +459,11 @@ void GameMgr::OnPQMessage(Mv::PQueue&, Mv::PQMessage& message) {
 void GameMgr::EndGame(bool win, bool record, bool normalEnd) {
     TableHooks::Call(TableHooks::Get().setHapticsActive, false);
     if (m_pGameData) m_pGameData->SetResult(win, record, normalEnd);
+    // The reward is owed from the same save as the win: a kill during the win's screens loses none of it.
+    if (win && record)
+        if (auto* data = DataManager::S())
+            data->RecordWinReward(data->Level() >= kMaxLevel ? 0 : WinExperience(),
+                                  ResultDialog::kBaseReward);
 
     GameUi::CloseHintBar();
     GameUi::CloseDialog(GameUi::Dialog::DailyChallengeDateDialog);
@@ -617,6 +631,7 @@ void GameMgr::recvProcessBestScoreOver(int, const ObjectArray&) {
 void GameMgr::recvProcessDailyChallengeOver(int, const ObjectArray&) {
     auto* data = DataManager::S();
     if (data && data->Level() >= kMaxLevel) {
+        data->PayWinExp(0); // nothing to gain at the top level
         recvProcessAddExpOver(static_cast<int>(eGameMessage::ProcessAddExpOver), {});
         return;
     }
@@ -644,7 +659,7 @@ void GameMgr::ProcessAddExp() {
     if (!top) {
         // No level bar to show the gain in: keep the experience and go on to the result.
         engine::Log::Warning("game", "experience step without a top bar");
-        if (data && amount > 0) data->AddExp(amount);
+        if (data) data->PayWinExp(amount);
         recvProcessAddExpOver(static_cast<int>(eGameMessage::ProcessAddExpOver), {});
         return;
     }

@@ -1,9 +1,11 @@
 #include "table/GameStatisticsData.h"
 
+#include "app/PlayerStorageMgr.h"
 #include "engine/Log.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "table/SavedGame.h"
 
+#include <algorithm>
 #include <vector>
 
 GameStatisticsData::GameStatisticsData(std::string key) : m_strGameDataKeyName(std::move(key)) {
@@ -30,6 +32,9 @@ void GameStatisticsData::SetDataFromRecord() {
         SaveToLocal();
         return;
     }
+    // Counts and sums as every stored count: within 0 .. the ceiling, so the additions stay defined.
+    for (size_t i = 1; i < 7; ++i)
+        values[i] = std::clamp(values[i], 0, PlayerStorageMgr::kCounterCeiling);
     m_bHaveNewRecord = values[0] == 1;
     m_nPlayCount = values[1];
     m_nWinCount = values[2];
@@ -61,7 +66,8 @@ ConstData::eNewRecordType GameStatisticsData::AddRecord(bool win, int score, int
                                                         bool allTime) {
     using T = ConstData::eNewRecordType;
     ++m_nPlayCount;
-    m_nTotalTime += seconds;
+    m_nTotalTime = static_cast<int>(std::clamp<long long>(static_cast<long long>(m_nTotalTime) + seconds, 0,
+                                                          PlayerStorageMgr::kCounterCeiling));
     T result = T::None;
     if (win) {
         ++m_nWinCount;

@@ -1,5 +1,6 @@
 #include "table/GameTemplates.h"
 
+#include "table/TutorialDoneDialog.h"
 #include "table/WinAnimations.h"
 
 void RegisterGameTemplates() {
@@ -10,4 +11,5 @@ void RegisterGameTemplates() {
     RegisterPausePanelTemplate();
     RegisterBackDialogTemplate();
     WinAnimations::RegisterTemplates();
+    TutorialDoneDialog::RegisterTemplates();
 }

@@ -1,6 +1,8 @@
 #include "table/GameUi.h"
 
+#include "app/DataManager.h"
 #include "app/LoadingTransition.h"
+#include "app/QoGameConfig.h"
 #include "app/UIDialog.h"
 #include "app/UIMgr.h"
 #include "engine/Localization.h"
@@ -10,9 +12,11 @@
 #include "framework/SFXMgr.h"
 #include "meta/TasksMgr.h"
 #include "native/QoAdjust.h"
+#include "native/QoStaRecord.h"
 #include "native/TAData.h"
 #include "screens/BottomPanel.h"
 #include "screens/TopPanel.h"
+#include "shop/UseToolDialog.h"
 #include "table/BestScoreDialog.h"
 #include "table/GameArt.h"
 #include "table/TableHooks.h"
@@ -54,6 +58,12 @@ BottomPanel* GameUi::Bottom() {
     UIMgr* ui = UIMgr::Current();
     engine::SceneObject* o = ui ? ui->GetOpenedUIPanelByName(eUIClassName::BottomPanel) : nullptr;
     return o ? o->GetComponent<BottomPanel>() : nullptr;
+}
+
+std::optional<float> GameUi::InGamePanelHeight(bool withADButtons) {
+    BottomPanel* bottom = Bottom();
+    if (!bottom) return std::nullopt;
+    return bottom->GetInGamePanelHeight(withADButtons);
 }
 
 void GameUi::TriggerBlockPanel(bool open, std::function<void()> onTap) {
@@ -129,6 +139,10 @@ void GameUi::ReloadGameScene() {
 void GameUi::WireTableHooks() {
     auto& h = TableHooks::Get();
     if (!h.openDialogs) h.openDialogs = [] { return UIDialog::GetPops(); };
+    if (!h.triggerBlockPanel)
+        h.triggerBlockPanel = [](bool on, std::function<void()> onTap) {
+            TriggerBlockPanel(on, std::move(onTap));
+        };
     if (!h.showGrayPanel)
         h.showGrayPanel = [](double seconds) {
             if (UIMgr* ui = UIMgr::Current()) ui->ShowGrayPanel(static_cast<float>(seconds));
@@ -137,6 +151,8 @@ void GameUi::WireTableHooks() {
         h.hideBottomBarInGame = [] {
             if (auto* bottom = Bottom()) bottom->ForceHideInGame();
         };
+    if (!h.openMagicWandOffer)
+        h.openMagicWandOffer = [](bool lost) { UseToolDialog::Open(ConstData::eItemID::Magic, lost); };
     if (!h.localize)
         h.localize = [](const std::string& term) { return engine::Localization::Translate(term); };
     if (!h.playCardSound)
@@ -147,8 +163,22 @@ void GameUi::WireTableHooks() {
                 {"Error", CardSound::Error},
                 {"Hint", CardSound::Hint},
                 {"WinAnimation", CardSound::WinAnimation}};
+            // A refused undo answers with the interface's tap.
+            if (name == "Tap") return SFXMgr::S()->Basic(BasicSound::Tap);
             for (auto& [n, sound] : kSounds)
-                if (name == n) SFXMgr::S()->Card(sound);
+                if (name == n) return SFXMgr::S()->Card(sound);
+            engine::Log::Warning("sound", "no card sound named " + name);
+        };
+    if (!h.foundationSoundCount)
+        h.foundationSoundCount = [] { return static_cast<int>(GameArt::FoundationSounds().size()); };
+    if (!h.playFoundationSound)
+        h.playFoundationSound = [](int index) {
+            const auto& clips = GameArt::FoundationSounds();
+            if (index < 0 || index >= static_cast<int>(clips.size())) return;
+            if (UIMgr* ui = UIMgr::Current())
+                ui->PlaySound(clips[static_cast<size_t>(index)]);
+            else
+                SFXMgr::S()->PlaySound(clips[static_cast<size_t>(index)]);
         };
     if (!h.haptic)
         h.haptic = [](const std::string& kind) {
@@ -160,6 +190,12 @@ void GameUi::WireTableHooks() {
     if (!h.setHapticsActive) h.setHapticsActive = [](bool active) { HapticMgr::S()->Active(active); };
     if (!h.adjustFinishGame)
         h.adjustFinishGame = [](bool win, bool magic) { QoAdjust::FinishGame(win, magic); };
+    if (!h.adjustBuyPoint)
+        h.adjustBuyPoint = [](const std::string& point) {
+            if (point == "IS") QoAdjust::OnBuyPointIS();
+            if (point == "TJ") QoAdjust::OnBuyPointTJ();
+        };
+    if (!h.levelPassed) h.levelPassed = [](int level) { QoStaRecord::OnEventLevelPassed(level); };
     if (!h.tasksLevelUp)
         h.tasksLevelUp = [] {
             if (auto* tasks = TasksMgr::S()) tasks->OnLevelUp();
@@ -167,5 +203,18 @@ void GameUi::WireTableHooks() {
     if (!h.sendEvent)
         h.sendEvent = [](const std::string& event, const nlohmann::ordered_json& fields) {
             TAData::Event::Send(event, fields);
+        };
+    if (!h.remoteLevel)
+        h.remoteLevel = [](const std::string& name, int defaultValue) {
+            QoGameConfig* config = QoGameConfig::Current();
+            if (!config) return defaultValue;
+            if (name == "OfferWallLevelIS") return config->GetOfferWallLevelIS();
+            if (name == "OfferWallLevelTJ") return config->GetOfferWallLevelTJ();
+            return defaultValue;
+        };
+    if (!h.inGameSpinGuideDue)
+        h.inGameSpinGuideDue = [] {
+            DataManager* data = DataManager::S();
+            return data && data->NeedShowForceGuide(ConstData::eForceGuides::InGameSpinFreeAD);
         };
 }

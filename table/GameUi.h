@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class TopPanel;
@@ -54,6 +55,9 @@ public:
     static engine::SceneObject* OpenPersistentPanel(Panel panel, OpenCallback callback);
     static TopPanel* Top();
     static BottomPanel* Bottom();
+    // BottomPanel.GetInGamePanelHeight: world y of the top of the bar's in-game group (with the
+    // tool buttons' room when asked); none while the bar is not open.
+    static std::optional<float> InGamePanelHeight(bool withADButtons);
     static void TriggerBlockPanel(bool open, std::function<void()> onTap = nullptr);
 
     static void OpenHintBar();

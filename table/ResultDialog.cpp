@@ -1,5 +1,7 @@
 #include "table/ResultDialog.h"
 
+#include "shop/ResultRewardDialog.h"
+
 #include "ads/ADMgr.h"
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
@@ -198,7 +200,7 @@ void ResultDialog::SetUpButtons() {
                 [self](int) {
                     if (!self) return;
                     self->m_nTimerID = -1;
-                    GameUi::OpenDialog(GameUi::Dialog::ResultRewardDialog, nullptr);
+                    self->OpenRewardBox();
                 },
                 1.5);
         }
@@ -272,7 +274,7 @@ void ResultDialog::PlayEntrance() {
                 if (!self || !self->m_buttonShowDone) return;
                 self->m_buttonShowDone->interactable(true);
                 self->m_bBaseRewardPaid = true;
-                if (auto* data = DataManager::S()) data->AddCoin(kBaseReward, true);
+                if (auto* data = DataManager::S()) data->PayWinCoins(kBaseReward, true);
             });
     }
     if (m_buttonShowFreeCoin && m_buttonShowFreeCoin->Owner().ActiveSelf()) {
@@ -364,12 +366,28 @@ void ResultDialog::onClickDone() {
             ads->RemoveRewardVideoListener(kSlotNormal);
             ads->RemoveRewardVideoListener(kSlotHigh);
             // The reward dialog tells this dialog when it closes; the result stays until then.
-            if (GameUi::OpenDialog(GameUi::Dialog::ResultRewardDialog, nullptr)) return;
+            if (OpenRewardBox()) return;
             engine::Log::Warning("game", "the reward box cannot be opened");
         }
         // No reward box to wait for: Done closes the result.
     }
     CloseSelf();
+}
+
+bool ResultDialog::OpenRewardBox() {
+    engine::Handle<ResultDialog> self(this);
+    bool ready = false;
+    GameUi::OpenDialog(GameUi::Dialog::ResultRewardDialog, [self, &ready](engine::SceneObject* o) {
+        auto* box = o ? o->GetComponent<ResultRewardDialog>() : nullptr;
+        if (!box) return;
+        ready = true;
+        box->SetCloseCallback([self](bool watched) {
+            if (ResultDialog* result = self.Get()) result->onCloseRewardDialogCallBack(watched);
+        });
+    });
+    // A box that cannot tell this dialog when it closes would leave the result waiting for ever.
+    if (!ready) GameUi::CloseDialog(GameUi::Dialog::ResultRewardDialog);
+    return ready;
 }
 
 void ResultDialog::CloseSelf() {

@@ -63,6 +63,8 @@ public:
     void onClickShare();
     // The reward dialog calls this when it closes (watched: its video was rewarded).
     void onCloseRewardDialogCallBack(bool watched);
+    // Opens the reward box with this dialog's close callback; false when it cannot open.
+    bool OpenRewardBox();
     // A rewarded video ended (the reward listener of the video's slot).
     void OnVideoRewarded(bool result);
 

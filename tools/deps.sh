@@ -7,6 +7,8 @@ SOLITAIRE_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   nginx-light
   clang-format python3 git
+  libcpp-httplib-dev
+  clang libclang-rt-dev
 )
 
 solitaire_install_deps() {

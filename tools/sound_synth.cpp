@@ -346,6 +346,25 @@ std::vector<Clip> Clips() {
     };
 }
 
+// The foundation sequence: a card landing on a foundation with a chime one step higher each
+// time, so that consecutive foundation moves climb a major scale ("card_GotoDest_0" to "_4").
+std::vector<Clip> FoundationClips() {
+    static const int kSteps[] = {3, 5, 7, 8, 10};
+    std::vector<Clip> clips;
+    for (int i = 0; i < 5; ++i) {
+        static const std::string names[] = {"card_GotoDest_0", "card_GotoDest_1", "card_GotoDest_2",
+                                            "card_GotoDest_3", "card_GotoDest_4"};
+        const int step = kSteps[i];
+        clips.push_back({names[i].c_str(), 0.45f, [step](Noise& n) {
+                             Buffer b;
+                             Whoosh(b, 0, 0.07f, 1, 0.7f, n, 35);
+                             Tone(b, 0.02f, 0.28f, Note(step + 12), Note(step + 12), 0.7f, 2, 0.003f, 10);
+                             return b;
+                         }});
+    }
+    return clips;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -360,7 +379,10 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     int written = 0;
-    for (const Clip& clip : Clips()) {
+    std::vector<Clip> clips = Clips();
+    for (Clip& clip : FoundationClips())
+        clips.push_back(std::move(clip));
+    for (const Clip& clip : clips) {
         Noise noise;
         Buffer b = clip.make(noise);
         Normalise(b, clip.peak);

@@ -9,7 +9,9 @@ HeadlessBackend::HeadlessBackend() {
 }
 
 void HeadlessBackend::Present() {
-    if (m_capture) m_last = DrawList::Build(true);
+    if (!m_capture) return;
+    m_last = DrawList::Build(true);
+    m_changes.NeedsDraw(m_last);
 }
 
 } // namespace engine

@@ -13,6 +13,11 @@ public:
     HeadlessBackend();
     const char* Name() const override { return "headless"; }
     void Present() override;
+    int64_t UnchangedFrames() const override { return m_changes.UnchangedFrames(); }
+    // Whether the last frame's picture differed from the one before (what a window would draw)
+    // and how many frames drew; only while capturing.
+    bool LastFrameDrawn() const { return m_changes.LastFrameDrawn(); }
+    int64_t DrawnFrames() const { return m_changes.DrawnFrames(); }
 
     // Whether Present builds the draw list (on by default).
     void SetCapture(bool capture) { m_capture = capture; }
@@ -23,6 +28,7 @@ public:
 private:
     bool m_capture = true;
     DrawList m_last;
+    FrameChangeTracker m_changes;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
+#include "engine/System.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -11,6 +12,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace engine {
@@ -76,7 +78,8 @@ bool SdlBackend::Init(const Options& o) {
         return false;
     }
     if (o.offscreen) {
-        m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_RGBA32);
+        // the software renderer's own texture format: copies onto it need no conversion
+        m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (m_impl->surface) m_impl->renderer = SDL_CreateSoftwareRenderer(m_impl->surface);
         if (!m_impl->renderer) {
             Log::Error("sdl", std::string("no offscreen renderer: ") + SDL_GetError());
@@ -85,8 +88,11 @@ bool SdlBackend::Init(const Options& o) {
         Screen::SetSize(o.width, o.height);
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        m_impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          o.width, o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        // Hidden until its renderer exists: making a GL renderer may replace the window with a new
+        // one, and only the final window is ever mapped.
+        m_impl->window =
+            SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                             o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!m_impl->window) {
             Log::Error("sdl", std::string("no window: ") + SDL_GetError());
             return false;
@@ -99,10 +105,21 @@ bool SdlBackend::Init(const Options& o) {
             Log::Error("sdl", std::string("no renderer: ") + SDL_GetError());
             return false;
         }
+        SDL_ShowWindow(m_impl->window);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
         Screen::SetSize(w, h);
         SDL_StartTextInput();
+        System::Handlers system;
+        system.setClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+        system.getClipboard = [] {
+            char* text = SDL_GetClipboardText();
+            std::string copy = text ? text : "";
+            SDL_free(text);
+            return copy;
+        };
+        system.openURL = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+        System::Install(std::move(system));
     }
     m_impl->draw = std::make_unique<SdlRenderer>(m_impl->renderer);
     if (o.audio) {
@@ -211,6 +228,11 @@ bool SdlBackend::PumpEvents() {
                 int w = 0, h = 0;
                 SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
                 Screen::SetSize(w, h);
+                m_changes.Invalidate();
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                // the window system may have lost the picture: draw it again
+                m_changes.Invalidate();
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                        e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 Input::InjectPointerCancel();
@@ -226,8 +248,18 @@ bool SdlBackend::PumpEvents() {
 void SdlBackend::Present() {
     if (!m_inited) return;
     m_last = DrawList::Build(false);
+    // An unchanged picture stays on screen as it is: nothing is drawn or presented.
+    if (!m_changes.NeedsDraw(m_last)) return;
     m_impl->draw->Render(m_last);
     if (!m_offscreen) SDL_RenderPresent(m_impl->renderer);
+    if (m_changes.DrawnFrames() == 1)
+        Log::Info("sdl", "first picture shown " + std::to_string(SDL_GetTicks64()) + " ms after SDL started");
+}
+
+void SdlBackend::WaitForEvents(double seconds) {
+    if (!m_inited || m_offscreen) return Backend::WaitForEvents(seconds);
+    // the event stays in the queue for the next PumpEvents
+    SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(seconds * 1000)));
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
@@ -249,7 +281,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
 bool SdlBackend::RenderToPng(const DrawList& list, const std::string& path) {
     if (!StartSdl(false)) return false;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, list.screenWidth, list.screenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, list.screenWidth, list.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     bool ok = false;

@@ -32,6 +32,11 @@ public:
     bool PumpEvents() override;
     void Present() override;
     bool PacesFrames() const override { return !m_offscreen; }
+    int64_t UnchangedFrames() const override { return m_changes.UnchangedFrames(); }
+    void WaitForEvents(double seconds) override;
+    // Whether the last Present drew (false when the picture had not changed) and how many did.
+    bool LastFrameDrawn() const { return m_changes.LastFrameDrawn(); }
+    int64_t DrawnFrames() const { return m_changes.DrawnFrames(); }
 
     // Writes the last presented frame as PNG.
     bool SaveScreenshot(const std::string& path);
@@ -46,6 +51,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
     DrawList m_last;
+    FrameChangeTracker m_changes;
 };
 
 } // namespace engine

@@ -36,6 +36,28 @@ SdlRenderer::~SdlRenderer() {
         if (f) TTF_CloseFont(f);
 }
 
+namespace {
+// Every pixel of the surface has full alpha (a surface without alpha is opaque).
+bool SurfaceOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return false;
+    bool opaque = true;
+    SDL_LockSurface(rgba);
+    for (int y = 0; opaque && y < rgba->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return opaque;
+}
+} // namespace
+
 SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
     if (!texture) return nullptr;
     auto it = m_textures.find(texture->Id());
@@ -50,13 +72,15 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
         surface = IMG_Load_RW(rw, 1);
     }
     SDL_Texture* result = nullptr;
+    bool opaque = false;
     if (surface) {
+        opaque = SurfaceOpaque(surface);
         result = SDL_CreateTextureFromSurface(m_renderer, surface);
         SDL_FreeSurface(surface);
         if (result) SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
     }
     if (!result) Log::Error("sdl", "cannot make a texture of " + texture->Name() + ": " + SDL_GetError());
-    m_textures[texture->Id()] = {texture, result};
+    m_textures[texture->Id()] = {texture, result, opaque};
     return result;
 }
 
@@ -135,34 +159,149 @@ void SdlRenderer::Sweep() {
     }
 }
 
+bool SdlRenderer::IsOpaque(const std::shared_ptr<Texture>& texture, SDL_Rect src) {
+    // A texture opaque as a whole is opaque anywhere; RGBA ones are checked in the region drawn.
+    if (!texture) return false;
+    if (auto it = m_textures.find(texture->Id()); it != m_textures.end() && it->second.opaque) return true;
+    if (!texture->HasRGBA()) return false;
+    uint64_t key = texture->Id() * 1000003u ^ (static_cast<uint64_t>(src.x) << 48) ^
+                   (static_cast<uint64_t>(src.y) << 32) ^ (static_cast<uint64_t>(src.w) << 16) ^
+                   static_cast<uint64_t>(src.h);
+    if (auto it = m_opaque.find(key); it != m_opaque.end()) return it->second;
+    const auto& px = texture->RGBA();
+    bool opaque = src.w > 0 && src.h > 0;
+    for (int y = src.y; opaque && y < src.y + src.h; ++y)
+        for (int x = src.x; x < src.x + src.w; ++x)
+            if (x < 0 || y < 0 || x >= texture->Width() || y >= texture->Height() ||
+                px[(static_cast<size_t>(y) * texture->Width() + x) * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    if (m_opaque.size() > 4096) m_opaque.clear();
+    m_opaque[key] = opaque;
+    return opaque;
+}
+
+// Two triangles that cover an axis-aligned rectangle in one colour, with texture coordinates
+// that follow its edges: drawn as one copy (or fill), which the renderers do far faster than
+// triangles.
+bool SdlRenderer::DrawQuad(const DrawVertex* v, SDL_Texture* tex, const std::shared_ptr<Texture>& source) {
+    float minx = v[0].x, maxx = v[0].x, miny = v[0].y, maxy = v[0].y;
+    for (int i = 1; i < 6; ++i) {
+        minx = std::min(minx, v[i].x);
+        maxx = std::max(maxx, v[i].x);
+        miny = std::min(miny, v[i].y);
+        maxy = std::max(maxy, v[i].y);
+    }
+    float w = maxx - minx, h = maxy - miny;
+    if (w <= 0 || h <= 0) return false;
+    const float eps = 0.01f;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    bool haveU0 = false, haveU1 = false, haveV0 = false, haveV1 = false;
+    for (int i = 0; i < 6; ++i) {
+        const DrawVertex& p = v[i];
+        if (!(p.color == v[0].color)) return false;
+        bool left = std::fabs(p.x - minx) < eps, right = std::fabs(p.x - maxx) < eps;
+        bool top = std::fabs(p.y - miny) < eps, bottom = std::fabs(p.y - maxy) < eps;
+        if (!(left || right) || !(top || bottom)) return false;
+        float& u = left ? u0 : u1;
+        bool& hu = left ? haveU0 : haveU1;
+        if (hu && std::fabs(u - p.u) > 1e-5f) return false;
+        u = p.u;
+        hu = true;
+        float& vv = top ? v0 : v1;
+        bool& hv = top ? haveV0 : haveV1;
+        if (hv && std::fabs(vv - p.v) > 1e-5f) return false;
+        vv = p.v;
+        hv = true;
+    }
+    auto area = [](const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+        return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    };
+    float covered = area(v[0], v[1], v[2]) + area(v[3], v[4], v[5]);
+    if (std::fabs(covered - w * h) > 0.02f * w * h || area(v[0], v[1], v[2]) < 0.25f * w * h) return false;
+    Color c = v[0].color;
+    SDL_FRect dst{minx, miny, w, h};
+    ++m_calls;
+    if (!tex) {
+        SDL_SetRenderDrawColor(m_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_SetRenderDrawBlendMode(m_renderer, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_RenderFillRectF(m_renderer, &dst);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    float tw = static_cast<float>(source->Width()), th = static_cast<float>(source->Height());
+    int flip = SDL_FLIP_NONE;
+    if (u0 > u1) {
+        std::swap(u0, u1);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (v0 > v1) {
+        std::swap(v0, v1);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                 static_cast<int>(std::lround((u1 - u0) * tw)),
+                 static_cast<int>(std::lround((v1 - v0) * th))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    bool opaque = c.a >= 1 && IsOpaque(source, src);
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(tex, Byte(c.a));
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_renderer, tex, &src, &dst);
+    else
+        SDL_RenderCopyExF(m_renderer, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlRenderer::FlushGeometry() {
+    if (m_batch.empty()) return;
+    ++m_calls;
+    SDL_RenderGeometry(m_renderer, m_batchTexture, m_batch.data(), static_cast<int>(m_batch.size()), nullptr,
+                       0);
+    m_batch.clear();
+}
+
 void SdlRenderer::Render(const DrawList& list) {
     ++m_frame;
+    m_calls = 0;
     if (m_frame % 60 == 0) Sweep();
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clips.clear();
     Color bg = list.clearColor;
     SDL_SetRenderDrawColor(m_renderer, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
     SDL_RenderClear(m_renderer);
-    std::vector<SDL_Vertex> verts;
+    ++m_calls;
+    m_batch.clear();
+    m_batchTexture = nullptr;
     for (const DrawCommand& c : list.commands) {
         switch (c.kind) {
         case DrawCommand::Kind::Mesh: {
             SDL_Texture* tex = TextureFor(c.texture);
             if (c.texture && !tex) break;
-            verts.resize(c.vertices.size());
-            for (size_t i = 0; i < c.vertices.size(); ++i) {
-                const DrawVertex& v = c.vertices[i];
-                verts[i].position = {v.x, v.y};
-                verts[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
-                verts[i].tex_coord = {v.u, v.v};
+            const size_t n = c.vertices.size();
+            // rectangles as copies; other triangles gather into one call per texture run
+            if (n == 6) {
+                FlushGeometry(); // keeps the drawing order
+                if (DrawQuad(c.vertices.data(), tex, c.texture)) break;
             }
-            SDL_RenderGeometry(m_renderer, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+            if (m_batchTexture != tex) FlushGeometry();
+            m_batchTexture = tex;
+            for (const DrawVertex& v : c.vertices)
+                m_batch.push_back({{v.x, v.y},
+                                   {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)},
+                                   {v.u, v.v}});
             break;
         }
         case DrawCommand::Kind::Text:
+            FlushGeometry();
+            ++m_calls;
             DrawText(c);
             break;
         case DrawCommand::Kind::PushClip: {
+            FlushGeometry();
             SDL_Rect r{static_cast<int>(std::floor(c.clip.x)), static_cast<int>(std::floor(c.clip.y)),
                        static_cast<int>(std::ceil(c.clip.width)), static_cast<int>(std::ceil(c.clip.height))};
             m_clips.push_back(r);
@@ -170,11 +309,13 @@ void SdlRenderer::Render(const DrawList& list) {
             break;
         }
         case DrawCommand::Kind::PopClip:
+            FlushGeometry();
             if (!m_clips.empty()) m_clips.pop_back();
             SDL_RenderSetClipRect(m_renderer, m_clips.empty() ? nullptr : &m_clips.back());
             break;
         }
     }
+    FlushGeometry();
     SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 

@@ -20,6 +20,8 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void Render(const DrawList& list);
+    // Calls into the SDL renderer made by the last Render (geometry, copies, clears, clips).
+    int LastFrameCalls() const { return m_calls; }
 
     static const char* RegularFontPath();
     static const char* BoldFontPath();
@@ -33,12 +35,16 @@ private:
     };
     TextTexture TextFor(const std::string& text, int pixels, bool bold);
     void DrawText(const DrawCommand& c);
+    bool DrawQuad(const DrawVertex* v, SDL_Texture* tex, const std::shared_ptr<Texture>& source);
+    bool IsOpaque(const std::shared_ptr<Texture>& texture, SDL_Rect src);
+    void FlushGeometry();
     void Sweep();
 
     SDL_Renderer* m_renderer;
     struct CachedTexture {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
+        bool opaque = false; // every pixel has full alpha
     };
     std::unordered_map<uint64_t, CachedTexture> m_textures;
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
@@ -48,7 +54,11 @@ private:
     };
     std::unordered_map<std::string, TextEntry> m_texts;
     uint64_t m_frame = 0;
+    int m_calls = 0;
     std::vector<SDL_Rect> m_clips;
+    std::vector<SDL_Vertex> m_batch; // triangles waiting for one call
+    SDL_Texture* m_batchTexture = nullptr;
+    std::unordered_map<uint64_t, bool> m_opaque; // texture region -> every pixel opaque
 };
 
 } // namespace engine

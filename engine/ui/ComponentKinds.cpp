@@ -1,5 +1,6 @@
 #include "engine/ui/ComponentKinds.h"
 
+#include "engine/Particles.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -28,6 +29,7 @@ uint32_t Classify(const Component* c) {
     if (dynamic_cast<const IMeshModifier*>(c)) k |= kKindMeshModifier;
     if (dynamic_cast<const Selectable*>(c) || dynamic_cast<const ScrollRect*>(c)) k |= kKindControl;
     if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(c)) k |= kKindLayoutGroup;
+    if (dynamic_cast<const ParticleSystem*>(c)) k |= kKindParticles;
     return k;
 }
 } // namespace

@@ -22,6 +22,7 @@ enum ComponentKind : uint32_t {
     kKindMeshModifier = 1u << 10,
     kKindControl = 1u << 11, // buttons, toggles, sliders, input fields, scroll views
     kKindLayoutGroup = 1u << 12,
+    kKindParticles = 1u << 13,
 };
 
 uint32_t KindsOf(const Component* c);

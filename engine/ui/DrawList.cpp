@@ -2,6 +2,7 @@
 
 #include "engine/Affine.h"
 #include "engine/Camera.h"
+#include "engine/Particles.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
@@ -54,6 +55,7 @@ struct Parts {
     CanvasGroup* group = nullptr;
     SpriteRenderer* sprite = nullptr;
     TextMesh* textMesh = nullptr;
+    ParticleSystem* particles = nullptr;
     RectTransform* rect = nullptr;
     Graphic* graphic = nullptr;
     Mask* mask = nullptr;
@@ -89,6 +91,7 @@ public:
             if ((k & kKindCanvasGroup) && !parts.group) parts.group = static_cast<CanvasGroup*>(c);
             if ((k & kKindSpriteRenderer) && !parts.sprite) parts.sprite = static_cast<SpriteRenderer*>(c);
             if ((k & kKindTextMesh) && !parts.textMesh) parts.textMesh = static_cast<TextMesh*>(c);
+            if ((k & kKindParticles) && !parts.particles) parts.particles = static_cast<ParticleSystem*>(c);
             if ((k & kKindRectTransform) && !parts.rect) parts.rect = static_cast<RectTransform*>(c);
             if ((k & kKindGraphic) && !parts.graphic && c->Enabled())
                 parts.graphic = static_cast<Graphic*>(c);
@@ -125,6 +128,7 @@ public:
         } else {
             if (auto* sr = parts.sprite; sr && sr->Enabled()) EmitSprite(o, *sr, ctx);
             if (auto* tm = parts.textMesh; tm && tm->Enabled()) EmitTextMesh(o, *tm, ctx);
+            if (auto* ps = parts.particles; ps && ps->Enabled()) EmitParticles(o, *ps, ctx);
         }
         for (size_t i = 0; i < o.ChildCount(); ++i)
             Visit(*o.Child(i), ctx);
@@ -384,6 +388,50 @@ private:
         m_batches[b].commands.push_back(std::move(c));
     }
 
+    // Every living particle as one textured quad, all in one mesh.
+    void EmitParticles(SceneObject& o, ParticleSystem& ps, const Ctx& ctx) {
+        if (ps.Particles().empty()) return;
+        int b = NewBatch(ps.GetSortKey());
+        if (m_items) {
+            VisibleItem item;
+            item.kind = "particles";
+            item.path = o.Path();
+            item.name = o.Name();
+            item.detail = std::to_string(ps.Particles().size());
+            Vec3 p = o.Position();
+            Vec2 at = m_toScreen.Apply(p.XY());
+            item.rect = {at.x, at.y, 0, 0};
+            item.object = Handle<SceneObject>(&o);
+            m_batches[b].items.push_back(std::move(item));
+        }
+        const SpritePtr& sprite = ps.sprite();
+        if (!m_commands || !sprite) return;
+        const auto& tex = sprite->GetTexture();
+        float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());
+        Rect px = sprite->TextureRect();
+        float u0 = px.x / tw, u1 = (px.x + px.width) / tw, v0 = px.y / th, v1 = (px.y + px.height) / th;
+        Affine toPixels = m_toPixels * ctx.world;
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Mesh;
+        c.texture = tex;
+        c.vertices.reserve(ps.Particles().size() * 6);
+        for (const auto& p : ps.Particles()) {
+            Color col = ps.ColorAt(p);
+            col.a *= ctx.alpha;
+            if (col.a <= 0) continue;
+            float h = ps.SizeAt(p) / 2;
+            float a = p.rotation * 3.14159265f / 180.f, cs = std::cos(a) * h, sn = std::sin(a) * h;
+            auto at = [&](float x, float y) {
+                return toPixels.Apply({p.position.x + x * cs - y * sn, p.position.y + x * sn + y * cs});
+            };
+            Vec2 bl = at(-1, -1), tl = at(-1, 1), tr = at(1, 1), br = at(1, -1);
+            DrawVertex vbl{bl.x, bl.y, col, u0, v1}, vtl{tl.x, tl.y, col, u0, v0},
+                vtr{tr.x, tr.y, col, u1, v0}, vbr{br.x, br.y, col, u1, v1};
+            c.vertices.insert(c.vertices.end(), {vbl, vtl, vtr, vbl, vtr, vbr});
+        }
+        if (!c.vertices.empty()) m_batches[b].commands.push_back(std::move(c));
+    }
+
     void EmitTextMesh(SceneObject& o, TextMesh& tm, const Ctx& ctx) {
         int b = NewBatch(tm.GetSortKey());
         Affine toPixels = m_toPixels * ctx.world;
@@ -516,6 +564,74 @@ const VisibleItem* DrawList::FindControl(const std::string& key) const {
     for (auto it = controls.rbegin(); it != controls.rend(); ++it)
         if (!key.empty() && it->text.find(key) != std::string::npos) return &*it;
     return nullptr;
+}
+
+namespace {
+// FNV-1a over bytes, 64 bits.
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* data, size_t n) {
+        auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    }
+    template <class T> void Value(const T& v) { Bytes(&v, sizeof v); }
+};
+} // namespace
+
+uint64_t DrawList::Fingerprint() const {
+    Hasher h;
+    h.Value(screenWidth);
+    h.Value(screenHeight);
+    h.Value(clearColor);
+    for (const DrawCommand& c : commands) {
+        h.Value(c.kind);
+        switch (c.kind) {
+        case DrawCommand::Kind::Mesh: {
+            uint64_t id = c.texture ? c.texture->Id() : 0;
+            h.Value(id);
+            size_t n = c.vertices.size();
+            h.Value(n);
+            for (const DrawVertex& v : c.vertices) {
+                const float f[8] = {v.x, v.y, v.color.r, v.color.g, v.color.b, v.color.a, v.u, v.v};
+                h.Bytes(f, sizeof f);
+            }
+            break;
+        }
+        case DrawCommand::Kind::Text: {
+            size_t n = c.text.size();
+            h.Value(n);
+            h.Bytes(c.text.data(), n);
+            const float f[7] = {c.fontPixels, c.color.r, c.color.g, c.color.b, c.color.a, c.x, c.y};
+            h.Bytes(f, sizeof f);
+            h.Value(c.angle);
+            h.Value(c.bold);
+            break;
+        }
+        case DrawCommand::Kind::PushClip:
+            h.Value(c.clip);
+            break;
+        case DrawCommand::Kind::PopClip:
+            break;
+        }
+    }
+    return h.h;
+}
+
+bool FrameChangeTracker::NeedsDraw(const DrawList& list) {
+    uint64_t f = list.Fingerprint();
+    m_lastDrawn = !m_valid || f != m_fingerprint;
+    if (m_lastDrawn) {
+        m_valid = true;
+        m_fingerprint = f;
+        m_unchanged = 0;
+        ++m_drawn;
+    } else {
+        ++m_unchanged;
+    }
+    return m_lastDrawn;
 }
 
 } // namespace engine

@@ -72,6 +72,31 @@ struct DrawList {
     std::string Dump() const;
     const VisibleItem* FindText(const std::string& text) const; // exact text, else containing it
     const VisibleItem* FindControl(const std::string& nameOrText) const;
+    // A hash of everything drawn (screen size, clear colour and every command): two lists with
+    // the same fingerprint draw the same picture.
+    uint64_t Fingerprint() const;
+};
+
+// Decides whether a frame needs drawing: only when its draw list differs from the one drawn
+// last, or when the drawn picture was lost (a window uncovered or resized). An unchanged frame
+// draws nothing, so an idle screen costs no drawing at all.
+class FrameChangeTracker {
+public:
+    // True when the list must be drawn; it then counts as the drawn picture.
+    bool NeedsDraw(const DrawList& list);
+    // The next frame draws whatever it holds.
+    void Invalidate() { m_valid = false; }
+    bool LastFrameDrawn() const { return m_lastDrawn; }
+    // Frames in a row (up to the last one) that drew nothing.
+    int64_t UnchangedFrames() const { return m_unchanged; }
+    int64_t DrawnFrames() const { return m_drawn; }
+
+private:
+    bool m_valid = false;
+    uint64_t m_fingerprint = 0;
+    bool m_lastDrawn = false;
+    int64_t m_unchanged = 0;
+    int64_t m_drawn = 0;
 };
 
 // Only the raycast targets of the canvases, topmost last (no drawing work).

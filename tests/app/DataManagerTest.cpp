@@ -275,12 +275,22 @@ TEST_F(DataTest, PauseAndResumeCheckTheDayButKeepTheResumeInterstitial) {
     EXPECT_EQ(Storage().todayWinCount(), 0);
     EXPECT_TRUE(Storage().showWakeupFull());
 
+    // With the 60-second check stopped (before a restore), a pause still looks at the date.
     data.StopRunning();
     wall->Advance(kDay);
-    World().SetApplicationPaused(true);
     Frames(20, 5.0);
-    EXPECT_EQ(bus.Count(Msg::RefreshDailyProcess), 1) << "stopped before a restore";
-    EXPECT_EQ(Store().GetString("DAILYTASKDATE"), "2024-03-11");
+    EXPECT_EQ(bus.Count(Msg::RefreshDailyProcess), 1) << "the timed check is stopped";
+    World().SetApplicationPaused(true);
+    EXPECT_EQ(bus.Count(Msg::RefreshDailyProcess), 2);
+    EXPECT_EQ(Store().GetString("DAILYTASKDATE"), "2024-03-12");
+}
+
+TEST_F(DataTest, DestroyingTheStoreWithItsObjectLeavesTheSingletonsOpen) {
+    DataManager& data = Enter();
+    engine::SceneObject::Destroy(&data.Owner());
+    Frame();
+    EXPECT_FALSE(Kestrel::MonoSingleton::isApplicationQuit);
+    EXPECT_NE(DataManager::S(), nullptr) << "made again on the next use";
 }
 
 TEST_F(DataTest, EnteringTheGameOnANewDayRollsOverAtOnce) {
@@ -397,7 +407,7 @@ TEST_F(DataTest, MoreGamesNeedTodaysWinsAndAList) {
     hasList = false;
     EXPECT_FALSE(data.CanShowMoreGameIcon(false));
     hasList = true;
-    PlayerConfigReader::Current().moreGameEntranceLevelLimit = -1;
+    Remote().SetRemoteValue("MoreGameEntranceLevelLimit", -1);
     EXPECT_FALSE(data.CanShowMoreGameIcon(false));
 
     BusRecorder bus(Msg::UpdateMoreGameIconFinish);

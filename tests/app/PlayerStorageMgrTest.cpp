@@ -2,6 +2,8 @@
 // rules of the setters.
 #include "PlayerTestSupport.h"
 
+#include "table/DealChoice.h"
+
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -223,12 +225,39 @@ TEST_F(StorageTest, ForcedWinAnimationOutsideTheListReadsAsNone) {
 }
 
 TEST_F(StorageTest, ProcessCountersLoadTheRemoteIntervalOnFirstRead) {
-    PlayerConfigReader::Current().resultBoxAppearInterval = 4;
+    Remote().SetRemoteValue("resultBoxAppearInterval", 4);
     EXPECT_EQ(Storage().countTimesOfResultBox(), 4);
-    PlayerConfigReader::Current().resultBoxAppearInterval = 9;
+    Remote().SetRemoteValue("resultBoxAppearInterval", 9);
     EXPECT_EQ(Storage().countTimesOfResultBox(), 4) << "loaded once";
     Storage().countTimesOfResultBox(0);
     EXPECT_EQ(Storage().countTimesOfResultBox(), 0);
     EXPECT_EQ(Storage().countTimesOfHomeSpinButton(), 1);
     EXPECT_TRUE(Storage().showWakeupFull());
+}
+
+TEST_F(StorageTest, TheRandomWinCountResetsAtTheRemoteIntervalsTheDealChoiceReads) {
+    // The deal choice reads the remote rows of the player's group; the counter resets at the same.
+    Remote().SetRemoteValue("WinDealIntervals_A_All", "[4,12]");
+    ASSERT_TRUE(DealChoiceConfig::Remote().winDealIntervals);
+    EXPECT_EQ(*DealChoiceConfig::Remote().winDealIntervals, (std::vector<int>{4, 12}));
+    for (auto [count, resets] :
+         std::vector<std::pair<int, bool>>{{4, true}, {5, false}, {12, true}, {15, false}}) {
+        Storage().totalSolitaireRandomWinCount(3);
+        Storage().totalSolitaireRandomCount(count);
+        EXPECT_EQ(Storage().totalSolitaireRandomWinCount(), resets ? 0 : 3) << count;
+    }
+}
+
+TEST_F(StorageTest, TheAutoHintOptionGoesToAnalyticsAsABool) {
+    std::vector<nlohmann::ordered_json> values;
+    PlayerServiceHooks::Get().setCommonProperty = [&](const std::string& n, const nlohmann::ordered_json& v) {
+        if (n == "auto_hint") values.push_back(v);
+    };
+    Storage().isAutoHint(false);
+    Storage().isAutoHint(true);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_TRUE(values[0].is_boolean() && values[1].is_boolean());
+    EXPECT_EQ(values[0], false);
+    EXPECT_EQ(values[1], true);
+    EXPECT_EQ(Store().GetInt("AUTO_HINT"), 1) << "stored as an integer";
 }

@@ -4,15 +4,17 @@
 #include "TestSupport.h"
 
 #include "app/DataManager.h"
-#include "app/PlayerConfigReader.h"
 #include "app/PlayerServiceHooks.h"
 #include "app/PlayerStorageMgr.h"
+#include "app/QoGameConfig.h"
 #include "engine/Files.h"
+#include "engine/JavaBridge.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
 #include "framework/EventSystem.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "framework/Utils.h"
+#include "native/DesktopSdk.h"
 #include "shop/ShopItemArt.h"
 
 #include <cstdlib>
@@ -70,7 +72,6 @@ protected:
         wall = std::make_shared<engine::ManualWallClock>(kDay1Noon, 0);
         engine::Time::SetWallClock(wall);
         PlayerServiceHooks::Reset();
-        PlayerConfigReader::Reset();
         ShopItemArt::Reset();
         DataManager::SetTableTextSource(nullptr);
         DataManager::SetTableFolder(SourceDir() + "/assets/bundles/pz_datas");
@@ -78,9 +79,10 @@ protected:
         Utils::SeedRandom(7);
     }
     void TearDown() override {
+        if (m_remote) engine::JavaBridge::Set(nullptr);
+        m_remote.reset();
         DataManager::SetTableTextSource(nullptr);
         PlayerServiceHooks::Reset();
-        PlayerConfigReader::Reset();
         ShopItemArt::Reset();
         engine::Time::SetWallClock(nullptr);
         RuntimeTest::TearDown();
@@ -114,8 +116,9 @@ protected:
         Kestrel::MonoSingleton::isApplicationQuit = false; // set by the store's destruction
     }
 
+public:
     // Table texts by name; other names read the shipped files.
-    void UseTables(std::map<std::string, std::string> tables) {
+    static void UseTables(std::map<std::string, std::string> tables) {
         DataManager::SetTableTextSource([tables = std::move(tables)](
                                             const std::string& name) -> std::optional<std::string> {
             auto it = tables.find(name);
@@ -124,6 +127,7 @@ protected:
         });
     }
 
+protected:
     // A level table of rows LevelID 1 .. thresholds.size() with those totals.
     static std::string LevelTable(const std::vector<int>& thresholds) {
         std::string text = "[";
@@ -135,10 +139,22 @@ protected:
         return text + "]";
     }
 
+    // The remote configuration as the game reads it: the desktop stand-in of the native SDK
+    // answers through the bridge, and the configuration component lives on "Global".
+    desktop::DesktopSdk& Remote() {
+        if (!m_remote) {
+            m_remote = std::make_shared<desktop::DesktopSdk>("");
+            engine::JavaBridge::Set(m_remote);
+            engine::SceneObject::Create("Global")->AddComponent<QoGameConfig>();
+        }
+        return *m_remote;
+    }
+
     engine::SettingsStore& Store() { return engine::SettingsStore::Get(); }
     PlayerStorageMgr& Storage() { return *PlayerStorageMgr::S(); }
     std::string Today() { return Utils::Now().DateString(); }
 
+    std::shared_ptr<desktop::DesktopSdk> m_remote;
     std::shared_ptr<engine::ManualWallClock> wall;
 };
 

@@ -67,6 +67,7 @@ protected:
         TableHooks::Reset();
         Utils::SeedRandom(7);
         RegisterShellContent();
+        ADMgr::S()->ResetForTests();
         bannerPauses = ADMgr::S()->bannerPausingCount();
         bbannerPauses = ADMgr::S()->bbannerPausingCount();
     }

@@ -38,6 +38,7 @@ protected:
             if (World().ActiveSceneName() == kGameSceneName) {
                 double took = engine::Time::GameTime() - start;
                 Frames(3);
+                SettleDeal();
                 return took;
             }
         }
@@ -45,10 +46,17 @@ protected:
     }
     static const char* Boot() { return kLoadingSceneName; }
 
-    // Sends the restart message and lets the transition finish.
+    // The table blocks the screen while it lays out a deal (1.2 s of game time).
+    void SettleDeal() {
+        for (int i = 0; i < 26; ++i)
+            Frame(0.05);
+    }
+
+    // Sends the restart message and lets the transition and the new deal finish.
     void Restart() {
         Kestrel::EventSystem::S()->Send(Kestrel::eUICommonMessage::RestartApp);
         Frames(20);
+        SettleDeal();
     }
 
     // Remote configuration values by key; other keys keep their built-in defaults.

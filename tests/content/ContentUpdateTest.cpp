@@ -130,6 +130,31 @@ TEST_F(ContentTest, HashListIsFetchedThenRevalidatedWithItsEntityTag) {
     EXPECT_TRUE(UpdateMgr::S()->usingGCFirst());
 }
 
+TEST_F(ContentTest, AnOversizedHashListIsRefusedAndNeverStored) {
+    REQUIRE_SERVER();
+    UpdateMgr::SetServerAddresses({server.BaseUrl(), server.BaseUrl(), ""});
+    std::string hash = Publish("city_1", CityBundle("city_1", "[]"));
+    auto* updater = UpdateMgr::S();
+    updater->UpdateABHashInfo();
+    ASSERT_TRUE(RunUntil([&] { return !updater->IsHashInfoRequestRunning(); }));
+    ASSERT_EQ(updater->GetHashInfoOfAssetBundle("city_1").value_or(""), hash);
+    const std::string good = Stored("ABHashInfo");
+
+    // A list padded far past what a list of bundles needs: a valid document, but not a hash list.
+    nlohmann::json huge = serverList;
+    huge["padding"] = std::string(UpdateMgr::kHashInfoMaxBytes * 4, 'p');
+    server.Put(std::string(kFolder) + "hashs.json", huge.dump());
+    UpdateMgr::SetHttpRequestETag("hashs.json", "");
+    testsupport::LogCapture log;
+    updater->UpdateABHashInfo();
+    ASSERT_TRUE(RunUntil([&] { return !updater->IsHashInfoRequestRunning(); }));
+    EXPECT_EQ(Stored("ABHashInfo"), good) << "the last good list stays";
+    EXPECT_EQ(updater->GetHashInfoOfAssetBundle("city_1").value_or(""), hash);
+    // Stored text of that size (an older version kept one) is not read either.
+    EXPECT_FALSE(updater->ParseABHashInfo(huge.dump()));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "hash list of"));
+}
+
 TEST_F(ContentTest, HashListSwitchesToTheSecondAddressWhenTheFirstIsDown) {
     REQUIRE_SERVER();
     UpdateMgr::SetServerAddresses({Closed(), server.BaseUrl(), ""});
@@ -172,10 +197,14 @@ TEST(ContentHashList, ParsingRulesAndBadBodiesKeepTheLastGoodList) {
     engine::SettingsStore::UseMemory();
     auto* updater = UpdateMgr::S();
     EXPECT_TRUE(updater->GetABHashInfo().empty());
-    updater->SetABHashInfoStr(R"({"a": "0123456789abcdef0123456789abcdef", "b": "", "c": 12})");
-    EXPECT_EQ(updater->GetABHashInfo().size(), 2u); // the empty text is left out
-    EXPECT_EQ(updater->GetHashInfoOfAssetBundle("c").value_or(""), "12");
+    updater->SetABHashInfoStr(R"({"a": "0123456789abcdef0123456789abcdef", "b": "", "c": 12,
+                                  "d": "fedcba9876543210fedcba9876543210", "e": "not a hash"})");
+    // Only well-formed hashes are kept: an empty text, a number or a malformed text names no version.
+    EXPECT_EQ(updater->GetABHashInfo().size(), 2u);
     EXPECT_FALSE(updater->GetHashInfoOfAssetBundle("b"));
+    EXPECT_FALSE(updater->GetHashInfoOfAssetBundle("c"));
+    EXPECT_FALSE(updater->GetHashInfoOfAssetBundle("e"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "malformed hash for bundle e"));
 
     const std::pair<const char*, const char*> bad[] = {{"", "Result is Null!"},
                                                        {"{\"a\": ", "JsonException"},
@@ -190,6 +219,20 @@ TEST(ContentHashList, ParsingRulesAndBadBodiesKeepTheLastGoodList) {
     // The stored list is what a fresh updater starts from.
     engine::Runtime::Reset();
     EXPECT_EQ(UpdateMgr::S()->GetABHashInfo().size(), 2u);
+    engine::Runtime::Reset();
+}
+
+TEST(ContentHashList, AStoredListTooLargeToReadIsDroppedAtTheNextStart) {
+    engine::Runtime::Reset();
+    engine::SettingsStore::UseMemory();
+    nlohmann::json huge = {{"city_1", "0123456789abcdef0123456789abcdef"},
+                           {"padding", std::string(UpdateMgr::kHashInfoMaxBytes, 'p')}};
+    engine::SettingsStore::Get().SetString(UpdateMgr::kABHashInfoKey, huge.dump());
+    testsupport::LogCapture log;
+    EXPECT_TRUE(UpdateMgr::S()->GetABHashInfo().empty());
+    EXPECT_FALSE(engine::SettingsStore::Get().HasKey(UpdateMgr::kABHashInfoKey))
+        << "not loaded at every start";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "hash list of"));
     engine::Runtime::Reset();
 }
 
@@ -270,14 +313,21 @@ TEST_F(ContentTest, ABundleThatDoesNotMatchItsHashIsDiscardedAndTheWaitersAreAns
     EXPECT_EQ(UpdateMgr::S()->FailedBundles().count("city_1"), 1u);
 }
 
-TEST_F(ContentTest, AMalformedHashNeverFormsAFileName) {
+TEST_F(ContentTest, AMalformedHashNeverFormsAFileNameAndItsBundleIsNeverDownloaded) {
     REQUIRE_SERVER();
     UpdateMgr::SetServerAddresses({server.BaseUrl(), server.BaseUrl(), ""});
-    UpdateMgr::S()->SetABHashInfoStr(R"({"city_1": "../../../../escape"})");
-    Publish("city_1", CityBundle("city_1", "[1]"), false);
-    auto request = ResMgr::S()->LoadAssetAsync("city_1", "Table");
-    ASSERT_TRUE(RunUntil([&] { return request->isDone; }));
-    ASSERT_TRUE(request->asset); // used from memory, not kept
+    for (const char* list :
+         {R"({"city_1": "../../../../escape"})", R"({"city_1": 7})", R"({"other": "x"})"}) {
+        UpdateMgr::S()->SetABHashInfoStr(list);
+        Publish("city_1", CityBundle("city_1", "[1]"), false);
+        testsupport::LogCapture log;
+        auto request = ResMgr::S()->LoadAssetAsync("city_1", "Table");
+        ASSERT_TRUE(RunUntil([&] { return request->isDone; })) << list;
+        // Nothing to check it against: it is neither downloaded nor loaded.
+        EXPECT_EQ(request->asset, nullptr) << list;
+        EXPECT_EQ(server.Hits(std::string("/") + kFolder + "city_1"), 0) << list;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no valid hash for bundle city_1")) << list;
+    }
     EXPECT_TRUE(engine::BundleCache::CachedVersions("city_1").empty());
     EXPECT_FALSE(std::filesystem::exists(dir.File("escape")));
     EXPECT_EQ(ResMgr::GetAbCacheInfo("city_1"), "");
@@ -344,6 +394,8 @@ TEST_F(ContentTest, APendingDownloadRestartsOnTheFirstAddressWhenTheNetworkRetur
 TEST_F(ContentTest, CallersShareADownloadAndTheLastStopEndsIt) {
     UpdateMgr::SetServerAddresses({Closed(), Closed(), ""});
     auto* updater = UpdateMgr::S();
+    updater->SetABHashInfoStr(
+        R"({"city_1": "0123456789abcdef0123456789abcdef"})"); // only a listed bundle is fetched
     auto a = updater->UpdateABBundle("city_1");
     auto b = updater->UpdateABBundle("city_1");
     EXPECT_EQ(a, b);
@@ -419,6 +471,7 @@ TEST_F(ContentTest, LocalBundlesAreNeverDownloadedAndSharedLoadsCountTheirCaller
 
 TEST_F(ContentTest, AStoppedLoadNeverRemovesTheNewerLoadOfTheSameAsset) {
     UpdateMgr::SetServerAddresses({Closed(), Closed(), ""});
+    UpdateMgr::S()->SetABHashInfoStr(R"({"city_2": "0123456789abcdef0123456789abcdef"})");
     auto* mgr = ResMgr::S();
     auto old = mgr->LoadAssetAsync("city_2", "Table");
     // The old load waits for the download (the bundle is not local).

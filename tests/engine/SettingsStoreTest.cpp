@@ -433,7 +433,7 @@ TEST_F(SettingsFileTest, FullDiskFailsTheSaveWithoutAHalfWrittenTransaction) {
     EXPECT_EQ(peer.Count("SELECT length(value) FROM settings WHERE key = 'huge'"), 100000);
 }
 
-TEST_F(SettingsFileTest, DatabaseLockedAtOpenIsMergedNotOverwritten) {
+TEST_F(SettingsFileTest, DatabaseLockedAtOpenIsReadLaterAndItsValuesWin) {
     {
         auto s = OpenStore();
         s->SetInt("theirs", 1);
@@ -454,13 +454,14 @@ TEST_F(SettingsFileTest, DatabaseLockedAtOpenIsMergedNotOverwritten) {
     holder.reset();
     EXPECT_TRUE(s->Save());
     EXPECT_TRUE(s->IsOpen());
-    // The session's changes apply on top of what the file held.
+    // The session could not read the file, so it writes over none of it: the file's values win, and
+    // only what the file does not hold is added.
     EXPECT_EQ(s->Keys(), (std::vector<std::string>{"mine", "shared", "theirs"}));
-    EXPECT_EQ(s->GetInt("shared"), 2);
+    EXPECT_EQ(s->GetInt("shared"), 1);
     s.reset();
     auto again = OpenStore();
     EXPECT_EQ(again->GetInt("theirs"), 1);
-    EXPECT_EQ(again->GetInt("shared"), 2);
+    EXPECT_EQ(again->GetInt("shared"), 1);
     EXPECT_EQ(again->GetInt("mine"), 3);
 }
 

@@ -1,5 +1,6 @@
 // Logging gate, stack dump, frame-rate meter and the scene object pools.
 #include "TestSupport.h"
+#include "engine/ui/RectTransform.h"
 
 #include "app/PlayerStorageMgr.h"
 #include "engine/ui/Canvas.h"
@@ -172,6 +173,11 @@ TEST_F(FpsTest, OverlayShowsTheReadingInItsColourWhenSwitchedOn) {
     auto* text = overlay->GetComponent<engine::Text>();
     EXPECT_EQ(text->text(), "Fps: 60\nAverage: 60");
     EXPECT_EQ(text->color(), (engine::Color{0, 1, 0, 1}));
+    auto* rect = overlay->GetComponent<engine::RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->anchorMin(), (engine::Vec2{0, 0.25f})) << "a quarter of the screen above its bottom";
+    EXPECT_EQ(rect->pivot(), (engine::Vec2{0, 1})) << "hanging from that line";
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vec2{64, 32}));
     Window(30, 1.0);
     EXPECT_EQ(text->color(), (engine::Color{1, 0, 0, 1})) << "30 fps is red";
     World().SetApplicationPaused(true);

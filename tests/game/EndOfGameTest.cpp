@@ -1,12 +1,14 @@
 // The end of a won deal in scene "game": the chain's steps and their dialogs (experience, records,
 // the result with its reward and Done), the experience rules, and the dialogs' timings.
 #include "GameTestSupport.h"
+#include "native/JavaClasses.h"
 
 #include "app/UIDialog.h"
 #include "app/UIMgr.h"
 #include "engine/Localization.h"
 #include "engine/ui/UiTest.h"
 #include "online/TaskBackup.h"
+#include "shop/ResultRewardDialog.h"
 #include "table/BestScoreDialog.h"
 #include "table/GameUi.h"
 #include "table/ResultDialog.h"
@@ -36,6 +38,29 @@ protected:
         for (int i = 0; i < 400 && World().FindComponent<WinAni3dEvents>(); ++i)
             Frame();
         Frame();
+    }
+    // A home screen with five wins, a deal, and its result with the reward box due and a slot-42
+    // video ready; then Done is pressed.
+    GameMgr& DoneWithTheBoxDue(bool boxAvailable) {
+        RemoteDefaults();
+        GameMgr& mgr = Home(5);
+        if (!boxAvailable)
+            UIMgr::RegisterTemplate(eUIClassName::ResultRewardDialog, [](engine::SceneObject&) {});
+        Storage().countTimesOfResultBox(10);
+        bridge->Answer(JavaClasses::kXkJni, "hasAdWithGrades", engine::JavaResult::Boolean(true));
+        mgr.StartGame(eGameDealType::Play);
+        ResultDialog* result = nullptr;
+        GameUi::OpenDialog(GameUi::Dialog::ResultDialog,
+                           [&](engine::SceneObject* o) { result = o->GetComponent<ResultDialog>(); });
+        EXPECT_NE(result, nullptr);
+        Frames(90);
+        if (result) {
+            EXPECT_EQ(result->videoButtonType(), ResultDialog::VideoButtonType::High);
+        }
+        EXPECT_TRUE(engine::UiTest::TapButton("ButtonDone"));
+        Frames(2);
+        bridge->Answer(JavaClasses::kXkJni, "hasAdWithGrades", engine::JavaResult::Boolean(false));
+        return mgr;
     }
     void RunUntilResult(int frames = 400) {
         for (int i = 0; i < frames && !Open<ResultDialog>(eUIClassName::ResultDialog); ++i)
@@ -192,20 +217,27 @@ TEST_F(EndOfGameTest, DoneClosesTheResultAndAsksForABackupOnEveryThirdWin) {
 TEST_F(EndOfGameTest, DoneStillClosesTheResultWhenTheRewardBoxCannotBeOpened) {
     // The reward box is due (first result of the process) and a slot-42 video is ready, but the
     // reward box dialog is not available.
-    GameMgr& mgr = Home(5);
-    Storage().countTimesOfResultBox(10);
-    ADMgr::S()->SetVideoFill(ResultDialog::kSlotHigh, true);
-    mgr.StartGame(eGameDealType::Play);
-    ResultDialog* result = nullptr;
-    GameUi::OpenDialog(GameUi::Dialog::ResultDialog,
-                       [&](engine::SceneObject* o) { result = o->GetComponent<ResultDialog>(); });
-    ASSERT_NE(result, nullptr);
-    Frames(90);
-    EXPECT_EQ(result->videoButtonType(), ResultDialog::VideoButtonType::High);
-    ASSERT_TRUE(engine::UiTest::TapButton("ButtonDone"));
-    Frames(2);
-    ADMgr::S()->SetVideoFill(ResultDialog::kSlotHigh, false);
+    GameMgr& mgr = DoneWithTheBoxDue(false);
     EXPECT_EQ(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr) << "Done closed the result";
+    EXPECT_EQ(mgr.GameStatus(), eGameStatus::InMenu);
+}
+
+TEST_F(EndOfGameTest, ADueRewardBoxHoldsTheResultUntilItCloses) {
+    GameMgr& mgr = DoneWithTheBoxDue(true);
+    auto* box = Open<ResultRewardDialog>(eUIClassName::ResultRewardDialog);
+    ASSERT_NE(box, nullptr) << "the reward box opened over the result";
+    EXPECT_NE(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr) << "the result waits for the box";
+    Frames(600);
+    box->OnClickClose();
+    Frames(2);
+    EXPECT_EQ(Open<ResultRewardDialog>(eUIClassName::ResultRewardDialog), nullptr);
+    // In click-done mode the box's close closes the result; otherwise the result is back with its
+    // Done button, which closes it.
+    if (Open<ResultDialog>(eUIClassName::ResultDialog)) {
+        ASSERT_TRUE(engine::UiTest::TapButton("ButtonDone"));
+        Frames(2);
+    }
+    EXPECT_EQ(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr);
     EXPECT_EQ(mgr.GameStatus(), eGameStatus::InMenu);
 }
 

@@ -1,6 +1,7 @@
 // The deal's own screens in scene "game": the readouts of the top bar, the level bar through a
 // level-up, the hint bar's messages, the rule dialogs and the bottom bar's groups.
 #include "GameTestSupport.h"
+#include "native/JavaClasses.h"
 
 #include "app/UIMgr.h"
 #include "engine/ui/UiTest.h"
@@ -115,7 +116,8 @@ TEST_F(GameScreensTest, TheHintBarFollowsTheTablesMessages) {
 }
 
 TEST_F(GameScreensTest, RuleDialogsShowTheirTextAndCancelAPendingBanner) {
-    Storage().totalWinCount(1);
+    RemoteDefaults();
+    Storage().totalWinCount(2); // big banners open at level 3 (two wins)
     LoadGameScene();
     Frames(60); // the home queue's start holds the block panel for 0.8 s
     RuleDialogBase* dialog = nullptr;
@@ -128,12 +130,12 @@ TEST_F(GameScreensTest, RuleDialogsShowTheirTextAndCancelAPendingBanner) {
     // Without a fill no banner is planned; with one it comes 0.5 s later unless the dialog closes.
     dialog->ShowGameRuleBbanner();
     EXPECT_EQ(dialog->m_nTimer, -1);
-    ADMgr::S()->SetBBannerFill(ScoreRuleDialog::kSlot, true);
+    bridge->Answer(JavaClasses::kXkJni, "hasAdWithGrades", engine::JavaResult::Boolean(true));
     dialog->ShowGameRuleBbanner();
     EXPECT_NE(dialog->m_nTimer, -1);
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonClose"));
     Frames(60);
-    ADMgr::S()->SetBBannerFill(ScoreRuleDialog::kSlot, false);
+    bridge->Answer(JavaClasses::kXkJni, "hasAdWithGrades", engine::JavaResult::Boolean(false));
     EXPECT_EQ(UIMgr::Current()->GetOpenedDialogByName(Kestrel::eUIClassName::ScoreRuleDialog), nullptr);
     EXPECT_EQ(ADMgr::S()->currentBBannerType(), ADMgr::AdType::None) << "no banner after the dialog went";
 }

@@ -7,6 +7,8 @@
 #include "app/Boot.h"
 #include "engine/Localization.h"
 #include "engine/RecordingBridge.h"
+#include "meta/TaskDailySign.h"
+#include "native/JavaClasses.h"
 #include "native/MvIAP.h"
 #include "native/TAData.h"
 #include "native/XkJni.h"
@@ -32,10 +34,13 @@ protected:
             events.push_back(name);
             eventProperties.push_back(p);
         });
-        ADMgr::S()->m_adIsPresenting = false;
+        ADMgr::S()->ResetForTests();
         MvIAP::delegateCheckNoAd = nullptr;
         XkJni::IsPausedByApp(false);
         if (PausePanel::IsShown()) PausePanel::ForceClose();
+        // Today's sign-in is done, so that its launch pop-up covers no screen under test (the
+        // sign-in's own tests start without it).
+        TaskDailySign().SetTodayIsSigned(1);
     }
     void TearDown() override {
         TAData::eventSent.Remove(this);
@@ -65,6 +70,19 @@ protected:
         if (GameMgr* mgr = GameMgr::Peek())
             mgr->eventHomeQueueMessage.Set(this,
                                            [this](const Mv::PQMessage& m) { queued.push_back(m.priority); });
+    }
+
+    // Every remote configuration read answers its built-in default, as on a device without overrides.
+    void RemoteDefaults() {
+        using engine::JavaArgs;
+        using engine::JavaResult;
+        const char* cls = JavaClasses::kAppConfig;
+        bridge->AnswerWith(cls, "getGameFunctionSettingString",
+                           [](const JavaArgs& a) { return JavaResult::String(a[1].s); });
+        bridge->AnswerWith(cls, "getGameFunctionSettingBool",
+                           [](const JavaArgs& a) { return JavaResult::Boolean(a[1].b); });
+        bridge->AnswerWith(cls, "getGameFunctionSettingFloat",
+                           [](const JavaArgs& a) { return JavaResult::Float(a[1].f); });
     }
 
     int CountEvents(const std::string& name) const {

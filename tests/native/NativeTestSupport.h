@@ -17,7 +17,9 @@
 #include "native/MvSta.h"
 #include "native/NativeCall.h"
 #include "native/Platform.h"
+#include "native/QoAdjust.h"
 #include "native/SDKAdjust.h"
+#include "native/TAData.h"
 #include "native/VxNimboMessenger.h"
 #include "native/XkJni.h"
 
@@ -49,6 +51,9 @@ inline void ResetNativeState() {
     MvCmp::myEventOnShowCMP = nullptr;
     SDKAdjust::eventAttributionChanged.Clear();
     SDKAdjust::lastAttribution.reset();
+    SDKAdjust::ResetForTests();
+    QoAdjust::ResetForTests();
+    TAData::ResetForTests();
     MvGamePlugin::eventAccountId.Clear();
     NativeCall::ResetFailureLog();
     QoAppConfig::ResetFailureLog();

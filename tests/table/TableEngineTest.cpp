@@ -2,6 +2,11 @@
 // games, challenge deals, the geometry on two screens and both hands, hints, the lose offer.
 #include "TableDriver.h"
 
+#include "app/DataManager.h"
+#include "engine/Files.h"
+#include "framework/FadeAction.h"
+#include "table/DealLines.h"
+
 #include "framework/EventSystem.h"
 #include "framework/PlayerPrefsMgr.h"
 
@@ -30,7 +35,7 @@ protected:
     }
     void TearDown() override {
         for (auto id : {Kestrel::eGameMessage::TriggerMoveHint, Kestrel::eGameMessage::TriggerAutoHint,
-                        Kestrel::eGameMessage::TriggerLoseHint})
+                        Kestrel::eGameMessage::TriggerLoseHint, Kestrel::eGameMessage::TriggerFinishHint})
             Kestrel::EventSystem::S()->UnRegister(id, Kestrel::OnEvent(this, static_cast<int>(id), nullptr));
         TableTest::TearDown();
     }
@@ -146,7 +151,9 @@ TEST_F(TableEngine, AChallengeNeverResumesOrReplacesTheSavedPlayDeal) {
     gm->ExchangePileAndTrans();
     Frame();
     std::string saved = Store().GetString(SavedGame::kTableCards);
+    std::string round = Store().GetString(SavedGame::kRoundInfo);
     ASSERT_TRUE(GameData::HaveSavedDeal());
+    ASSERT_FALSE(round.empty());
     deal = Ordered();
     StartPlay(eGameDealType::Challenge);
     KlondikeTable fresh;
@@ -155,8 +162,12 @@ TEST_F(TableEngine, AChallengeNeverResumesOrReplacesTheSavedPlayDeal) {
     EXPECT_EQ(gm->gameMode, "challenge");
     gm->ExchangePileAndTrans();
     Frame();
+    gm->OnClickHint();
     EXPECT_EQ(Store().GetString(SavedGame::kTableCards), saved) << "a challenge is never saved";
+    EXPECT_EQ(Store().GetString(SavedGame::kRoundInfo), round) << "nor its play record";
     StartPlay(eGameDealType::Play);
+    EXPECT_EQ(gm->gameMode, SavedGame::DecodeRoundInfo(round)->gameMode) << "the Play deal's own record";
+    EXPECT_NE(gm->gameMode, "challenge");
     EXPECT_EQ(SavedGame::EncodeColumns(gm->Table().Layout()), saved) << "the Play deal comes back";
     EXPECT_EQ(gm->Table().Layout().WasteCount(), 1);
 }
@@ -278,4 +289,53 @@ TEST_F(TableEngine, DrawingThroughADeadTableOffersTheWandOnceThenShowsTheLoss) {
     gm->SetLoseUI(false);
     gm->OnClickHint();
     EXPECT_NE(std::find(hints.begin(), hints.end(), "true Draw"), hints.end());
+    auto* blink = gm->pileGO->GetComponent<FadeAction>();
+    ASSERT_NE(blink, nullptr);
+    EXPECT_EQ(blink->times, 6) << "the stock marker blinks where the hint points";
+    Frames(60 * 3);
+    EXPECT_EQ(blink->times, 0) << "six turns, then it rests";
+}
+
+TEST_F(TableEngine, DrawThreeOffersTheFinishOnceTheLastWasteCardGoesHome) {
+    // A resumed draw-three deal: every column card face up, one card left in the waste.
+    KlondikeLayout::Piles p;
+    for (int f = 0; f < 4; ++f)
+        for (int n = 1; n <= 12; ++n)
+            p.foundations[f].push_back(f * 13 + n);
+    p.columns[0] = {26};
+    p.columns[1] = {39};
+    p.columns[2] = {52};
+    p.waste = {13};
+    KlondikeTable t(true);
+    ASSERT_TRUE(t.Restore(p));
+    Store().SetString(SavedGame::kGameData, "3,-1,0,0,0,finish,0,0");
+    Store().SetString(SavedGame::kTableCards, SavedGame::EncodeColumns(t.Layout()));
+    Store().SetString(SavedGame::kPileCards, "");
+    Store().SetString(SavedGame::kTransCards, SavedGame::EncodeIds(t.Layout().Waste()));
+    Store().SetString(SavedGame::kDestCards, SavedGame::EncodeFoundations(t.Layout()));
+    std::vector<std::string> finish;
+    Listen(Kestrel::eGameMessage::TriggerFinishHint, finish);
+    StartPlay();
+    ASSERT_TRUE(gm->Table().DrawThree());
+    ASSERT_EQ(gm->Table().Layout().WasteCount(), 1);
+    EXPECT_EQ(std::count(finish.begin(), finish.end(), "true"), 0) << "not while the waste holds a card";
+    TapCard(13); // the waste's king goes home
+    Settle();
+    Frames(30);
+    ASSERT_EQ(gm->Table().Layout().WasteCount(), 0);
+    EXPECT_EQ(finish.back(), "true") << "the Finish button is offered";
+}
+
+TEST_F(TableEngine, AChallengeDealsTheLineOfTheDayChosenInTheCalendar) {
+    GameManager::SetDealChooser(nullptr); // the game's own choice from the shipped lines
+    engine::Files::SetResourcesDir(std::string(SOLITAIRE_SOURCE_DIR_PATH) + "/assets/resources");
+    auto line = DealLines::ReadLine("challenge", 37, false);
+    ASSERT_TRUE(line);
+    DataManager::S()->challengeID(37); // a past day picked in the calendar
+    StartPlay(eGameDealType::Challenge);
+    KlondikeTable expected;
+    expected.Deal(line->ids);
+    EXPECT_EQ(gm->Table().Hash(), expected.Hash());
+    EXPECT_EQ(GameMgr::S()->GetGameData()->GameInfo(), "challenge: 37");
+    engine::Files::SetResourcesDir("");
 }

@@ -3,6 +3,8 @@
 // touch rules a player meets (face-down cards, the cool-down, failed taps and drops, runs).
 #include "TableDriver.h"
 
+#include "framework/MoveLoop.h"
+
 #include "engine/SettingsStore.h"
 #include "framework/EventSystem.h"
 #include "framework/PlayerPrefsMgr.h"
@@ -100,8 +102,15 @@ TEST_F(TableScenario, TouchRulesOfTheCards) {
     Frames(2);
     EXPECT_TRUE(card->IsShaking());
     EXPECT_EQ(sounds.back(), "Error");
-    Frames(30);
-    EXPECT_FALSE(card->IsShaking());
+    auto* shake = card->Owner().GetComponent<MoveLoop>();
+    ASSERT_NE(shake, nullptr) << "the shake is a back-and-forth move";
+    EXPECT_FLOAT_EQ(shake->minX, rest.x - 0.02f);
+    EXPECT_FLOAT_EQ(shake->maxX, rest.x + 0.02f);
+    Frames(18); // past 0.25 s: the card holds still at its place while the shake stays on
+    EXPECT_TRUE(card->IsShaking());
+    EXPECT_TRUE(card->Owner().LocalPosition() == rest);
+    Frames(12);
+    EXPECT_FALSE(card->IsShaking()) << "taken off at 0.4 s";
     EXPECT_TRUE(card->Owner().LocalPosition() == rest);
     EXPECT_EQ(gm->Table().Moves(), 0);
 

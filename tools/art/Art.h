@@ -34,7 +34,7 @@ private:
 
 // One card-face grade's look.
 struct GradeStyle {
-    const char* name;
+    std::string name;
     unsigned bgTop, bgBottom;
     unsigned border;
     float borderWidth;
@@ -45,13 +45,17 @@ struct GradeStyle {
     float patternAlpha;
     int corner; // corner ornaments: 0 none, 1 dots, 2 diamonds, 3 stars, 4 arcs
     unsigned cornerColor;
-    const char* font;
+    std::string font;
     unsigned black1, black2, red1, red2; // suit fills, top to bottom
     int suitStyle;                       // 0 flat, 1 gradient, 2 gloss, 3 outlined, 4 metallic
     unsigned suitOutline;
     bool court;
 };
+// Read from card_grades.json in the recipes folder (assets/art of the source tree); throws with
+// the reason when the file is missing or malformed.
 const std::vector<GradeStyle>& Grades();
+void SetRecipesFolder(const std::string& folder);
+const std::string& GetRecipesFolder();
 
 // Sizes in pixels (twice the reference canvas units).
 constexpr int kCardW = 168, kCardH = 236;
@@ -83,5 +87,7 @@ bool WriteInterfaceArt(const std::string& bundlesFolder, std::string* previewShe
 bool WriteTrophyArt(const std::string& bundlesFolder);
 bool WriteBonusBoxArt(const std::string& bundlesFolder);
 bool WritePosterArt(const std::string& bundlesFolder);
+// The places of the card table and the sparks of a foundation ("table_..." sprites).
+void AddTableArt(SheetBuilder& sheet);
 
 } // namespace art

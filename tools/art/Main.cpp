@@ -1,7 +1,9 @@
 // The art generator: renders every sprite the art registry serves into the generated bundle
 // folders (sprite sheets with their frame lists), headless, with SDL2 surfaces and DejaVu fonts.
 //
-//   art_generator --out <generated bundles folder> [--preview <folder>]
+//   art_generator --out <generated bundles folder> [--preview <folder>] [--recipes <folder>]
+//
+// The recipes folder (assets/art) holds the looks that are data: the card-face grades.
 //
 // The preview folder gets contact sheets to look at (not packed into any bundle).
 #include "Art.h"
@@ -118,6 +120,8 @@ int main(int argc, char** argv) {
             out = argv[++i];
         else if (a == "--preview" && i + 1 < argc)
             preview = argv[++i];
+        else if (a == "--recipes" && i + 1 < argc)
+            SetRecipesFolder(argv[++i]);
     }
     if (out.empty()) {
         std::fprintf(stderr, "usage: art_generator --out DIR [--preview DIR]\n");
@@ -134,6 +138,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(out);
     if (!preview.empty()) std::filesystem::create_directories(preview);
     std::string uiPreview;
+    try {
+        Grades();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "art_generator: %s\n", e.what());
+        return 1;
+    }
     bool ok = WriteCardFaces(out, preview);
     ok = WriteDefaults(out) && ok;
     ok = WriteInterfaceArt(out, preview.empty() ? nullptr : &uiPreview) && ok;

@@ -396,8 +396,9 @@ bool WriteInterfaceArt(const std::string& bundles, std::string* previewSheet) {
     ui.Add("toggle_on", Toggle(true), {24, 24, 24, 24});
     ui.Add("toggle_off", Toggle(false), {24, 24, 24, 24});
     ui.Add("toggle_knob", Knob(44));
-    ui.Add("icon_coin", Coin(64));
-    ui.Add("icon_exp", ExpIcon(64));
+    // the coin, experience and tool icons at twice the units they are shown at
+    ui.Add("icon_coin", Coin(128));
+    ui.Add("icon_exp", ExpIcon(128));
     ui.Add("icon_close", CloseIcon(56));
     ui.Add("icon_lock", Lock(48, false));
     ui.Add("icon_unlocked", Lock(48, true));
@@ -414,14 +415,16 @@ bool WriteInterfaceArt(const std::string& bundles, std::string* previewSheet) {
         i.Fill(Star(24, 25, 22, 10, 5), Vertical(Col::Hex(0xFFF08A), Col::Hex(0xF0A820), 2, 46));
         return i;
     }());
-    ui.Add("tool_magic", MagicWand(80));
-    ui.Add("tool_unlock", Lock(80, true));
-    ui.Add("tool_shuffle", Shuffle(80));
+    ui.Add("tool_magic", MagicWand(160));
+    ui.Add("tool_unlock", Lock(160, true));
+    ui.Add("tool_shuffle", Shuffle(160));
     for (int m = 0; m < 4; ++m)
         ui.Add("medal_small_" + std::to_string(m), Medal(48, m));
     for (int s = 1; s <= 4; ++s)
         ui.Add("particle_suit_" + std::to_string(s), ParticleSuit(s));
-    bool ok = ui.Save(folder);
+    SheetBuilder table("table_places", 1024);
+    AddTableArt(table);
+    bool ok = ui.Save(folder) && table.Save(folder);
     if (previewSheet) *previewSheet = folder + "/ui.png";
 
     SheetBuilder wins("winanim_thumbnails", 1024);

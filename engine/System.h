@@ -1,0 +1,29 @@
+#pragma once
+// The device services outside the game's window: the clipboard and opening an address (a web page,
+// a mail address) in the system's own program. A backend installs its handlers; without one the
+// clipboard is kept in memory and opened addresses are remembered, as a headless run needs.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class System {
+public:
+    struct Handlers {
+        std::function<void(const std::string&)> setClipboard;
+        std::function<std::string()> getClipboard;
+        std::function<bool(const std::string&)> openURL;
+    };
+    static void Install(Handlers handlers);
+
+    static void SetClipboardText(const std::string& text);
+    static std::string GetClipboardText();
+    // Opens the address in the system's program for it; false when it could not be handed over.
+    static bool OpenURL(const std::string& url);
+    // The addresses opened since the last reset (tests and the headless dump).
+    static const std::vector<std::string>& OpenedURLs();
+    static void Reset();
+};
+
+} // namespace engine

@@ -1,0 +1,6 @@
+// libFuzzer entry of the fuzz target fuzz::SavedGame.
+#include "fuzz/FuzzTargets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return fuzz::SavedGame(data, size);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the templates of the main screens reached from the bars: the settings panel, the
+// in-game settings, the draw-mode confirmation, and the name and rate dialogs.
+void RegisterScreenTemplates();
+
+void RegisterSettingPanelTemplate();
+void RegisterInGameSettingDialogTemplate();
+void RegisterCommitOptionDialogTemplate();
+void RegisterNameDialogTemplate();
+void RegisterRateDialogTemplate();

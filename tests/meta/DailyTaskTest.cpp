@@ -1,0 +1,130 @@
+// The day's tasks of the player data store: the table, today's set, progress with its messages
+// and analytics, claims and counts, and the day rollover.
+#include "MetaTestSupport.h"
+
+#include "native/TAData.h"
+
+using namespace metatest;
+using T = ConstData::eDailyTaskType;
+
+namespace {
+
+class DailyTaskTest : public MetaTest {
+protected:
+    void SetUp() override {
+        MetaTest::SetUp();
+        PlayerPrefsMgr::SetInt(TAData::kNeedSendKey, 1);
+        TAData::eventSent.Add(this, [this](const std::string& name, const nlohmann::ordered_json& p) {
+            if (name == "daily_task") sent.push_back(p.value("task_id", "") + "@" + p.value("task_day", ""));
+        });
+        PlayerStorageMgr::S()->InitData();
+        data = DataManager::S();
+        data->InitData();
+    }
+    void TearDown() override {
+        TAData::eventSent.Remove(this);
+        MetaTest::TearDown();
+    }
+    std::string Stored() const { return PlayerPrefsMgr::GetString("DAILYTASKLIST"); }
+
+    DataManager* data = nullptr;
+    std::vector<std::string> sent;
+};
+
+TEST_F(DailyTaskTest, TheDayHoldsTheWinsTheVideosAndTheChallenge) {
+    const auto& today = data->GetAllTodayDailyTasks();
+    std::vector<int> kinds;
+    for (auto& [kind, row] : today)
+        kinds.push_back(kind);
+    EXPECT_EQ(kinds, (std::vector<int>{2, 3, 5}));
+    const DailyTaskData* play = data->GetDailyTaskDataByType(T::Play);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->conditionValue(), 3);
+    EXPECT_EQ(play->rewardValue(), 40);
+    EXPECT_EQ(play->title(), "Win 3 games");
+    EXPECT_EQ(data->GetDailyTaskDataByType(T::UseMagicItem), nullptr);
+    EXPECT_EQ(data->GetDailyTaskDataByType(T::FlipCard), nullptr);
+}
+
+TEST_F(DailyTaskTest, ProgressFinishesAtItsTargetOnceAndIsClaimedOnce) {
+    playertest::BusRecorder bus(Kestrel::eUICommonMessage::RefreshDailyProcess);
+    EXPECT_FALSE(data->AddDailyTaskProgress(T::Play, 1));
+    EXPECT_EQ(Stored(), "2-1");
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 1);
+    EXPECT_FALSE(data->AddDailyTaskProgress(T::Play, 1));
+    EXPECT_TRUE(data->AddDailyTaskProgress(T::Play, 5)) << "beyond the target: finished, not more";
+    EXPECT_EQ(Stored(), "2-finish-0");
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 3);
+    EXPECT_EQ(bus.Count(Kestrel::eUICommonMessage::RefreshDailyProcess), 3);
+    EXPECT_EQ(sent, std::vector<std::string>{"Play@2024-03-10 00:00:00"});
+    // Finished: nothing more is written or sent.
+    EXPECT_FALSE(data->AddDailyTaskProgress(T::Play, 1));
+    EXPECT_EQ(bus.Count(Kestrel::eUICommonMessage::RefreshDailyProcess), 3);
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(data->GetUnclaimedDailyTaskCount(), 1);
+    EXPECT_EQ(data->GetUnclaimedDailyTasks(), std::vector<T>{T::Play});
+    EXPECT_FALSE(data->GetDailyTaskIsFinish(T::Play));
+    data->SetDailyTaskIsClaimed(T::Play);
+    data->SetDailyTaskIsClaimed(T::Play);
+    EXPECT_EQ(Stored(), "2-finish-1");
+    EXPECT_TRUE(data->GetDailyTaskIsFinish(T::Play));
+    EXPECT_EQ(data->GetUnclaimedDailyTaskCount(), 0);
+    EXPECT_EQ(data->GetFinishedDailyTaskCount(), 1);
+    // A kind outside today's set writes nothing.
+    EXPECT_FALSE(data->AddDailyTaskProgress(T::FlipCard, 9));
+    EXPECT_EQ(Stored(), "2-finish-1");
+}
+
+TEST_F(DailyTaskTest, TheVideoAndChallengeEventsFollowTheirRules) {
+    EXPECT_FALSE(data->AddDailyTaskProgress(T::WatchVideo, 1)); // a win: nothing sent
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(data->AddDailyTaskProgress(T::WatchVideo, 6)); // a video
+    EXPECT_TRUE(sent.empty()) << "a later video that does not finish sends nothing";
+    data->AddDailyTaskProgress(T::WatchVideo, 4);
+    EXPECT_TRUE(data->AddDailyTaskProgress(T::WatchVideo, 1)) << "a win finishes it";
+    EXPECT_EQ(sent, std::vector<std::string>{"Play@2024-03-10 00:00:00"});
+    sent.clear();
+    data->AddDailyTaskProgress(T::Challenge, 1);
+    EXPECT_EQ(sent, std::vector<std::string>{"Challenge@2024-03-10 00:00:00"});
+    EXPECT_EQ(Stored(), "3-finish-0,5-finish-0");
+}
+
+TEST_F(DailyTaskTest, AFirstVideoSendsItsEventAndAnOlderFinishedFormCountsAsClaimed) {
+    data->AddDailyTaskProgress(T::WatchVideo, 6);
+    EXPECT_EQ(sent, std::vector<std::string>{"WatchVideo@2024-03-10 00:00:00"});
+    data->listDailyTask().push_back("2-finish");
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 3);
+    EXPECT_TRUE(data->GetDailyTaskIsFinish(T::Play));
+    EXPECT_EQ(data->GetFinishedDailyTaskCount(), 1);
+    EXPECT_EQ(data->GetUnclaimedDailyTaskCount(), 0);
+    EXPECT_FALSE(data->AddDailyTaskProgress(T::Play, 1));
+}
+
+TEST_F(DailyTaskTest, StoredWandProgressKeepsTheWandTaskInsteadOfTheChallenge) {
+    PlayerPrefsMgr::SetString("DAILYTASKLIST", "1-2");
+    data->InitData();
+    EXPECT_NE(data->GetDailyTaskDataByType(T::UseMagicItem), nullptr);
+    EXPECT_EQ(data->GetDailyTaskDataByType(T::Challenge), nullptr);
+    EXPECT_TRUE(data->AddDailyTaskProgress(T::UseMagicItem, 1));
+}
+
+TEST_F(DailyTaskTest, TheNextDayStartsWithNewTasks) {
+    data->AddDailyTaskProgress(T::Play, 2);
+    data->InitData();
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 2) << "the same day keeps the entries";
+    wall->Advance(playertest::kDay);
+    data->OnUpdateTime(true);
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 0);
+    EXPECT_FALSE(PlayerPrefsMgr::HasKey("DAILYTASKLIST"));
+    EXPECT_EQ(PlayerPrefsMgr::GetString("DAILYTASKDATE"), "2024-03-11");
+    // A clock turned back is another day: its tasks start again, once.
+    data->AddDailyTaskProgress(T::Play, 1);
+    wall->Advance(-playertest::kDay);
+    data->OnUpdateTime(true);
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 0);
+    data->AddDailyTaskProgress(T::Play, 1);
+    data->OnUpdateTime(true);
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 1);
+}
+
+} // namespace
