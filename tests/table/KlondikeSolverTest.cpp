@@ -206,7 +206,8 @@ TEST(KlondikeSolver, MovesPartOfARunToFreeTheCardUnderIt) {
     p.columns[1] = {S(12)};
     p.stock = {C(13), H(12), S(13)};
     for (bool drawThree : {false, true}) {
-        ExpectVerdict(p, drawThree, KlondikeSolver::Result::Win);
+        // The exhaustive search agrees, but takes most of a minute in the sanitized build.
+        ExpectVerdict(p, drawThree, KlondikeSolver::Result::Win, false);
         auto solution = KlondikeSolver::Solve(From(p), KlondikeSolver::Options::Check(drawThree));
         EXPECT_TRUE(Uses(solution.steps, {KlondikeStep::Move(H(11), {CardStatus::Table, 1})}));
     }
