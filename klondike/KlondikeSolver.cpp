@@ -2,54 +2,623 @@
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <limits>
 
 namespace {
 
+using Result = KlondikeSolver::Result;
+using Clock = std::chrono::steady_clock;
+
 constexpr uint32_t kNoParent = std::numeric_limits<uint32_t>::max();
 
-// One placement: a card (with its run) to a column or a foundation; card 0 is none.
+enum class From : uint8_t { Column, Waste, Foundation };
+
+// One card (with its run) from its source to a column or a foundation; card 0 is none.
 struct Placement {
     uint8_t card = 0;
+    From from = From::Column;
+    uint8_t fromIndex = 0;
+    uint8_t fromRow = 0;
     uint8_t toFoundation = 0;
     uint8_t toIndex = 0;
     KlondikePlace Place() const { return {toFoundation ? CardStatus::Dest : CardStatus::Table, toIndex}; }
 };
 
-// One edge of the search: an optional first placement, then `draws` draws or turn-overs, then the
-// main placement. A part of a run moved off a card, or a foundation card brought back, is always
-// followed at once by what it was for (the uncovered card going home, or a card laid on it), so
-// those back-and-forth moves never stand alone.
-struct Macro {
+// One move of the search: an optional first placement, then `draws` draws or turn-overs, then
+// the main placement. A part of a run moved off a face-up card is always followed at once by what
+// it is for: the uncovered card going home or taking a card (the uncovered card moving on can be
+// had as the whole run moving, then the part). A column emptied is followed at once by the king
+// that moves in, and in draw one a card from the talon laid on a column by the card laid on it.
+// That loses nothing: such a move changes nothing else, so in any winning line it can wait until
+// just before its use (the moves between stay legal: they cannot lay anything on the card it
+// covered, and a run carrying it carries it just as well later). A foundation card brought back
+// is a move of its own: it may be there to take a card, or to let the card under it come back.
+// `order` ranks the moves of one position (higher first).
+struct Move {
+    uint8_t preDraws = 0;
     Placement pre;
     uint8_t draws = 0;
     Placement main;
-    int Cost() const { return (pre.card ? 1 : 0) + draws + 1; }
+    int16_t order = 0;
+    int Cost() const { return preDraws + (pre.card ? 1 : 0) + draws + 1; }
 };
 
-struct ClosedNode {
-    KlondikeLayout state;
-    uint32_t parent;
-    Macro move;
-    uint16_t g;
+// The two suits of the other colour, and the other suit of the same colour.
+int OppositeA(int suit) {
+    return suit % 2 == 1 ? 2 : 1;
+}
+int OppositeB(int suit) {
+    return suit % 2 == 1 ? 4 : 3;
+}
+int SameColourOther(int suit) {
+    return (suit + 1) % 4 + 1;
+}
+
+// Nothing that is not home can ever need the card (see the header).
+bool IsSafeHome(const int* home, int card) {
+    int num = KlondikeCard::Num(card), suit = KlondikeCard::Suit(card);
+    if (num <= 2) return true;
+    if (home[OppositeA(suit)] < num - 1 || home[OppositeB(suit)] < num - 1) return false;
+    return num <= 3 || home[SameColourOther(suit)] >= num - 2;
+}
+
+void Draws(KlondikeLayout& s, int n, bool drawThree) {
+    for (int i = 0; i < n; ++i) {
+        if (s.StockCount() > 0)
+            s.Draw(drawThree);
+        else
+            s.TurnOver();
+    }
+}
+
+void Apply(KlondikeLayout& s, const Placement& p) {
+    switch (p.from) {
+    case From::Column:
+        s.MoveColumnRun(p.fromIndex, p.fromRow, p.Place());
+        break;
+    case From::Waste:
+        s.MoveWasteTop(p.Place());
+        break;
+    case From::Foundation:
+        s.MoveFoundationTop(p.fromIndex, p.Place());
+        break;
+    }
+}
+
+void Apply(KlondikeLayout& s, const Move& m, bool drawThree) {
+    Draws(s, m.preDraws, drawThree);
+    if (m.pre.card) Apply(s, m.pre);
+    Draws(s, m.draws, drawThree);
+    Apply(s, m.main);
+}
+
+void AppendSteps(std::vector<KlondikeStep>& steps, const Move& m) {
+    for (int i = 0; i < m.preDraws; ++i)
+        steps.push_back(KlondikeStep::Draw());
+    if (m.pre.card) steps.push_back(KlondikeStep::Move(m.pre.card, m.pre.Place()));
+    for (int i = 0; i < m.draws; ++i)
+        steps.push_back(KlondikeStep::Draw());
+    steps.push_back(KlondikeStep::Move(m.main.card, m.main.Place()));
+}
+
+Placement FromColumn(int c, int row, int card, bool home, int to) {
+    Placement p;
+    p.card = static_cast<uint8_t>(card);
+    p.from = From::Column;
+    p.fromIndex = static_cast<uint8_t>(c);
+    p.fromRow = static_cast<uint8_t>(row);
+    p.toFoundation = home ? 1 : 0;
+    p.toIndex = static_cast<uint8_t>(to);
+    return p;
+}
+Placement FromWaste(int card, bool home, int to) {
+    Placement p = FromColumn(0, 0, card, home, to);
+    p.from = From::Waste;
+    return p;
+}
+Placement FromFoundation(int f, int card, int to) {
+    Placement p = FromColumn(f, 0, card, false, to);
+    p.from = From::Foundation;
+    return p;
+}
+Move Single(const Placement& main, int draws, int order) {
+    Move m;
+    m.draws = static_cast<uint8_t>(draws);
+    m.main = main;
+    m.order = static_cast<int16_t>(order);
+    return m;
+}
+
+// Where cards can go in one position: the foundation that takes each card and the columns
+// whose top takes it (the first empty column only, for a king: empty columns are all alike).
+struct Targets {
+    int home[5] = {};                           // cards home per suit
+    int foundationOf[5] = {-1, -1, -1, -1, -1}; // the foundation holding each suit
+    int firstEmptyFoundation = -1;
+    int firstEmptyColumn = -1;
+    uint8_t columnsFor[53] = {}; // bit k: column k's top takes the card
+
+    explicit Targets(const KlondikeLayout& s) {
+        for (int f = 0; f < KlondikeLayout::kFoundations; ++f) {
+            const auto& fd = s.FoundationAt(f);
+            if (fd.count) {
+                home[fd.suit] = fd.count;
+                foundationOf[fd.suit] = f;
+            } else if (firstEmptyFoundation < 0) {
+                firstEmptyFoundation = f;
+            }
+        }
+        for (int k = 0; k < KlondikeLayout::kColumns; ++k) {
+            int top = s.ColumnTop(k);
+            if (!top) {
+                if (firstEmptyColumn < 0) firstEmptyColumn = k;
+                continue;
+            }
+            int num = KlondikeCard::Num(top), suit = KlondikeCard::Suit(top);
+            if (num == 1) continue;
+            columnsFor[KlondikeCard::Id(OppositeA(suit), num - 1)] |= static_cast<uint8_t>(1 << k);
+            columnsFor[KlondikeCard::Id(OppositeB(suit), num - 1)] |= static_cast<uint8_t>(1 << k);
+        }
+    }
+    int Foundation(int card) const {
+        int suit = KlondikeCard::Suit(card), num = KlondikeCard::Num(card);
+        if (num == 1) return foundationOf[suit] < 0 ? firstEmptyFoundation : -1;
+        return home[suit] + 1 == num ? foundationOf[suit] : -1;
+    }
+    unsigned Columns(int card) const {
+        unsigned mask = columnsFor[card];
+        if (KlondikeCard::Num(card) == 13 && firstEmptyColumn >= 0) mask |= 1u << firstEmptyColumn;
+        return mask;
+    }
 };
 
-struct OpenNode {
-    uint32_t parent;
-    Macro move;
-    uint16_t g;
+// The move rules both searches share.
+class Rules {
+public:
+    explicit Rules(bool drawThree) : m_drawThree(drawThree) {}
+
+    bool DrawThree() const { return m_drawThree; }
+
+    // Positions whose talon reaches the same cards in the same way share a key: in draw-one every
+    // split of the talon reaches every card; in draw-three every split a turn-over also gives
+    // (a multiple of three, or the whole talon drawn) reaches the same cards.
+    uint64_t Key(const KlondikeLayout& s) const {
+        int p = s.WasteCount();
+        if (!m_drawThree || p % 3 == 0 || p == s.TalonCount()) p = 0;
+        uint64_t key = s.CanonicalHash(p);
+        return key ? key : 1;
+    }
+
+    // A card that can go home safely (see the header): a column top, or in draw one the top of
+    // the waste (and with `anyTalonCard` any card of the talon: in draw one every one can be
+    // reached, and taking one out leaves the others in their order).
+    bool SafeMove(const KlondikeLayout& s, bool anyTalonCard, Move& out) const {
+        const Targets t(s);
+        for (int c = 0; c < KlondikeLayout::kColumns; ++c) {
+            int top = s.ColumnTop(c);
+            if (!top) continue;
+            int f = t.Foundation(top);
+            if (f < 0 || !IsSafeHome(t.home, top)) continue;
+            out = Single(FromColumn(c, s.ColumnCount(c) - 1, top, true, f), 0, 0);
+            return true;
+        }
+        if (m_drawThree) return false;
+        if (int top = s.WasteTop()) {
+            int f = t.Foundation(top);
+            if (f >= 0 && IsSafeHome(t.home, top)) {
+                out = Single(FromWaste(top, true, f), 0, 0);
+                return true;
+            }
+        }
+        if (!anyTalonCard) return false;
+        bool found = false;
+        ForEachWasteTop(s, [&](const KlondikeLayout&, int draws, int top) {
+            if (found) return;
+            int f = t.Foundation(top);
+            if (f >= 0 && IsSafeHome(t.home, top)) {
+                out = Single(FromWaste(top, true, f), draws, 0);
+                found = true;
+            }
+        });
+        return found;
+    }
+
+    // Every move of a position but the safe ones, ranked: cards home and moves that turn a
+    // face-down card first, then cards from the talon (fewer draws first), then moves that only
+    // empty a column, then the back-and-forth pairs.
+    void Generate(const KlondikeLayout& s, std::vector<Move>& out) const {
+        out.clear();
+        const Targets t(s);
+        for (int j = 0; j < KlondikeLayout::kColumns; ++j) {
+            const int down = s.ColumnDown(j), count = s.ColumnCount(j);
+            if (count == 0) continue;
+            int top = s.ColumnTop(j);
+            if (int f = t.Foundation(top); f >= 0)
+                out.push_back(
+                    Single(FromColumn(j, count - 1, top, true, f), 0, count - 1 == down && down ? 100 : 70));
+            // The whole face-up run: it turns a face-down card or empties the column (a king
+            // already at the bottom stays where it is).
+            int base = s.ColumnCard(j, down);
+            for (unsigned mask = t.Columns(base) & ~(1u << j); mask; mask &= mask - 1) {
+                int k = std::countr_zero(mask);
+                if (down == 0 && s.ColumnCount(k) == 0) continue;
+                if (down > 0) {
+                    out.push_back(Single(FromColumn(j, down, base, false, k), 0, 90 + down));
+                    continue;
+                }
+                // A column emptied is only worth it for the king that moves in at once.
+                KlondikeLayout after = s;
+                after.MoveColumnRun(j, down, {CardStatus::Table, k});
+                KingTo(after, FromColumn(j, down, base, false, k), j, out);
+            }
+            // Part of the run, followed by the uncovered card going home or being covered.
+            for (int r = down + 1; r < count; ++r) {
+                int x = s.ColumnCard(j, r);
+                for (unsigned mask = t.Columns(x) & ~(1u << j); mask; mask &= mask - 1) {
+                    int k = std::countr_zero(mask);
+                    KlondikeLayout after = s;
+                    after.MoveColumnRun(j, r, {CardStatus::Table, k});
+                    Placement pre = FromColumn(j, r, x, false, k);
+                    int u = after.ColumnTop(j);
+                    if (int f = t.Foundation(u); f >= 0) {
+                        Move m = Single(FromColumn(j, r - 1, u, true, f), 0, 50);
+                        m.pre = pre;
+                        out.push_back(m);
+                    }
+                    CoverWith(after, pre, 0, j, out);
+                }
+            }
+        }
+        // Every card the talon can bring to the top of the waste, with the draws it takes.
+        ForEachWasteTop(s, [&](const KlondikeLayout& up, int draws, int top) {
+            int penalty = std::min(draws, 30);
+            if (int f = t.Foundation(top); f >= 0)
+                out.push_back(Single(FromWaste(top, true, f), draws, 75 - penalty));
+            for (unsigned mask = t.Columns(top); mask; mask &= mask - 1) {
+                int k = std::countr_zero(mask);
+                if (m_drawThree) {
+                    out.push_back(Single(FromWaste(top, false, k), draws, 60 - penalty));
+                    continue;
+                }
+                // In draw one a card leaving the talon changes nothing for the others, and it
+                // could leave at any time: it goes to a column only for a card laid on it at once.
+                KlondikeLayout after = up;
+                after.MoveWasteTop({CardStatus::Table, k});
+                CoverWith(after, FromWaste(top, false, k), draws, k, out);
+            }
+        });
+        // A foundation card back to a column: to take a card, or to let the one under it come
+        // back too (never a safe card: nothing it or the cards under it could hold is out).
+        for (int f = 0; f < KlondikeLayout::kFoundations; ++f) {
+            int top = s.FoundationTop(f);
+            if (!top || IsSafeHome(t.home, top)) continue;
+            for (unsigned mask = t.Columns(top); mask; mask &= mask - 1)
+                out.push_back(Single(FromFoundation(f, top, std::countr_zero(mask)), 0, 5));
+        }
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Move& a, const Move& b) { return a.order > b.order; });
+    }
+
+    // Calls fn(position, draws, top) for every card the talon can bring to the top of the waste,
+    // with the fewest draws (or turn-overs) that bring it there.
+    template <typename F> void ForEachWasteTop(const KlondikeLayout& s, F&& fn) const {
+        if (s.TalonCount() == 0) return;
+        KlondikeLayout sim = s;
+        uint64_t seen = 0;
+        for (int draws = 0; draws <= 2 * KlondikeLayout::kTalonMax + 2; ++draws) {
+            int p = sim.WasteCount();
+            if (seen & (uint64_t{1} << p)) break;
+            seen |= uint64_t{1} << p;
+            if (int top = sim.WasteTop()) fn(static_cast<const KlondikeLayout&>(sim), draws, top);
+            Draws(sim, 1, m_drawThree);
+        }
+    }
+
+private:
+    // Moves a king into the empty column e of `after` (which has `pre` done): from a column
+    // where it lies on a face-down card, from the talon or from a foundation.
+    void KingTo(const KlondikeLayout& after, const Placement& pre, int e, std::vector<Move>& out) const {
+        for (int suit = 1; suit <= 4; ++suit) {
+            int king = KlondikeCard::Id(suit, 13);
+            KlondikeWhere w = after.Find(king);
+            Move m;
+            m.pre = pre;
+            switch (w.place.status) {
+            case CardStatus::Table:
+                if (w.pos > 0 && after.IsFaceUp(w.place.index, w.pos)) {
+                    m.main = FromColumn(w.place.index, w.pos, king, false, e);
+                    m.order = static_cast<int16_t>(w.pos == after.ColumnDown(w.place.index) ? 85 : 15);
+                    out.push_back(m);
+                }
+                break;
+            case CardStatus::Dest:
+                if (!IsSafeHome(Targets(after).home, king)) {
+                    m.main = FromFoundation(w.place.index, king, e);
+                    m.order = 5;
+                    out.push_back(m);
+                }
+                break;
+            case CardStatus::Trans:
+            case CardStatus::Pile:
+                ForEachWasteTop(after, [&](const KlondikeLayout&, int draws, int top) {
+                    if (top != king) return;
+                    m.draws = static_cast<uint8_t>(draws);
+                    m.main = FromWaste(king, false, e);
+                    m.order = static_cast<int16_t>(55 - std::min(draws, 30));
+                    out.push_back(m);
+                });
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    // Lays a card one lower and of the other colour on the top of column t of `after` (which has
+    // `pre` done): from a column, from a foundation, or from the talon.
+    void CoverWith(const KlondikeLayout& after, const Placement& pre, int preDraws, int t,
+                   std::vector<Move>& out) const {
+        int u = after.ColumnTop(t);
+        int num = KlondikeCard::Num(u);
+        if (num <= 1) return;
+        int suit = KlondikeCard::Suit(u);
+        for (int ySuit : {OppositeA(suit), OppositeB(suit)}) {
+            int y = KlondikeCard::Id(ySuit, num - 1);
+            KlondikeWhere w = after.Find(y);
+            Move m;
+            m.preDraws = static_cast<uint8_t>(preDraws);
+            m.pre = pre;
+            switch (w.place.status) {
+            case CardStatus::Table:
+                if (w.place.index != t && after.IsFaceUp(w.place.index, w.pos)) {
+                    m.main = FromColumn(w.place.index, w.pos, y, false, t);
+                    m.order = w.pos == after.ColumnDown(w.place.index) && w.pos > 0 ? 40 : 10;
+                    out.push_back(m);
+                }
+                break;
+            case CardStatus::Dest:
+                if (w.pos == after.FoundationCount(w.place.index) - 1) {
+                    m.main = FromFoundation(w.place.index, y, t);
+                    m.order = 5;
+                    out.push_back(m);
+                }
+                break;
+            case CardStatus::Trans:
+            case CardStatus::Pile:
+                ForEachWasteTop(after, [&](const KlondikeLayout&, int draws, int top) {
+                    if (top != y) return;
+                    m.draws = static_cast<uint8_t>(draws);
+                    m.main = FromWaste(y, false, t);
+                    m.order = static_cast<int16_t>(30 - std::min(draws, 20));
+                    out.push_back(m);
+                });
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    bool m_drawThree;
 };
+
+// The cards of a position whose columns are all face up and whose talon is empty go home one by
+// one, the lowest first (the top of some column), as the game's automatic finish does.
+bool FinishOpenPosition(KlondikeLayout& s, std::vector<Move>& moves) {
+    if (s.TalonCount() != 0 || !s.AllColumnCardsFaceUp()) return false;
+    while (!s.IsWin()) {
+        const Targets t(s);
+        int best = -1;
+        for (int c = 0; c < KlondikeLayout::kColumns; ++c) {
+            int top = s.ColumnTop(c);
+            if (top && t.Foundation(top) >= 0 &&
+                (best < 0 || KlondikeCard::Num(top) < KlondikeCard::Num(s.ColumnTop(best))))
+                best = c;
+        }
+        if (best < 0) return false; // cards missing from the position: no finish
+        int top = s.ColumnTop(best);
+        Move m = Single(FromColumn(best, s.ColumnCount(best) - 1, top, true, t.Foundation(top)), 0, 0);
+        Apply(s, m, false);
+        moves.push_back(m);
+    }
+    return true;
+}
+
+// The set of positions searched: 64-bit canonical keys, open addressing, doubled at 3/4 load up
+// to a memory cap.
+class KeySet {
+public:
+    explicit KeySet(size_t maxBytes) {
+        size_t cap = 1 << 12;
+        while (cap * 2 * sizeof(uint64_t) <= maxBytes)
+            cap *= 2;
+        m_maxSlots = cap;
+        m_slots.assign(std::min<size_t>(1 << 14, cap), 0);
+    }
+    enum class Insert { Added, Present, Full };
+    Insert Add(uint64_t key) {
+        if (4 * (m_used + 1) > 3 * m_slots.size()) {
+            if (m_slots.size() >= m_maxSlots) return Contains(key) ? Insert::Present : Insert::Full;
+            Grow();
+        }
+        uint64_t& slot = Locate(key);
+        if (slot == key) return Insert::Present;
+        slot = key;
+        ++m_used;
+        return Insert::Added;
+    }
+    size_t Bytes() const { return m_slots.capacity() * sizeof(uint64_t); }
+
+private:
+    bool Contains(uint64_t key) { return Locate(key) == key; }
+    uint64_t& Locate(uint64_t key) {
+        size_t mask = m_slots.size() - 1;
+        size_t i = static_cast<size_t>(key ^ (key >> 29)) & mask;
+        while (m_slots[i] != 0 && m_slots[i] != key)
+            i = (i + 1) & mask;
+        return m_slots[i];
+    }
+    void Grow() {
+        std::vector<uint64_t> old = std::move(m_slots);
+        m_slots.assign(old.size() * 2, 0);
+        for (uint64_t k : old)
+            if (k) Locate(k) = k;
+    }
+    std::vector<uint64_t> m_slots;
+    size_t m_used = 0;
+    size_t m_maxSlots = 0;
+};
+
+// Stops a search at its node budget or its time limit.
+class Limits {
+public:
+    explicit Limits(const KlondikeSolver::Options& o)
+        : m_maxNodes(o.maxNodes),
+          m_deadline(o.maxMillis > 0 ? Clock::now() + std::chrono::milliseconds(o.maxMillis)
+                                     : Clock::time_point::max()),
+          m_timed(o.maxMillis > 0) {}
+    // Counts one position; false once a limit is reached.
+    bool Count() {
+        ++m_nodes;
+        if (m_nodes > m_maxNodes) return false;
+        if (m_timed && (m_nodes & 1023) == 0 && Clock::now() >= m_deadline) return false;
+        return true;
+    }
+    int64_t Nodes() const { return m_nodes; }
+
+private:
+    int64_t m_nodes = 0;
+    int64_t m_maxNodes;
+    Clock::time_point m_deadline;
+    bool m_timed;
+};
+
+// ---------------------------------------------------------------- depth-first
+
+class DepthFirst {
+public:
+    explicit DepthFirst(const KlondikeSolver::Options& o)
+        : m_rules(o.drawThree), m_limits(o), m_seen(o.maxMemoryBytes), m_maxBytes(o.maxMemoryBytes) {}
+
+    KlondikeSolver::Solution Run(const KlondikeLayout& start) {
+        KlondikeSolver::Solution out;
+        out.result = Search(start);
+        out.nodes = m_limits.Nodes();
+        MemoryLeft();
+        out.memoryBytes = m_peakBytes;
+        if (out.result == Result::Win) {
+            for (size_t i = 0; i <= m_depth; ++i) {
+                const Frame& f = m_frames[i];
+                if (i > 0) AppendSteps(out.steps, f.via);
+                for (const Move& m : f.forced)
+                    AppendSteps(out.steps, m);
+            }
+            for (const Move& m : m_finish)
+                AppendSteps(out.steps, m);
+        }
+        return out;
+    }
+
+private:
+    struct Frame {
+        KlondikeLayout state;
+        Move via;                 // the move from the frame below
+        std::vector<Move> forced; // safe moves made on arrival
+        std::vector<Move> moves;
+        size_t next = 0;
+    };
+
+    // Makes every safe move; true when the position is won (or finishes by itself).
+    bool Settle(Frame& f) {
+        f.forced.clear();
+        Move m;
+        while (m_rules.SafeMove(f.state, true, m)) {
+            Apply(f.state, m, m_rules.DrawThree());
+            f.forced.push_back(m);
+        }
+        if (f.state.IsWin()) return true;
+        KlondikeLayout open = f.state;
+        m_finish.clear();
+        if (FinishOpenPosition(open, m_finish)) return true;
+        m_finish.clear();
+        return false;
+    }
+
+    Frame& FrameAt(size_t depth) {
+        if (m_frames.size() <= depth) m_frames.resize(depth + 1);
+        return m_frames[depth];
+    }
+
+    Result Search(const KlondikeLayout& start) {
+        m_depth = 0;
+        Frame& root = FrameAt(0);
+        root.state = start;
+        if (Settle(root)) return Result::Win;
+        m_seen.Add(m_rules.Key(root.state));
+        m_rules.Generate(root.state, root.moves);
+        root.next = 0;
+        while (true) {
+            Frame& top = m_frames[m_depth];
+            if (top.next == top.moves.size()) {
+                if (m_depth == 0) return Result::Loss;
+                --m_depth;
+                continue;
+            }
+            const Move move = top.moves[top.next++];
+            if (!m_limits.Count()) return Result::Unknown;
+            Frame& child = FrameAt(m_depth + 1);
+            Frame& parent = m_frames[m_depth]; // FrameAt may have moved the frames
+            child.state = parent.state;
+            Apply(child.state, move, m_rules.DrawThree());
+            child.via = move;
+            if (Settle(child)) {
+                ++m_depth;
+                return Result::Win;
+            }
+            switch (m_seen.Add(m_rules.Key(child.state))) {
+            case KeySet::Insert::Present:
+                continue;
+            case KeySet::Insert::Full:
+                return Result::Unknown;
+            case KeySet::Insert::Added:
+                break;
+            }
+            m_rules.Generate(child.state, child.moves);
+            child.next = 0;
+            ++m_depth;
+            if ((m_limits.Nodes() & 255) == 0 && !MemoryLeft()) return Result::Unknown;
+        }
+    }
+
+    bool MemoryLeft() {
+        size_t bytes = m_seen.Bytes() + m_frames.capacity() * sizeof(Frame);
+        for (const Frame& f : m_frames)
+            bytes += (f.moves.capacity() + f.forced.capacity()) * sizeof(Move);
+        m_peakBytes = std::max(m_peakBytes, bytes);
+        return bytes <= m_maxBytes;
+    }
+
+    Rules m_rules;
+    Limits m_limits;
+    KeySet m_seen;
+    size_t m_maxBytes;
+    size_t m_peakBytes = 0;
+    std::vector<Frame> m_frames;
+    size_t m_depth = 0;
+    std::vector<Move> m_finish;
+};
+
+// ---------------------------------------------------------------- best-first
 
 // Best step count seen per canonical position (open addressing, grows at half load).
 class BestSteps {
 public:
-    // With reopen, a position reached again in fewer steps counts as new.
     explicit BestSteps(bool reopen) : m_reopen(reopen) { m_slots.resize(1 << 16); }
 
     // True when the position is new (or, with reopen, reached in fewer steps than before);
     // records g then.
     bool Improve(uint64_t key, uint16_t g) {
-        if (key == 0) key = 1;
         if (2 * (m_used + 1) > m_slots.size()) Grow();
         Slot& s = Locate(key);
         if (s.key == key) {
@@ -63,10 +632,10 @@ public:
         return true;
     }
     uint16_t Get(uint64_t key) {
-        if (key == 0) key = 1;
         Slot& s = Locate(key);
         return s.key == key ? s.g : std::numeric_limits<uint16_t>::max();
     }
+    size_t Bytes() const { return m_slots.capacity() * sizeof(Slot); }
 
 private:
     struct Slot {
@@ -91,90 +660,80 @@ private:
     size_t m_used = 0;
 };
 
-// The two suits of the other colour.
-int OppositeA(int suit) {
-    return suit % 2 == 1 ? 2 : 1;
-}
-int OppositeB(int suit) {
-    return suit % 2 == 1 ? 4 : 3;
-}
-
-class Search {
+class BestFirst {
 public:
-    explicit Search(const KlondikeSolver::Options& options) : m_options(options), m_best(options.reopen) {}
+    explicit BestFirst(const KlondikeSolver::Options& options)
+        : m_options(options), m_rules(options.drawThree), m_limits(options), m_best(options.reopen) {}
 
     KlondikeSolver::Solution Run(const KlondikeLayout& start) {
         KlondikeSolver::Solution out;
         if (start.IsWin()) {
-            out.result = KlondikeSolver::Result::Win;
+            out.result = Result::Win;
             return out;
         }
-        m_best.Improve(Key(start), 0);
-        m_closed.reserve(static_cast<size_t>(std::min(m_options.maxNodes, 1 << 16)));
+        m_best.Improve(m_rules.Key(start), 0);
+        m_closed.reserve(static_cast<size_t>(std::min<int64_t>(m_options.maxNodes, 1 << 16)));
         m_closed.push_back({start, kNoParent, {}, 0});
         Expand(0);
         while (true) {
             OpenNode node;
             if (!PopLowest(node)) {
-                if (out.result != KlondikeSolver::Result::Win) out.result = KlondikeSolver::Result::Loss;
+                if (out.result != Result::Win) out.result = Result::Loss;
                 break;
             }
             KlondikeLayout state = m_closed[node.parent].state;
-            Apply(state, node.move);
-            if (m_best.Get(Key(state)) < node.g) continue; // reached cheaper since
+            Apply(state, node.move, m_options.drawThree);
+            if (m_best.Get(m_rules.Key(state)) < node.g) continue; // reached cheaper since
             if (state.IsWin()) {
                 if (node.g < m_bound) {
                     m_bound = node.g;
                     out.steps = Steps(node);
                 }
-                out.result = KlondikeSolver::Result::Win;
+                out.result = Result::Win;
                 if (!m_options.improve) break;
                 continue;
             }
             if (node.g + LowerBound(state) >= m_bound) continue;
-            if (static_cast<int>(m_closed.size()) >= m_options.maxNodes) {
-                if (out.result != KlondikeSolver::Result::Win) out.result = KlondikeSolver::Result::Unknown;
+            if (!m_limits.Count() || Bytes() > m_options.maxMemoryBytes) {
+                if (out.result != Result::Win) out.result = Result::Unknown;
                 break;
             }
             m_closed.push_back({state, node.parent, node.move, node.g});
             Expand(static_cast<uint32_t>(m_closed.size() - 1));
         }
-        out.nodes = static_cast<int>(m_closed.size());
+        out.nodes = m_limits.Nodes();
+        out.memoryBytes = m_peakBytes;
         return out;
     }
 
 private:
-    void Draws(KlondikeLayout& s, int n) const {
-        for (int i = 0; i < n; ++i) {
-            if (s.StockCount() > 0)
-                s.Draw(m_options.drawThree);
-            else
-                s.TurnOver();
-        }
-    }
+    struct ClosedNode {
+        KlondikeLayout state;
+        uint32_t parent;
+        Move move;
+        uint16_t g;
+    };
+    struct OpenNode {
+        uint32_t parent;
+        Move move;
+        uint16_t g;
+    };
 
-    void Apply(KlondikeLayout& s, const Macro& m) const {
-        if (m.pre.card) s.Place(m.pre.card, m.pre.Place());
-        Draws(s, m.draws);
-        s.Place(m.main.card, m.main.Place());
+    size_t Bytes() {
+        size_t bytes =
+            m_closed.capacity() * sizeof(ClosedNode) + m_best.Bytes() + m_openCount * sizeof(OpenNode);
+        m_peakBytes = std::max(m_peakBytes, bytes);
+        return bytes;
     }
 
     std::vector<KlondikeStep> Steps(const OpenNode& goal) const {
-        std::vector<Macro> macros{goal.move};
+        std::vector<Move> moves{goal.move};
         for (uint32_t i = goal.parent; m_closed[i].parent != kNoParent; i = m_closed[i].parent)
-            macros.push_back(m_closed[i].move);
-        std::reverse(macros.begin(), macros.end());
-        return StepsOf(macros);
-    }
-
-    static std::vector<KlondikeStep> StepsOf(const std::vector<Macro>& macros) {
+            moves.push_back(m_closed[i].move);
+        std::reverse(moves.begin(), moves.end());
         std::vector<KlondikeStep> steps;
-        for (const Macro& m : macros) {
-            if (m.pre.card) steps.push_back(KlondikeStep::Move(m.pre.card, m.pre.Place()));
-            for (int i = 0; i < m.draws; ++i)
-                steps.push_back(KlondikeStep::Draw());
-            steps.push_back(KlondikeStep::Move(m.main.card, m.main.Place()));
-        }
+        for (const Move& m : moves)
+            AppendSteps(steps, m);
         return steps;
     }
 
@@ -201,15 +760,6 @@ private:
         return h;
     }
 
-    // Positions whose talon reaches the same cards in the same way share a key: in draw-one every
-    // split of the talon reaches every card; in draw-three every split a turn-over also gives
-    // (a multiple of three, or the whole talon drawn) reaches the same cards.
-    uint64_t Key(const KlondikeLayout& s) const {
-        int p = s.WasteCount();
-        if (!m_options.drawThree || p % 3 == 0 || p == s.TalonCount()) p = 0;
-        return s.CanonicalHash(p);
-    }
-
     // Steps a position needs at the very least: one per card not home, and the draws of the cards
     // still in the stock.
     int LowerBound(const KlondikeLayout& s) const {
@@ -217,12 +767,14 @@ private:
         return KlondikeLayout::kCards - s.FoundationTotal() + (m_options.drawThree ? (stock + 2) / 3 : stock);
     }
 
-    void Push(uint32_t parent, const KlondikeLayout& child, const Macro& m, int g) {
+    void Push(uint32_t parent, const KlondikeLayout& child, const Move& m, int g) {
         if (g + LowerBound(child) >= m_bound) return;
-        if (!m_best.Improve(Key(child), static_cast<uint16_t>(g))) return;
+        if (g >= std::numeric_limits<uint16_t>::max()) return;
+        if (!m_best.Improve(m_rules.Key(child), static_cast<uint16_t>(g))) return;
         size_t f = static_cast<size_t>(4 * g + m_options.weightQuarters * Estimate(child));
         if (f >= m_buckets.size()) m_buckets.resize(f + 64);
         m_buckets[f].push_back({parent, m, static_cast<uint16_t>(g)});
+        ++m_openCount;
         m_lowest = std::min(m_lowest, f);
     }
 
@@ -232,239 +784,47 @@ private:
         if (m_lowest >= m_buckets.size()) return false;
         out = m_buckets[m_lowest].back();
         m_buckets[m_lowest].pop_back();
+        --m_openCount;
         return true;
     }
 
-    // Nothing can ever need to lie on this card: both cards one lower of the other colour are home.
-    static bool IsSafeHome(const int* home, int card) {
-        int num = KlondikeCard::Num(card), suit = KlondikeCard::Suit(card);
-        return num <= 2 || (home[OppositeA(suit)] >= num - 1 && home[OppositeB(suit)] >= num - 1);
-    }
-
-    static Placement ToFoundation(int card, int f) {
-        return {static_cast<uint8_t>(card), 1, static_cast<uint8_t>(f)};
-    }
-    static Placement ToColumn(int card, int c) {
-        return {static_cast<uint8_t>(card), 0, static_cast<uint8_t>(c)};
-    }
-
-    enum class From { Column, Waste, Foundation };
-    struct Source {
-        From from;
-        int index = 0;
-        int row = 0;
-    };
-
-    // Where cards can go in one position: the foundation that takes each card and the columns
-    // whose top takes it (the first empty column only, for a king: empty columns are all alike).
-    struct Targets {
-        int home[5] = {};                           // cards home per suit
-        int foundationOf[5] = {-1, -1, -1, -1, -1}; // the foundation holding each suit
-        int firstEmptyFoundation = -1;
-        int firstEmptyColumn = -1;
-        uint8_t columnsFor[53] = {}; // bit k: column k's top takes the card
-
-        explicit Targets(const KlondikeLayout& s) {
-            for (int f = 0; f < KlondikeLayout::kFoundations; ++f) {
-                const auto& fd = s.FoundationAt(f);
-                if (fd.count) {
-                    home[fd.suit] = fd.count;
-                    foundationOf[fd.suit] = f;
-                } else if (firstEmptyFoundation < 0) {
-                    firstEmptyFoundation = f;
-                }
-            }
-            for (int k = 0; k < KlondikeLayout::kColumns; ++k) {
-                int top = s.ColumnTop(k);
-                if (!top) {
-                    if (firstEmptyColumn < 0) firstEmptyColumn = k;
-                    continue;
-                }
-                int num = KlondikeCard::Num(top), suit = KlondikeCard::Suit(top);
-                if (num == 1) continue;
-                columnsFor[KlondikeCard::Id(OppositeA(suit), num - 1)] |= static_cast<uint8_t>(1 << k);
-                columnsFor[KlondikeCard::Id(OppositeB(suit), num - 1)] |= static_cast<uint8_t>(1 << k);
-            }
-        }
-        int Foundation(int card) const {
-            int suit = KlondikeCard::Suit(card), num = KlondikeCard::Num(card);
-            if (num == 1) return foundationOf[suit] < 0 ? firstEmptyFoundation : -1;
-            return home[suit] + 1 == num ? foundationOf[suit] : -1;
-        }
-        unsigned Columns(int card) const {
-            unsigned mask = columnsFor[card];
-            if (KlondikeCard::Num(card) == 13 && firstEmptyColumn >= 0) mask |= 1u << firstEmptyColumn;
-            return mask;
-        }
-    };
-
-    // `before` has the macro's first placement and draws done; the main card lies at `src`.
-    void Emit(const KlondikeLayout& before, const Macro& m, Source src) {
-        KlondikeLayout c = before;
-        KlondikePlace to = m.main.Place();
-        switch (src.from) {
-        case From::Column:
-            c.MoveColumnRun(src.index, src.row, to);
-            break;
-        case From::Waste:
-            c.MoveWasteTop(to);
-            break;
-        case From::Foundation:
-            c.MoveFoundationTop(src.index, to);
-            break;
-        }
-        Push(m_index, c, m, m_g + m.Cost());
-    }
-
-    // Brings `card` to the top of the waste with the fewest draws, if the talon can.
-    template <typename F> void BringUp(const KlondikeLayout& s, int card, F&& then) const {
-        KlondikeLayout sim = s;
-        uint64_t seen = 0;
-        for (int draws = 0; draws <= 2 * KlondikeLayout::kTalonMax + 2; ++draws) {
-            int p = sim.WasteCount();
-            if (seen & (uint64_t{1} << p)) return;
-            seen |= uint64_t{1} << p;
-            if (sim.WasteTop() == card) return then(sim, draws);
-            if (sim.TalonCount() == 0) return;
-            Draws(sim, 1);
-        }
-    }
-
-    // Lays a card one lower and of the other colour on the top of column t of `after` (which has
-    // `pre` done): from a column, from a foundation, or from the talon.
-    void CoverWith(const KlondikeLayout& after, Placement pre, int t) {
-        int u = after.ColumnTop(t);
-        int num = KlondikeCard::Num(u);
-        if (num <= 1) return;
-        int suit = KlondikeCard::Suit(u);
-        for (int ySuit : {OppositeA(suit), OppositeB(suit)}) {
-            int y = KlondikeCard::Id(ySuit, num - 1);
-            KlondikeWhere w = after.Find(y);
-            Macro m{pre, 0, ToColumn(y, t)};
-            switch (w.place.status) {
-            case CardStatus::Table:
-                if (w.place.index != t && after.IsFaceUp(w.place.index, w.pos))
-                    Emit(after, m, {From::Column, w.place.index, w.pos});
-                break;
-            case CardStatus::Dest:
-                if (w.pos == after.FoundationCount(w.place.index) - 1)
-                    Emit(after, m, {From::Foundation, w.place.index, 0});
-                break;
-            case CardStatus::Trans:
-            case CardStatus::Pile:
-                BringUp(after, y, [&](const KlondikeLayout& up, int draws) {
-                    m.draws = static_cast<uint8_t>(draws);
-                    Emit(up, m, {From::Waste});
-                });
-                break;
-            default:
-                break;
-            }
-        }
-    }
-
     void Expand(uint32_t index) {
-        m_index = index;
-        m_g = m_closed[index].g;
         const KlondikeLayout s = m_closed[index].state;
-        const Targets t(s);
-
+        const int g = m_closed[index].g;
+        auto emit = [&](const Move& m) {
+            KlondikeLayout c = s;
+            Apply(c, m, m_options.drawThree);
+            Push(index, c, m, g + m.Cost());
+        };
         // A card that can go home safely goes home, and nothing else is tried.
-        for (int c = 0; c < KlondikeLayout::kColumns; ++c) {
-            int top = s.ColumnTop(c);
-            if (!top) continue;
-            int f = t.Foundation(top);
-            if (f >= 0 && IsSafeHome(t.home, top))
-                return Emit(s, {{}, 0, ToFoundation(top, f)}, {From::Column, c, s.ColumnCount(c) - 1});
-        }
-        if (!m_options.drawThree && s.WasteTop()) {
-            int f = t.Foundation(s.WasteTop());
-            if (f >= 0 && IsSafeHome(t.home, s.WasteTop()))
-                return Emit(s, {{}, 0, ToFoundation(s.WasteTop(), f)}, {From::Waste});
-        }
-
-        // Column tops home.
-        for (int c = 0; c < KlondikeLayout::kColumns; ++c) {
-            int top = s.ColumnTop(c);
-            if (!top) continue;
-            if (int f = t.Foundation(top); f >= 0)
-                Emit(s, {{}, 0, ToFoundation(top, f)}, {From::Column, c, s.ColumnCount(c) - 1});
-        }
-
-        // Every card the talon can bring to the top of the waste, with the draws it takes.
-        {
-            KlondikeLayout sim = s;
-            uint64_t seen = 0;
-            for (int draws = 0; draws <= 2 * KlondikeLayout::kTalonMax + 2; ++draws) {
-                int p = sim.WasteCount();
-                if (seen & (uint64_t{1} << p)) break;
-                seen |= uint64_t{1} << p;
-                if (int top = sim.WasteTop()) {
-                    uint8_t d = static_cast<uint8_t>(draws);
-                    if (int f = t.Foundation(top); f >= 0)
-                        Emit(sim, {{}, d, ToFoundation(top, f)}, {From::Waste});
-                    for (unsigned mask = t.Columns(top); mask; mask &= mask - 1)
-                        Emit(sim, {{}, d, ToColumn(top, std::countr_zero(mask))}, {From::Waste});
-                }
-                if (sim.TalonCount() == 0) break;
-                Draws(sim, 1);
-            }
-        }
-
-        for (int j = 0; j < KlondikeLayout::kColumns; ++j) {
-            const int down = s.ColumnDown(j), count = s.ColumnCount(j);
-            if (count == down) continue;
-            // The whole face-up run: it uncovers a face-down card or empties the column (a king
-            // already at the bottom stays).
-            int base = s.ColumnCard(j, down);
-            for (unsigned mask = t.Columns(base) & ~(1u << j); mask; mask &= mask - 1) {
-                int k = std::countr_zero(mask);
-                if (down == 0 && s.ColumnCount(k) == 0) continue;
-                Emit(s, {{}, 0, ToColumn(base, k)}, {From::Column, j, down});
-            }
-            // Part of the run, followed by the uncovered card going home or being covered.
-            for (int r = down + 1; r < count; ++r) {
-                int x = s.ColumnCard(j, r);
-                for (unsigned mask = t.Columns(x) & ~(1u << j); mask; mask &= mask - 1) {
-                    int k = std::countr_zero(mask);
-                    KlondikeLayout after = s;
-                    after.MoveColumnRun(j, r, {CardStatus::Table, k});
-                    Placement pre = ToColumn(x, k);
-                    int u = after.ColumnTop(j);
-                    if (int f = t.Foundation(u); f >= 0)
-                        Emit(after, {pre, 0, ToFoundation(u, f)}, {From::Column, j, r - 1});
-                    CoverWith(after, pre, j);
-                }
-            }
-        }
-
-        // A foundation card back to a column, followed by a card laid on it.
-        for (int f = 0; f < KlondikeLayout::kFoundations; ++f) {
-            int top = s.FoundationTop(f);
-            if (!top) continue;
-            for (unsigned mask = t.Columns(top); mask; mask &= mask - 1) {
-                int k = std::countr_zero(mask);
-                KlondikeLayout after = s;
-                after.MoveFoundationTop(f, {CardStatus::Table, k});
-                CoverWith(after, ToColumn(top, k), k);
-            }
-        }
+        Move safe;
+        if (m_rules.SafeMove(s, false, safe)) return emit(safe);
+        m_rules.Generate(s, m_moves);
+        for (const Move& m : m_moves)
+            emit(m);
     }
 
-    uint32_t m_index = 0;
-    int m_g = 0;
-    int m_bound = std::numeric_limits<int>::max();
     KlondikeSolver::Options m_options;
+    Rules m_rules;
+    Limits m_limits;
+    int m_bound = std::numeric_limits<int>::max();
     BestSteps m_best;
     std::vector<ClosedNode> m_closed;
     std::vector<std::vector<OpenNode>> m_buckets;
+    std::vector<Move> m_moves;
     size_t m_lowest = 0;
+    size_t m_openCount = 0;
+    size_t m_peakBytes = 0;
 };
 
 } // namespace
 
 KlondikeSolver::Solution KlondikeSolver::Solve(const KlondikeLayout& start, const Options& options) {
-    Search search(options);
+    if (options.method == Method::BestFirst) {
+        BestFirst search(options);
+        return search.Run(start);
+    }
+    DepthFirst search(options);
     return search.Run(start);
 }
 
@@ -472,10 +832,41 @@ KlondikeSolver::Solution KlondikeSolver::Solve(std::span<const int> ids, const O
     KlondikeLayout start;
     if (!start.Deal(ids)) {
         Solution none;
-        none.result = Result::Loss;
+        none.result = Result::NotADeal;
         return none;
     }
     return Solve(start, options);
+}
+
+std::vector<KlondikeStep> KlondikeSolver::Shorten(const KlondikeLayout& start, bool drawThree,
+                                                  const std::vector<KlondikeStep>& steps) {
+    // Positions along the line (exact, so a cut leaves every later step legal).
+    std::vector<KlondikeLayout> seen{start};
+    std::vector<KlondikeStep> kept;
+    KlondikeLayout s = start;
+    for (const KlondikeStep& step : steps) {
+        if (step.draw) {
+            if (s.StockCount() > 0)
+                s.Draw(drawThree);
+            else if (s.WasteCount() > 0)
+                s.TurnOver();
+            else
+                return steps; // not a legal line: left as it is
+        } else {
+            if (!s.CanPlace(step.card, step.to)) return steps;
+            s.Place(step.card, step.to);
+        }
+        kept.push_back(step);
+        auto again = std::find(seen.begin(), seen.end(), s);
+        if (again != seen.end()) {
+            size_t keep = static_cast<size_t>(again - seen.begin());
+            seen.resize(keep + 1);
+            kept.resize(keep);
+        } else {
+            seen.push_back(s);
+        }
+    }
+    return s.IsWin() ? kept : steps;
 }
 
 bool KlondikeSolver::Replay(std::span<const int> ids, bool drawThree,

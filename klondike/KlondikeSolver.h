@@ -3,29 +3,53 @@
 // draw three, unlimited turn-overs, every move a player may make, foundation cards back to the
 // columns included). It sees every card, so it answers whether a deal can be won at all.
 //
-// The search is a weighted best-first search over positions, counted in the game's own steps: a
-// move, a draw and a turn-over are one step each. Draws are folded into the moves that need
-// them (draw k times, then play the waste's top card costs k + 1), transpositions are merged by
-// the canonical hash (columns and foundations in any order), cards that no other card can need
-// any more go home at once, and a node budget bounds the work.
+// Every search works on positions after a card move; draws are folded into the moves that need
+// them (draw k times, then play the waste's top card is one move of k + 1 steps), so there is no
+// position per draw. Positions are merged by a canonical key: the columns in any order, the
+// foundations in any order, and the split points of the talon that reach the same waste cards
+// alike. A card goes home with nothing else tried only when that is provably safe (below);
+// every other move is tried, partial runs and foundation cards back to a column included, so a
+// Loss is the end of an exhaustive search.
+//
+// A card of number n is safe to send home when n <= 2, or when both cards of the other colour
+// numbered n - 1 are home and (from n = 4 on) the other card of its own colour numbered n - 2
+// too. Then nothing that is not already home can ever need it: a card laid on it would have to
+// come back from a foundation, and so would everything that card could hold in turn.
+//
+// Two searches share the move rules:
+// - DepthFirst (Check): the quick answer. Moves that turn a face-down card or bring a card home
+//   come first; a transposition cache (at most maxMemoryBytes) holds every position searched.
+// - BestFirst (Shortest): a weighted best-first search counted in the game's own steps, for a
+//   solution of few steps (a target for the player).
 #include "klondike/KlondikeLayout.h"
 #include "klondike/KlondikeTable.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 class KlondikeSolver {
 public:
-    enum class Result { Win, Loss, Unknown };
+    // NotADeal: the ids were not 52 different cards 1..52.
+    enum class Result { Win, Loss, Unknown, NotADeal };
+    enum class Method { DepthFirst, BestFirst };
 
     struct Options {
         bool drawThree = false;
-        // Positions expanded before the search gives up (Unknown).
-        int maxNodes = 100000;
-        // Weight of the estimate of the steps still needed against the steps made, in quarters:
-        // 4 weighs them alike (shorter solutions, more work), higher values reach a solution
-        // sooner.
+        Method method = Method::DepthFirst;
+        // Positions searched before the search gives up (Unknown); the same budget gives the same
+        // answer on every machine.
+        int64_t maxNodes = 2'000'000;
+        // Wall-clock limit in milliseconds (0: none); a search that reaches it is Unknown.
+        int64_t maxMillis = 0;
+        // Memory the search may hold (its transposition cache, and for BestFirst the positions
+        // it keeps); a search that would need more is Unknown.
+        size_t maxMemoryBytes = size_t{256} << 20;
+
+        // BestFirst only. Weight of the estimate of the steps still needed against the steps
+        // made, in quarters: 4 weighs them alike (shorter solutions, more work), higher values
+        // reach a solution sooner.
         int weightQuarters = 12;
         // Weight of each face-down card in the estimate, in steps.
         int downWeight = 1;
@@ -34,16 +58,17 @@ public:
         // After the first solution, go on until the budget is spent, looking for shorter ones.
         bool improve = false;
 
-        // Is the deal winnable: a quick search for any solution.
+        // Is the deal winnable: the depth-first search.
         static Options Check(bool drawThree) {
             Options o;
             o.drawThree = drawThree;
             return o;
         }
-        // A short solution: a slower search that keeps improving on what it found.
+        // A short solution: a best-first search that keeps improving on what it found.
         static Options Shortest(bool drawThree) {
             Options o;
             o.drawThree = drawThree;
+            o.method = Method::BestFirst;
             o.maxNodes = 300000;
             o.weightQuarters = 5;
             o.reopen = true;
@@ -56,14 +81,21 @@ public:
         Result result = Result::Unknown;
         // The winning steps in the game's own terms (empty unless won).
         std::vector<KlondikeStep> steps;
-        // Positions expanded.
-        int nodes = 0;
+        // Positions searched.
+        int64_t nodes = 0;
+        // The most memory the search held, in bytes.
+        size_t memoryBytes = 0;
         int StepCount() const { return static_cast<int>(steps.size()); }
     };
 
     static Solution Solve(const KlondikeLayout& start, const Options& options);
-    // Solves a deal line's first 52 ids; Loss for a line that is not a deal.
+    // Solves a deal line's first 52 ids; NotADeal for a line that is not a deal.
     static Solution Solve(std::span<const int> ids, const Options& options);
+
+    // Cuts every stretch of a won line of steps that comes back to a position met before; the
+    // steps that are left are legal from the same start and still win.
+    static std::vector<KlondikeStep> Shorten(const KlondikeLayout& start, bool drawThree,
+                                             const std::vector<KlondikeStep>& steps);
 
     // Plays the steps on a fresh table of that deal; true when they are all legal and win.
     static bool Replay(std::span<const int> ids, bool drawThree, const std::vector<KlondikeStep>& steps);

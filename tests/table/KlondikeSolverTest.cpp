@@ -1,5 +1,6 @@
 // The solver on positions whose answer is known, and its solutions replayed on the rules model.
 #include "klondike/KlondikeSolver.h"
+#include "klondike/KlondikeExhaustive.h"
 
 #include <gtest/gtest.h>
 
@@ -81,9 +82,9 @@ TEST(KlondikeSolver, BringsAFoundationCardBackWhenNothingElseWins) {
     auto solution = KlondikeSolver::Solve(From(p), KlondikeSolver::Options::Check(false));
     ASSERT_EQ(solution.result, KlondikeSolver::Result::Win);
     EXPECT_TRUE(ReplayFrom(p, false, solution.steps));
-    EXPECT_NE(std::find(solution.steps.begin(), solution.steps.end(),
-                        KlondikeStep::Move(C(6), {CardStatus::Table, 1})),
-              solution.steps.end());
+    EXPECT_TRUE(std::any_of(solution.steps.begin(), solution.steps.end(), [](const KlondikeStep& s) {
+        return s.card == C(6) && s.to.status == CardStatus::Table;
+    })) << "the 6 of clubs comes back from its foundation";
     KlondikeTable t;
     ASSERT_TRUE(t.Restore(p));
     for (int i = 0; i < 200 && !t.IsWin(); ++i)
@@ -109,6 +110,138 @@ TEST(KlondikeSolver, GivesUpWhenTheBudgetIsSpent) {
     auto options = KlondikeSolver::Options::Check(false);
     options.maxNodes = 2;
     EXPECT_EQ(KlondikeSolver::Solve(ids, options).result, KlondikeSolver::Result::Unknown);
-    std::vector<int> bad(52, 7);
-    EXPECT_EQ(KlondikeSolver::Solve(bad, options).result, KlondikeSolver::Result::Loss) << "not a deal";
+}
+
+TEST(KlondikeSolver, TellsALineThatIsNotADealFromALostDeal) {
+    std::vector<int> repeated(52, 7);
+    std::vector<int> shortLine(51);
+    std::iota(shortLine.begin(), shortLine.end(), 1);
+    std::vector<int> outOfRange(52);
+    std::iota(outOfRange.begin(), outOfRange.end(), 2);
+    for (const auto& ids : {repeated, shortLine, outOfRange})
+        for (bool drawThree : {false, true})
+            for (auto options :
+                 {KlondikeSolver::Options::Check(drawThree), KlondikeSolver::Options::Shortest(drawThree)}) {
+                auto solution = KlondikeSolver::Solve(ids, options);
+                EXPECT_EQ(solution.result, KlondikeSolver::Result::NotADeal);
+                EXPECT_TRUE(solution.steps.empty());
+            }
+}
+
+namespace {
+
+// Both searches give the verdict (and a win replays); with `judge`, the exhaustive search too.
+void ExpectVerdict(const Piles& p, bool drawThree, KlondikeSolver::Result expected, bool judge = true) {
+    KlondikeLayout start = From(p);
+    if (judge) {
+        auto truth = KlondikeExhaustive::Solve(start, drawThree);
+        ASSERT_NE(truth.result, KlondikeExhaustive::Result::Unknown);
+        EXPECT_EQ(truth.result == KlondikeExhaustive::Result::Win, expected == KlondikeSolver::Result::Win)
+            << "the position is not what the test says";
+    }
+    for (auto options :
+         {KlondikeSolver::Options::Check(drawThree), KlondikeSolver::Options::Shortest(drawThree)}) {
+        auto solution = KlondikeSolver::Solve(start, options);
+        EXPECT_EQ(solution.result, expected)
+            << (drawThree ? "draw three" : "draw one") << ", method " << static_cast<int>(options.method);
+        if (solution.result == KlondikeSolver::Result::Win) {
+            EXPECT_TRUE(ReplayFrom(p, drawThree, solution.steps));
+        }
+    }
+}
+
+bool Uses(const std::vector<KlondikeStep>& steps, const std::vector<KlondikeStep>& any) {
+    return std::any_of(steps.begin(), steps.end(), [&](const KlondikeStep& s) {
+        return std::find(any.begin(), any.end(), s) != any.end();
+    });
+}
+
+// The queen of hearts may go home (the jacks of hearts, spades and clubs are), and both black
+// jacks are home. But the ten of diamonds covers the 9 it needs, and the only red queen to lay it
+// on is that queen of hearts, with a black jack brought back from its foundation onto it first.
+// Sending the queen home because "both black jacks are home" loses the game.
+Piles QueenNeededUnderAFoundationJack() {
+    Piles p;
+    p.foundations[0] = Upto(1, 11);
+    p.foundations[1] = Upto(2, 11);
+    p.foundations[2] = Upto(3, 11);
+    p.foundations[3] = Upto(4, 8);
+    p.columns[0] = {S(13), C(13), D(12), D(9), D(10)};
+    p.down[0] = 4;
+    p.columns[1] = {H(12)};
+    p.stock = {D(11), C(12), S(12), H(13), D(13)};
+    return p;
+}
+
+} // namespace
+
+TEST(KlondikeSolver, KeepsACardOutWhileAFoundationCardMayNeedIt) {
+    Piles p = QueenNeededUnderAFoundationJack();
+    for (bool drawThree : {false, true}) {
+        // Too many positions for the exhaustive search: the win is replayed, the loss argued above.
+        ExpectVerdict(p, drawThree, KlondikeSolver::Result::Win, false);
+        auto solution = KlondikeSolver::Solve(From(p), KlondikeSolver::Options::Check(drawThree));
+        EXPECT_TRUE(Uses(solution.steps, {KlondikeStep::Move(S(11), {CardStatus::Table, 1}),
+                                          KlondikeStep::Move(C(11), {CardStatus::Table, 1})}))
+            << "a black jack comes back onto the queen";
+        // The shortcut's position: the queen sent home at once. Nothing can save it.
+        Piles gone = p;
+        gone.columns[1].clear();
+        gone.foundations[1].push_back(H(12));
+        ExpectVerdict(gone, drawThree, KlondikeSolver::Result::Loss, false);
+    }
+}
+
+TEST(KlondikeSolver, MovesPartOfARunToFreeTheCardUnderIt) {
+    // The jack of hearts lies on the queen of clubs, which covers the 10 of hearts. The jack
+    // cannot go home before that 10 and the run cannot move (both red kings are buried), so the
+    // jack alone goes over to the queen of spades, and the queen of clubs goes home.
+    Piles p;
+    p.foundations[0] = Upto(1, 11);
+    p.foundations[1] = Upto(2, 9);
+    p.foundations[2] = Upto(3, 11);
+    p.foundations[3] = Upto(4, 12);
+    p.columns[0] = {D(13), H(13), H(10), C(12), H(11)};
+    p.down[0] = 3;
+    p.columns[1] = {S(12)};
+    p.stock = {C(13), H(12), S(13)};
+    for (bool drawThree : {false, true}) {
+        // The exhaustive search agrees, but takes most of a minute in the sanitized build.
+        ExpectVerdict(p, drawThree, KlondikeSolver::Result::Win, false);
+        auto solution = KlondikeSolver::Solve(From(p), KlondikeSolver::Options::Check(drawThree));
+        EXPECT_TRUE(Uses(solution.steps, {KlondikeStep::Move(H(11), {CardStatus::Table, 1})}));
+    }
+}
+
+TEST(KlondikeSolver, BringsAFoundationCardBackToFreeTheOneUnderIt) {
+    // Spades home up to the 9, the other suits complete; the 10, jack and queen of spades are the
+    // talon and the king of spades the only column. In draw three the jack comes up first and
+    // has nowhere to go, until a king of hearts or diamonds comes down to an empty column only to
+    // let its queen follow onto the king of spades and take the jack. Nothing is ever laid on
+    // that king, so a solver that brings a foundation card back only to cover it at once loses.
+    Piles p;
+    p.foundations[0] = Upto(1, 9);
+    for (int f = 1; f < 4; ++f)
+        p.foundations[f] = Upto(f + 1, 13);
+    p.columns[0] = {S(13)};
+    p.stock = {S(11), S(10), S(12)};
+    ExpectVerdict(p, true, KlondikeSolver::Result::Win, false);
+    auto solution = KlondikeSolver::Solve(From(p), KlondikeSolver::Options::Check(true));
+    EXPECT_TRUE(std::any_of(solution.steps.begin(), solution.steps.end(), [](const KlondikeStep& s) {
+        return (s.card == H(13) || s.card == D(13)) && s.to.status == CardStatus::Table;
+    })) << "a red king comes back from its foundation";
+    ExpectVerdict(p, false, KlondikeSolver::Result::Win, false);
+}
+
+TEST(KlondikeSolver, ShortensALineThatComesBackToAPosition) {
+    Piles p = QueenNeededUnderAFoundationJack();
+    auto solution = KlondikeSolver::Solve(From(p), KlondikeSolver::Options::Check(false));
+    ASSERT_EQ(solution.result, KlondikeSolver::Result::Win);
+    // A detour: a full round of the talon (five draws and a turn-over) before the solution.
+    std::vector<KlondikeStep> detour(6, KlondikeStep::Draw());
+    detour.insert(detour.end(), solution.steps.begin(), solution.steps.end());
+    ASSERT_TRUE(ReplayFrom(p, false, detour));
+    auto shorter = KlondikeSolver::Shorten(From(p), false, detour);
+    EXPECT_TRUE(ReplayFrom(p, false, shorter));
+    EXPECT_LE(shorter.size(), solution.steps.size());
 }

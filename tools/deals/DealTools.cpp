@@ -52,22 +52,56 @@ std::vector<int> SeededDeal(uint64_t seed, uint64_t index) {
     return ids;
 }
 
+KlondikeSolver::Options JudgeOptions(bool drawThree) {
+    auto options = KlondikeSolver::Options::Check(drawThree);
+    options.maxNodes = kJudgeNodes;
+    return options;
+}
+
+namespace {
+
+// The best-first search with a greedy weight, and for the deals it gives up on, the depth-first
+// search: they win different deals quickly.
+KlondikeSolver::Solution SolveForJudge(const std::vector<int>& ids, bool drawThree) {
+    auto options = KlondikeSolver::Options::Check(drawThree);
+    options.method = KlondikeSolver::Method::BestFirst;
+    options.maxNodes = kJudgeBestFirstNodes;
+    auto first = KlondikeSolver::Solve(ids, options);
+    if (first.result != KlondikeSolver::Result::Unknown) return first;
+    auto second = KlondikeSolver::Solve(ids, JudgeOptions(drawThree));
+    second.nodes += first.nodes;
+    return second;
+}
+
+} // namespace
+
 Judgement Judge(const std::vector<int>& ids, bool shortest) {
     Judgement j;
     j.easyOne = !KlondikeSolver::FollowHints(ids, false).empty();
     j.easyThree = !KlondikeSolver::FollowHints(ids, true).empty();
-    auto one = KlondikeSolver::Solve(ids, KlondikeSolver::Options::Check(false));
+    auto one = SolveForJudge(ids, false);
     j.nodes += one.nodes;
     j.winOne = one.result == KlondikeSolver::Result::Win;
     if (!j.winOne) return j;
     if (!KlondikeSolver::Replay(ids, false, one.steps)) j.error = "the draw-one solution does not replay";
     j.checkSteps = j.targetSteps = one.StepCount();
-    auto three = KlondikeSolver::Solve(ids, KlondikeSolver::Options::Check(true));
+    auto three = SolveForJudge(ids, true);
     j.nodes += three.nodes;
     j.winThree = three.result == KlondikeSolver::Result::Win;
     if (j.winThree && !KlondikeSolver::Replay(ids, true, three.steps))
         j.error = "the draw-three solution does not replay";
     if (!j.winThree || !shortest) return j;
+    // The target: the fewest steps of the quick solution with its detours cut and of the search
+    // for a short one.
+    KlondikeLayout start;
+    start.Deal(ids);
+    auto cut = KlondikeSolver::Shorten(start, false, one.steps);
+    if (static_cast<int>(cut.size()) < j.targetSteps) {
+        if (!KlondikeSolver::Replay(ids, false, cut))
+            j.error = "the shortened draw-one solution does not replay";
+        else
+            j.targetSteps = static_cast<int>(cut.size());
+    }
     auto best = KlondikeSolver::Solve(ids, KlondikeSolver::Options::Shortest(false));
     j.nodes += best.nodes;
     if (best.result == KlondikeSolver::Result::Win && best.StepCount() < j.targetSteps) {

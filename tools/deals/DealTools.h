@@ -17,6 +17,14 @@ constexpr int kMinWinLines = 2000;
 constexpr int kMinPerBand = 200;
 constexpr int kEasyLines = 15;
 constexpr int kChallengeLines = 373; // (month x day) reaches 12 x 31 = 372
+// Positions the depth-first search may search per deal and draw mode: a shipped line is won
+// within it, so the verifier in the tests solves every line again quickly.
+constexpr int64_t kJudgeNodes = 1000000;
+// Positions of the best-first search that judges a deal first.
+constexpr int64_t kJudgeBestFirstNodes = 100000;
+
+// The depth-first search the deal tools judge with.
+KlondikeSolver::Options JudgeOptions(bool drawThree);
 
 // Band of a target step count, as the table engine groups "win": up to 105, 106 to 115, 116 to
 // 125, above 125.
@@ -35,15 +43,16 @@ struct Judgement {
     int targetSteps = 0;   // the shortest draw-one solution found (with `shortest`), else checkSteps
     bool easyOne = false;  // the game's hint order wins it in draw one
     bool easyThree = false;
-    int nodes = 0;     // positions the searches expanded
+    int64_t nodes = 0; // positions the searches expanded
     std::string error; // a solution that did not replay (a solver fault)
     bool Winnable() const { return winOne && winThree; }
     bool Easy() const { return easyOne && easyThree; }
 };
 
-// Solves a deal in both draw modes with the quick search (KlondikeSolver::Options::Check), replays
-// every solution on the rules model, and follows the hint order; with `shortest`, a winnable
-// deal is searched again for a shorter draw-one solution.
+// Solves a deal in both draw modes with the depth-first search (KlondikeSolver::Options::Check,
+// a fixed node budget, so every machine judges alike), after a greedy best-first search, replays every
+// solution on the rules model, and follows the hint order; with `shortest`, the target of a winnable deal is
+// the fewest steps of the draw-one solution with its detours cut and of a best-first search for a short one.
 Judgement Judge(const std::vector<int>& ids, bool shortest);
 
 // Runs fn(i) for i in [0, n) on `threads` threads (0: every core).
