@@ -14,10 +14,10 @@ namespace {
 void BuildDay(DailySignDialog& dialog, SceneObject* panel, int day) {
     // Days 1..6 in two rows of three, day 7 wide below them.
     const int i = day - 1;
-    const Vec2 size = day == 7 ? Vec2{550, 150} : Vec2{170, 190};
-    const Vec2 at = day == 7 ? Vec2{0, -170}
+    const Vec2 size = day == 7 ? Vec2{550, 130} : Vec2{170, 170};
+    const Vec2 at = day == 7 ? Vec2{0, -160}
                              : Vec2{-190.f + 190.f * static_cast<float>(i % 3),
-                                    250.f - 210.f * static_cast<float>(i / 3)};
+                                    190.f - 190.f * static_cast<float>(i / 3)};
     SceneObject* root = UIKit::Centered("ToolPanel" + std::to_string(day), panel, at, size);
     UIKit::AddImage(root, "panel_dark");
     DailySignDialog::DayPanel& d = dialog.days[static_cast<size_t>(i)];
@@ -57,12 +57,12 @@ void BuildSignDialog(SceneObject& root, bool withBanner) {
         UIKit::DialogFrame(root, "DailyBonus", {620, withBanner ? 1040.f : 960.f}, nullptr, &close);
     auto* dialog = root.AddComponent<DailySignDialog>();
     dialog->m_closeButton = Handle<Button>(close);
-    SceneObject* daysPanel = UIKit::Centered("DaysPanel", panel, {0, withBanner ? 190.f : 110.f}, {580, 640});
+    SceneObject* daysPanel = UIKit::Centered("DaysPanel", panel, {0, withBanner ? 150.f : 60.f}, {580, 640});
     for (int day = 1; day <= 7; ++day)
         BuildDay(*dialog, daysPanel, day);
 
     const float y = withBanner ? -180 : -270;
-    SceneObject* reward = UIKit::Centered("TextRewardCoin", panel, {0, y + 85}, {400, 50});
+    SceneObject* reward = UIKit::Centered("TextRewardCoin", panel, {0, y + 75}, {400, 50});
     dialog->m_rewardCoinText =
         Handle<Text>(UIKit::AddText(reward, "", 34, UIKit::kInk, TextAnchor::MiddleCenter, true));
 
