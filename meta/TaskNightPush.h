@@ -2,21 +2,14 @@
 // The evening reminders: the daily-task reminder 11400 at 19:30 when one or two daily tasks were
 // claimed today, and thirty evenings at 19:45 (11600 .. 11629) with rotating texts.
 // Setting: "NightPushStrIndex" (not backed up).
-#include "meta/BasicTaskCreator.h"
+#include "meta/PushTaskBase.h"
 
-class TaskNightPush : public BasicTaskCreator<TaskNightPush> {
+class TaskNightPush : public PushTaskBase<TaskNightPush> {
 public:
     static constexpr int kDailyTaskPushId = 11400;
     static constexpr int kNightPushId = 11600;
     static constexpr int kNights = 30;
     TaskNightPush() { Identity(Kestrel::eTaskID::TaskNightPush, "NightPush", 1); }
-    void OnAccept() override {}
-    void OnStart() override { CheckWakeUp(); }
-    void OnEnterBackground() override { Plan(); }
-    void OnEnterForeground() override { CheckWakeUp(); }
-    void OnApplicationQuit() override { Plan(); }
-    void OnRefreshPush() override { Plan(); }
-
-    void Plan();
-    void CheckWakeUp();
+    void Plan() override;
+    void CheckWakeUp() override;
 };
