@@ -15,8 +15,10 @@
 #include "framework/SFXMgr.h"
 #include "framework/Timer.h"
 #include "framework/Utils.h"
+#include "meta/DailySignDialog.h"
 #include "meta/FunctionMgr.h"
 #include "meta/TaskCityMgr.h"
+#include "meta/TaskDailySign.h"
 #include "screens/GuideMgr.h"
 #include "screens/ScreenNav.h"
 #include "shop/ShopItem.h"
@@ -509,7 +511,15 @@ void BottomPanel::onClickDailyTask() {
 
 void BottomPanel::onClickDailySign() {
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
-    ScreenNav::OpenDialog(eUIClassName::DailySignDialog);
+    TaskDailySign* sign = TaskDailySign::S();
+    const int day = sign ? sign->GetCurrentSignedDay() : 0;
+    if (day == 0) {
+        // The clock was set back before the last sign-in: no day can be offered.
+        engine::Log::Info("game", "Daily Sign Time Error!");
+        CommonDialog::ShowWarning(engine::Localization::Translate("Local Time Error!"), nullptr);
+        return;
+    }
+    DailySignDialog::Show(day, [] { EventSystem::S()->Send(eUICommonMessage::RefreshDailySignIcon); });
 }
 
 void BottomPanel::onClickDailyChallenge() {

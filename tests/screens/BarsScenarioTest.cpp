@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/ui/UiTest.h"
+#include "meta/DailySignDialog.h"
 #include "meta/FunctionMgr.h"
 #include "meta/TaskDailySign.h"
 #include "native/MvSta.h"
@@ -95,6 +96,16 @@ TEST_F(BarsScenario, EveryHomeButtonLeadsToItsScreenAndTheSettingsPanelSlidesInA
         Frames(20);
         EXPECT_EQ(Ui().openPanelCount(), 0) << name;
     }
+
+    // The daily bonus opens the sign-in for the current day of the cycle.
+    ASSERT_TRUE(Tap("ButtonDailySign"));
+    Frames(20);
+    engine::SceneObject* sign = Ui().GetOpenedDialogByName(eUIClassName::DailySignDialog);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->GetComponent<DailySignDialog>()->currentDay, 1) << "signed today: day 1 is shown";
+    ASSERT_TRUE(Tap("ButtonClose"));
+    Frames(20);
+    EXPECT_EQ(Ui().GetOpenedDialogByName(eUIClassName::DailySignDialog), nullptr);
 
     OpenSettings();
     EXPECT_FALSE(top->IsMainMenuShown()) << "the top bar shows the panel's sub menu";
