@@ -23,12 +23,6 @@ std::string Text(QoPush& push, const std::string& term) {
     return push.FormatPushStr(engine::Localization::Translate(term));
 }
 
-std::string Replace(std::string text, const std::string& tag, const std::string& value) {
-    for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + value.size()))
-        text.replace(at, tag.size(), value);
-    return text;
-}
-
 // The highest best score of the player's all-time records of both draw modes.
 int HistoryBestScore() {
     int best = 0;
@@ -178,8 +172,8 @@ void TaskNoonPush::Plan() {
         if (wins != 0 && best != 0) {
             const double t = PushTime::At(today, 1, 12, 30);
             std::string text =
-                Replace(Text(*push, "NextNoonPush"), "#YesterdayRounds#", std::to_string(wins));
-            text = Replace(text, "#HighestScores#", std::to_string(best));
+                PushTime::ReplaceAll(Text(*push, "NextNoonPush"), "#YesterdayRounds#", std::to_string(wins));
+            text = PushTime::ReplaceAll(text, "#HighestScores#", std::to_string(best));
             push->Plan(kNextNoonPushId, t, now, text);
             nextNoon = true;
         }

@@ -2,6 +2,8 @@
 
 #include "engine/Time.h"
 
+#include <charconv>
+
 namespace PushTime {
 
 Utils::DateTime Now() {
@@ -40,6 +42,20 @@ double At(const Utils::DateTime& date, int days, int hour, int minute, int secon
     day.second = second;
     day.kind = Utils::DateKind::Local;
     return Utils::ConvertToUnixTimestamp(day);
+}
+
+std::optional<int64_t> ParseInteger(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string ReplaceAll(std::string text, const std::string& tag, const std::string& value) {
+    for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + value.size()))
+        text.replace(at, tag.size(), value);
+    return text;
 }
 
 } // namespace PushTime

@@ -3,6 +3,11 @@
 // day, and calendar day numbers that ignore daylight-saving jumps.
 #include "framework/Utils.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace PushTime {
 
 // Local now.
@@ -19,5 +24,10 @@ inline int MinuteOfDay(const Utils::DateTime& date) {
 }
 // 0 = Sunday .. 6 = Saturday.
 int Weekday(const Utils::DateTime& date);
+
+// A stored decimal integer (a time in Unix seconds, a day's state); none when empty or not one.
+std::optional<int64_t> ParseInteger(std::string_view text);
+// Every occurrence of a placeholder of a notification text replaced.
+std::string ReplaceAll(std::string text, const std::string& tag, const std::string& value);
 
 } // namespace PushTime

@@ -3,24 +3,15 @@
 #include "engine/Localization.h"
 #include "engine/Time.h"
 #include "framework/PlayerPrefsMgr.h"
+#include "meta/PushTime.h"
 #include "meta/TasksMgr.h"
 #include "native/XkJni.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
 std::string Key(const char* prefix, int id) {
     return prefix + std::to_string(id);
-}
-
-// The stored time of a record; none when missing or not a number.
-std::optional<double> StoredTime(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
 }
 
 std::string WholeSeconds(double unix) {
@@ -52,7 +43,7 @@ void QoPush::CancelAwakenPush(int pushId) {
 bool QoPush::CheckRetain(int pushId, MvSta::NoticeType type, double nowUnix) {
     if (nowUnix < 1) nowUnix = engine::Time::UnixNow();
     if (PlayerPrefsMgr::GetInt(Key(kAwakenStatus, pushId), 0) != 0) return false;
-    auto planned = StoredTime(PlayerPrefsMgr::GetString(Key(kAwakenPushTime, pushId), ""));
+    auto planned = PushTime::ParseInteger(PlayerPrefsMgr::GetString(Key(kAwakenPushTime, pushId), ""));
     if (!planned || nowUnix <= *planned) return false;
     PlayerPrefsMgr::SetInt(Key(kAwakenStatus, pushId), 1, false);
     const double awake = IsRetain(nowUnix, *planned) ? nowUnix : 0;
@@ -61,12 +52,7 @@ bool QoPush::CheckRetain(int pushId, MvSta::NoticeType type, double nowUnix) {
 }
 
 std::string QoPush::FormatPushStr(const std::string& oldStr) const {
-    static const std::string tag = "#BundleName#";
-    const std::string name = engine::Localization::Translate("BundleDisplayName");
-    std::string out = oldStr;
-    for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + name.size()))
-        out.replace(at, tag.size(), name);
-    return out;
+    return PushTime::ReplaceAll(oldStr, "#BundleName#", engine::Localization::Translate("BundleDisplayName"));
 }
 
 void QoPush::DoNotificationAuthorization() {

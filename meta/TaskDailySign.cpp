@@ -10,7 +10,6 @@
 #include "meta/PushTime.h"
 #include "meta/QoPush.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -20,19 +19,6 @@ constexpr const char* kAwardTime = "DailyAwardTime";
 constexpr const char* kMultipleList = "DailyAwardMultipleList";
 constexpr const char* kPushHistory = "QoPush_DailyHistory";
 
-std::optional<int64_t> ParseInt(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    int64_t value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
-
-std::string Replace(std::string text, const std::string& tag, const std::string& value) {
-    for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + value.size()))
-        text.replace(at, tag.size(), value);
-    return text;
-}
 } // namespace
 
 // ---- the cycle ----
@@ -53,7 +39,7 @@ void TaskDailySign::SetAwardDay(int day) {
 }
 
 std::optional<double> TaskDailySign::AwardTime() const {
-    auto value = ParseInt(GetSettingString(kAwardTime, ""));
+    auto value = PushTime::ParseInteger(GetSettingString(kAwardTime, ""));
     if (!value) return std::nullopt;
     return static_cast<double>(*value);
 }
@@ -102,7 +88,7 @@ std::vector<int> TaskDailySign::MultipleList() {
     }
     std::vector<int> states;
     for (const std::string& part : Utils::Split(text, ','))
-        states.push_back(static_cast<int>(ParseInt(part).value_or(0)));
+        states.push_back(static_cast<int>(PushTime::ParseInteger(part).value_or(0)));
     states.resize(7, 0);
     return states;
 }
@@ -207,13 +193,13 @@ void TaskDailySign::PlanReminder(bool history) {
     }
     push->Cancel(kPushId);
     if (!push->basePushIsOpen() || !push->rewardPushIsOpen()) return;
-    auto base = ParseInt(GetSettingString(kPushHistory, ""));
+    auto base = PushTime::ParseInteger(GetSettingString(kPushHistory, ""));
     const double target = (base ? static_cast<double>(*base) : now) + 86400;
     if (target - now <= 0) return;
     const int day = AwardDay();
     const char* term = (day > 0 && day % 7 == 0) ? "DailySignPush2" : "DailySignPush1";
-    const std::string text = Replace(push->FormatPushStr(engine::Localization::Translate(term)),
-                                     "#SignedDay#", std::to_string(day % 7));
+    const std::string text = PushTime::ReplaceAll(push->FormatPushStr(engine::Localization::Translate(term)),
+                                                  "#SignedDay#", std::to_string(day % 7));
     push->Plan(kPushId, target, now, text);
 }
 
