@@ -94,11 +94,15 @@ TEST(SettingsDurability, KilledWriterNeverLosesAReportedSaveNorMixesRounds) {
         }
         close(fds[0]);
 
+        // A kill during the very first open can leave an empty file: it starts fresh, with the
+        // one warning of an empty store.
+        std::error_code ec;
+        const bool emptyFile = fs::exists(path, ec) && fs::file_size(path, ec) == 0;
         testsupport::LogCapture log;
         engine::SqliteSettingsStore store(path);
         ASSERT_TRUE(store.IsOpen());
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
-        EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), emptyFile ? 1u : 0u);
         const int n = store.GetInt("n", 0);
         // The save in flight at the kill may or may not have committed; nothing older is allowed.
         ASSERT_TRUE(n == lastReported || n == lastReported + 1) << "n=" << n << " reported=" << lastReported;
