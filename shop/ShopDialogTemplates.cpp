@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "shop/CoinShopDialog.h"
 #include "shop/FreeCoinsDialog.h"
 #include "shop/ResultRewardDialog.h"
 #include "shop/UseToolDialog.h"
@@ -138,6 +139,9 @@ void BuildResultRewardDialog(SceneObject& root) {
         UIKit::AddButton(&root, "ButtonClose", UIKit::Tr("No, thanks"), {0, -350}, {260, 70}, "button_grey");
     dialog->m_buttonRemoveAds =
         UIKit::AddButton(&root, "ButtonRemoveAds", UIKit::Tr("No ads"), {0, -450}, {260, 70}, "button_blue");
+    auto* removeAds = dialog->m_buttonRemoveAds->Owner().AddComponent<ButtonRemoveAds>();
+    removeAds->m_textPicRemoveAds = UIKit::ButtonLabel(dialog->m_buttonRemoveAds.Get());
+    removeAds->m_goNoAdIcon = NoAdIconTemplate();
 }
 
 } // namespace
@@ -146,6 +150,7 @@ void RegisterShopDialogTemplates() {
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::UseToolDialog, BuildUseToolDialog);
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::FreeCoinsDialog, BuildFreeCoinsDialog);
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::ResultRewardDialog, BuildResultRewardDialog);
+    RegisterPurchaseDialogTemplates();
     if (!Templates::Has(ResultBonusBoxBehaviour::kTemplate))
         Templates::Register(ResultBonusBoxBehaviour::kTemplate, BuildBonusBox);
 }
