@@ -151,6 +151,7 @@ void RegisterShopDialogTemplates() {
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::FreeCoinsDialog, BuildFreeCoinsDialog);
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::ResultRewardDialog, BuildResultRewardDialog);
     RegisterPurchaseDialogTemplates();
+    RegisterShopTemplates();
     if (!Templates::Has(ResultBonusBoxBehaviour::kTemplate))
         Templates::Register(ResultBonusBoxBehaviour::kTemplate, BuildBonusBox);
 }

@@ -5,3 +5,6 @@ void RegisterShopDialogTemplates();
 void RegisterPurchaseDialogTemplates();
 // The template name of the no-ads icon of the remove-ads buttons.
 const char* NoAdIconTemplate();
+// Registers the shop, its card-face page and new-card dialog, the bag and the item cells
+// (ShopTemplates.cpp).
+void RegisterShopTemplates();
