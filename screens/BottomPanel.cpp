@@ -21,7 +21,9 @@
 #include "meta/TaskDailySign.h"
 #include "screens/GuideMgr.h"
 #include "screens/ScreenNav.h"
+#include "shop/BagPanel.h"
 #include "shop/ShopItem.h"
+#include "shop/ShopPanel.h"
 #include "shop/UseToolDialog.h"
 #include "table/GameMgr.h"
 #include "table/GameUi.h"
@@ -497,12 +499,21 @@ void BottomPanel::onClickPlay() {
 
 void BottomPanel::onClickShop() {
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
-    ScreenNav::SlideIn(eUIClassName::ShopPanel);
+    ScreenNav::SlideIn(eUIClassName::ShopPanel, [](engine::SceneObject* o) {
+        auto* shop = o ? o->GetComponent<ShopPanel>() : nullptr;
+        if (!shop || QoGameConfig::IsFunctionGuideMode()) return;
+        shop->SetDefaultSelectedPage(PlayerStorageMgr::S()->guideStep() == 101 ? 1 : 0);
+    });
 }
 
 void BottomPanel::onClickBag() {
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
-    ScreenNav::SlideIn(eUIClassName::BagPanel);
+    ScreenNav::SlideIn(eUIClassName::BagPanel, [](engine::SceneObject* o) {
+        auto* bag = o ? o->GetComponent<BagPanel>() : nullptr;
+        GuideMgr* guides = GuideMgr::S();
+        if (!bag || QoGameConfig::IsFunctionGuideMode() || (guides && guides->IsGuideVersion2)) return;
+        bag->SetDefaultSelectedPage(PlayerStorageMgr::S()->guideStep() == 301 ? 1 : 0);
+    });
 }
 
 void BottomPanel::onClickDailyTask() {

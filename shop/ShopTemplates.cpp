@@ -51,6 +51,20 @@ Text* Label(SceneObject* parent, const std::string& name, const std::string& tex
     return t;
 }
 
+// A padlock drawn from the house art: a shackle over a body with a keyhole.
+void LockMark(SceneObject* parent, float size) {
+    SceneObject* shackle = UIKit::Rect("Shackle", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, size * 0.18f},
+                                       {size * 0.62f, size * 0.62f});
+    UIKit::AddText(shackle, "\u2229", size * 0.8f, {0.25f, 0.27f, 0.33f, 1}, TextAnchor::MiddleCenter, true)
+        ->raycastTarget(false);
+    SceneObject* body = UIKit::Rect("Body", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -size * 0.16f},
+                                    {size * 0.7f, size * 0.5f});
+    UIKit::AddImage(body, "button_grey", {0.45f, 0.47f, 0.55f, 1})->raycastTarget(false);
+    SceneObject* hole =
+        UIKit::Rect("Keyhole", body, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size * 0.12f, size * 0.2f});
+    UIKit::AddImage(hole, "round", {0.15f, 0.15f, 0.2f, 1})->raycastTarget(false);
+}
+
 // A card drawn by StartThumbnailCard: face, number, corner suit and centre suit.
 StartThumbnailCard* CardVisual(SceneObject* o, Vec2 size) {
     Image* face = UIKit::AddImage(o, "panel");
@@ -87,7 +101,7 @@ void CellBase(SceneObject& root, ShopItemBaseCell* cell, bool mainButton) {
     cell->m_itemImage = UIKit::AddImage(item, "panel");
     cell->m_itemImage->raycastTarget(false);
     SceneObject* lock = UIKit::Rect("Lock", bg, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {80, 80});
-    Label(lock, "Glyph", "\U0001F512", {0, 0}, {80, 80}, 48, UIKit::kWhite);
+    LockMark(lock, 80);
     cell->m_lockObj = lock;
     SceneObject* frame = UIKit::Rect("CheckerBG", bg, {1, 0}, {1, 0}, {-24, 24}, {40, 40});
     UIKit::AddImage(frame, "round", UIKit::kWhite)->raycastTarget(false);
@@ -167,8 +181,8 @@ void BuildGradeTile(SceneObject& root) {
     SceneObject* mask = UIKit::Stretched("ImageMask", &root);
     UIKit::AddImage(mask, "panel_dark", {0, 0, 0, 0.45f})->raycastTarget(false);
     SceneObject* lock = UIKit::Rect("ImageLock", &root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 30}, {70, 70});
-    UIKit::AddImage(lock, "round", {0.2f, 0.2f, 0.25f, 0.85f});
-    Label(lock, "Glyph", "\U0001F512", {0, 0}, {70, 70}, 40, UIKit::kWhite);
+    UIKit::AddImage(lock, "round", {0.85f, 0.87f, 0.9f, 0.9f});
+    LockMark(lock, 60);
     Label(&root, "Grade", "", {0, 105}, {100, 30}, 22, UIKit::kWhite);
 }
 
@@ -185,7 +199,7 @@ void BuildCardCell(SceneObject& root) {
     cell->m_shopCardFace = face;
     SceneObject* lock = UIKit::Stretched("Lock", &root);
     UIKit::AddImage(lock, "button_grey");
-    Label(lock, "Glyph", "\U0001F512", {0, 0}, {60, 60}, 34, UIKit::kWhite);
+    LockMark(lock, 50);
     cell->m_goLock = lock;
 }
 
@@ -272,7 +286,7 @@ struct Tabs {
     std::vector<Handle<SceneObject>> tags;
 };
 
-Tabs TabRow(SceneObject* parent, const std::vector<std::string>& labels) {
+Tabs TabRow(SceneObject* parent, const std::vector<std::string>& labels, float font = 26) {
     Tabs tabs;
     SceneObject* row = UIKit::Rect("Tabs", parent, {0, 1}, {1, 1}, {0, -40}, {-20, 70});
     auto* group = row->AddComponent<ToggleGroup>();
@@ -284,7 +298,9 @@ Tabs TabRow(SceneObject* parent, const std::vector<std::string>& labels) {
         SceneObject* check = UIKit::Stretched("Checkmark", o);
         Image* on = UIKit::AddImage(check, "button_blue");
         on->raycastTarget(false);
-        Label(o, "Label", UIKit::Tr(labels[i]), {0, 0}, {200, 60}, 26, UIKit::kWhite);
+        UIKit::AddText(UIKit::Stretched("Label", o), UIKit::Tr(labels[i]), font, UIKit::kWhite,
+                       TextAnchor::MiddleCenter, true)
+            ->raycastTarget(false);
         auto* toggle = o->AddComponent<Toggle>();
         toggle->targetGraphic(box);
         toggle->graphic(on);
@@ -351,7 +367,7 @@ void BuildBag(SceneObject& root, bool inGame) {
     SceneObject* area = UIKit::Stretched("Area", body);
     if (inGame)
         if (auto* rt = RectTransform::Of(area)) rt->offsetMax({0, -80});
-    Tabs tabs = TabRow(area, {"Backgrounds", "Card backs", "Card faces", "Animations"});
+    Tabs tabs = TabRow(area, {"Backgrounds", "Card backs", "Card faces", "Animations"}, 19);
     panel->m_topToggles = tabs.toggles;
     panel->m_topNewTagObjs = tabs.tags;
     ScrollRect* scroll = nullptr;
