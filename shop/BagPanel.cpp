@@ -336,28 +336,7 @@ void BagPanel::SelectCardFace(int index) {
 }
 
 void BagPanel::SelectWinAnimation(int index) {
-    auto* data = DataManager::S();
-    if (!data) return;
-    const auto& list = data->GetAllShopWinAnimations();
-    if (index < 0 || index >= static_cast<int>(list.size())) return;
-    const auto& item = list[static_cast<size_t>(index)];
-    const Status s = item->status();
-    if (s == Status::Locked || s == Status::NewAvailable) return;
-    SFXMgr::S()->Basic(BasicSound::Tap);
-    const std::string key = "keyAnimSelect_" + std::to_string(index);
-    if (s == Status::Normal) {
-        item->status(Status::Selected);
-        PlayerPrefsMgr::SetInt(key, 1, true);
-        PlayerPrefsMgr::Save();
-        auto* storage = PlayerStorageMgr::S();
-        if (storage && storage->forcedWinAnimation() == index) storage->forcedWinAnimation(-1);
-    } else {
-        auto selected = data->GetSelectedShopWinAnimations();
-        if (!selected || selected->size() < 2) return;
-        item->status(Status::Normal);
-        PlayerPrefsMgr::SetInt(key, 0, true);
-        PlayerPrefsMgr::Save();
-    }
+    if (!ShopGrid::ToggleWinAnimation(index, false)) return;
     Kestrel::EventSystem::S()->Send(ePropertyMessage::ChangeWinAnimation);
     ReloadData(false);
 }

@@ -1,8 +1,12 @@
 #include "shop/ShopGrid.h"
 
+#include "app/DataManager.h"
+#include "app/PlayerStorageMgr.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/PlayerPrefsMgr.h"
+#include "framework/SFXMgr.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,6 +86,36 @@ Vec3 GetWidgetWorldPoint(RectTransform& rect) {
 
 Vec3 GetWorldPointInWidget(RectTransform& rect, Vec3 world) {
     return rect.Owner().InverseTransformPoint(world);
+}
+
+bool ToggleWinAnimation(int index, bool cancelForcedOnAnyTap) {
+    using Status = ShopItem::ItemStatus;
+    auto* data = DataManager::S();
+    if (!data) return false;
+    const auto& items = data->GetAllShopWinAnimations();
+    if (index < 0 || index >= static_cast<int>(items.size())) return false;
+    const auto& item = items[static_cast<size_t>(index)];
+    const Status s = item->status();
+    if (s == Status::Locked || s == Status::NewAvailable) return false;
+    SFXMgr::S()->Basic(BasicSound::Tap);
+    auto* storage = PlayerStorageMgr::S();
+    auto cancelForced = [&] {
+        if (storage && storage->forcedWinAnimation() == index) storage->forcedWinAnimation(-1);
+    };
+    if (cancelForcedOnAnyTap) cancelForced();
+    const std::string key = "keyAnimSelect_" + std::to_string(index);
+    if (s == Status::Normal) {
+        item->status(Status::Selected);
+        PlayerPrefsMgr::SetInt(key, 1, true);
+        if (!cancelForcedOnAnyTap) cancelForced();
+    } else {
+        auto selected = data->GetSelectedShopWinAnimations();
+        if (!selected || selected->size() < 2) return false;
+        item->status(Status::Normal);
+        PlayerPrefsMgr::SetInt(key, 0, true);
+    }
+    PlayerPrefsMgr::Save();
+    return true;
 }
 
 float CenterAxis(float current, float viewportCentre, float cellCentre, float contentSize,

@@ -46,6 +46,11 @@ engine::Vec3 GetWorldPointInWidget(engine::RectTransform& rect, engine::Vec3 wor
 // Tweens the scroll view so that the cell's centre comes to the viewport's centre, per axis where
 // the content is larger than the viewport; an axis without scroll range keeps its place.
 void CenterOnItem(engine::ScrollRect& scroll, engine::RectTransform& cell, double seconds = 0.2);
+// A tap on a win animation, as the shop and the bag answer it: an owned one is chosen or left
+// out of the random pick (never the last chosen one), with its "keyAnimSelect_" key saved; a
+// forced next play of it is cancelled (the shop on any tap of an owned one, the bag when it is
+// chosen). False when nothing changed.
+bool ToggleWinAnimation(int index, bool cancelForcedOnAnyTap);
 // The normalised target of one axis; the current value when the range is 0 or less.
 float CenterAxis(float current, float viewportCentre, float cellCentre, float contentSize,
                  float viewportSize);

@@ -227,27 +227,7 @@ void ShopPanel::BuyWinAnimation(int index) {
 }
 
 void ShopPanel::ClickWinAnimation(int index) {
-    auto* data = DataManager::S();
-    if (!data) return;
-    const auto& items = data->GetAllShopWinAnimations();
-    if (index < 0 || index >= static_cast<int>(items.size())) return;
-    const auto& item = items[static_cast<size_t>(index)];
-    const Status s = item->status();
-    if (s == Status::Locked || s == Status::NewAvailable) return;
-    SFXMgr::S()->Basic(BasicSound::Tap);
-    auto* storage = PlayerStorageMgr::S();
-    if (storage && storage->forcedWinAnimation() == index) storage->forcedWinAnimation(-1);
-    if (s == Status::Normal) {
-        item->status(Status::Selected);
-        PlayerPrefsMgr::SetInt(Key("keyAnimSelect_", index), 1, true);
-    } else {
-        auto selected = data->GetSelectedShopWinAnimations();
-        if (!selected || selected->size() < 2) return;
-        item->status(Status::Normal);
-        PlayerPrefsMgr::SetInt(Key("keyAnimSelect_", index), 0, true);
-    }
-    PlayerPrefsMgr::Save();
-    ReloadData();
+    if (ShopGrid::ToggleWinAnimation(index, true)) ReloadData();
 }
 
 void ShopPanel::BuyCardFace(ShopCardFaceList* page) {

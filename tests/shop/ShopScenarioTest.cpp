@@ -269,6 +269,24 @@ TEST_F(ShopScenario, ItemsChosenInTheBagReachTheTable) {
     PlayerServiceHooks::Get().cityCount = nullptr;
 }
 
+TEST_F(ShopScenario, ABagWithNoSelectedBackgroundSelectsOneWithoutTouchingAnIndexOfMinusOne) {
+    PlayerServiceHooks::Get().cityCount = [] { return 2; };
+    PlayerPrefsMgr::SetInt("ShopItem_Background_0", static_cast<int>(Status::Normal));
+    Home(0);
+    Data().UnlockShopItem(Data().GetAllShopBackgrounds()[1], false, false);
+    ASSERT_TRUE(Tap("ButtonBag"));
+    Frames(30);
+    auto* bag = Panel<BagPanel>(eUIClassName::BagPanel);
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->m_currentBackgroundSelectedIndex, -1) << "none selected";
+    Kestrel::EventSystem::S()->Send(Kestrel::eUICommonMessage::ClickShopBackgroundItem, {1});
+    Frames(3);
+    EXPECT_EQ(bag->m_currentBackgroundSelectedIndex, 1);
+    EXPECT_EQ(Data().GetSelectedShopBackground()->index, 1);
+    EXPECT_EQ(Data().GetAllShopBackgrounds()[0]->status(), Status::Normal);
+    PlayerServiceHooks::Get().cityCount = nullptr;
+}
+
 TEST_F(ShopScenario, SwitchingBagTabsReusesThePooledCells) {
     Home(0);
     ASSERT_TRUE(Tap("ButtonBag"));
