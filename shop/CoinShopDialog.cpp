@@ -8,6 +8,7 @@
 #include "native/MvIAP.h"
 #include "native/XkJni.h"
 #include "shop/IAPMgr.h"
+#include "shop/ShopDialogTemplates.h"
 
 using Kestrel::eUIClassName;
 
@@ -191,6 +192,16 @@ void IAPBundleBBanner::OnPurchaseSuccessed(const IAPData& data) {
 }
 
 // ---- remove-ads button
+
+ButtonRemoveAds* ButtonRemoveAds::AttachTo(engine::Button* button) {
+    if (!button) return nullptr;
+    if (auto* existing = button->Owner().GetComponent<ButtonRemoveAds>()) return existing;
+    auto* removeAds = button->Owner().AddComponent<ButtonRemoveAds>();
+    if (engine::SceneObject* label = button->Owner().FindChild("Text"))
+        removeAds->m_textPicRemoveAds = label->GetComponent<engine::Text>();
+    removeAds->m_goNoAdIcon = NoAdIconTemplate();
+    return removeAds;
+}
 
 void ButtonRemoveAds::OnStart() {
     SetText(m_textPicRemoveAds, "### " + engine::Localization::Translate("Remove Ads"));

@@ -96,6 +96,10 @@ public:
     // The template of the no-ads icon put in place of the text's inline picture.
     std::string m_goNoAdIcon;
 
+    // Gives a button the remove-ads behaviour (its label and the no-ads icon); the one already
+    // there when it has it.
+    static ButtonRemoveAds* AttachTo(engine::Button* button);
+
     void OnClick();
     void OnPurchaseSuccessed(const IAPData& data);
 

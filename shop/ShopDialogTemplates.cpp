@@ -139,9 +139,7 @@ void BuildResultRewardDialog(SceneObject& root) {
         UIKit::AddButton(&root, "ButtonClose", UIKit::Tr("No, thanks"), {0, -350}, {260, 70}, "button_grey");
     dialog->m_buttonRemoveAds =
         UIKit::AddButton(&root, "ButtonRemoveAds", UIKit::Tr("No ads"), {0, -450}, {260, 70}, "button_blue");
-    auto* removeAds = dialog->m_buttonRemoveAds->Owner().AddComponent<ButtonRemoveAds>();
-    removeAds->m_textPicRemoveAds = UIKit::ButtonLabel(dialog->m_buttonRemoveAds.Get());
-    removeAds->m_goNoAdIcon = NoAdIconTemplate();
+    ButtonRemoveAds::AttachTo(dialog->m_buttonRemoveAds.Get());
 }
 
 } // namespace

@@ -4,8 +4,11 @@
 // per order, clamped quantities, one purchase at a time, the pending list and the prices).
 #include "game/GameTestSupport.h"
 
+#include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/Files.h"
+#include "engine/Localization.h"
+#include "engine/Runtime.h"
 #include "engine/SettingsStore.h"
 #include "engine/Tween.h"
 #include "engine/ui/UiTest.h"
@@ -232,4 +235,26 @@ TEST_F(PurchaseScenario, ABrokenPendingFileGivesAnEmptyList) {
     engine::Files::WriteFileAtomic(dataDir + "/iap.dat", "{not json");
     Boot();
     EXPECT_TRUE(IAPMgr::instance()->purchasingIAPs.datas.empty());
+}
+
+TEST_F(PurchaseScenario, TheSaleBundleDialogClosesOnceBoughtAndARemoveAdsButtonHides) {
+    Boot();
+    ASSERT_TRUE(Tap("ButtonOnSale"));
+    ASSERT_NE(UIMgr::Current()->GetOpenedDialogByName(eUIClassName::IAPMegaBundleDialog), nullptr);
+    EXPECT_TRUE(engine::UiTest::HasText("+3000"));
+    EXPECT_TRUE(engine::UiTest::HasText("$4.99"));
+    // A remove-ads button elsewhere on screen, as the result screens carry one.
+    engine::Button* other = UIKit::AddButton(engine::Runtime::Get().Find("Canvas"), "ButtonRemoveAdsProbe",
+                                             "x", {0, 0}, {10, 10});
+    ButtonRemoveAds* removeAds = ButtonRemoveAds::AttachTo(other);
+    Frames(3);
+    EXPECT_TRUE(engine::UiTest::HasText("### " + engine::Localization::Translate("Remove Ads")));
+    ASSERT_TRUE(Tap("ButtonBuyBundle"));
+    ASSERT_EQ(sdk->Purchase().productId, kBundle);
+    ASSERT_TRUE(sdk->ConfirmPurchase());
+    Frames(5);
+    EXPECT_EQ(UIMgr::Current()->GetOpenedDialogByName(eUIClassName::IAPMegaBundleDialog), nullptr);
+    EXPECT_FALSE(removeAds->Owner().ActiveSelf());
+    UIMgr::Current()->CloseUIDialog(eUIClassName::CommonDialog);
+    Frames(2);
 }
