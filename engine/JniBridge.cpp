@@ -446,6 +446,7 @@ std::shared_ptr<JniBridge> JniBridge::Start(const Options& options, std::string*
 
 JavaResult JniBridge::CallStatic(const std::string& javaClass, const std::string& method,
                                  const JavaArgs& args, JavaType result) {
+    ++m_calls;
     if (std::this_thread::get_id() == GameThread()) EnsurePump();
     std::string error;
     JNIEnv* env = m_jvm->Env(error);

@@ -21,6 +21,7 @@
 // (Available() is false and Start fails with a reason).
 #include "engine/JavaBridge.h"
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ public:
     static std::string JniSignature(const JavaArgs& args, JavaType result);
     static std::string JniSignature(const std::vector<JavaType>& args, JavaType result);
 
+    // Static calls made so far (diagnostics, tests).
+    size_t CallCount() const { return m_calls.load(); }
     // Messages from other threads waiting for the game thread.
     size_t InboxSize() const;
     // Forgets the waiting messages (the inbox and the posted ones).
@@ -80,6 +83,7 @@ protected:
 
 private:
     std::unique_ptr<Jvm> m_jvm;
+    std::atomic<size_t> m_calls{0};
 };
 
 } // namespace engine
