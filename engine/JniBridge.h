@@ -67,7 +67,7 @@ public:
     // Forgets the waiting messages (the inbox and the posted ones).
     void DropMessages();
 
-    // UTF-8 <-> UTF-16, as strings cross: invalid bytes and unpaired surrogates become U+FFFD.
+    // UTF-8 <-> UTF-16, as strings cross: each invalid byte and each unpaired surrogate becomes U+FFFD.
     static std::u16string ToUtf16(const std::string& utf8);
     static std::string ToUtf8(const std::u16string& utf16);
 

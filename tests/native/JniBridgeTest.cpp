@@ -151,8 +151,8 @@ TEST(JniSignatureTest, TextCrossesAsUtf16AndBadBytesBecomeReplacements) {
                                  "b"),
               u"a\uFFFDb");
     EXPECT_EQ(JniBridge::ToUtf16("\xC0\x80"), u"\uFFFD\uFFFD") << "overlong";
-    EXPECT_EQ(JniBridge::ToUtf16("\xED\xA0\x80"), u"\uFFFD") << "an encoded surrogate";
-    EXPECT_EQ(JniBridge::ToUtf16("\xE2\x82"), u"\uFFFD") << "cut short";
+    EXPECT_EQ(JniBridge::ToUtf16("\xED\xA0\x80"), u"\uFFFD\uFFFD\uFFFD") << "an encoded surrogate";
+    EXPECT_EQ(JniBridge::ToUtf16("\xE2\x82"), u"\uFFFD\uFFFD") << "cut short";
     EXPECT_EQ(JniBridge::ToUtf8(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx")
         << "an unpaired surrogate";
 }
