@@ -29,7 +29,8 @@ struct InboxMessage {
     std::string text;
 };
 
-// Filled by Java threads, emptied on the game thread.
+// Filled by Java threads, emptied on the game thread. The state shared with Java threads is never
+// destroyed: a daemon thread of the virtual machine may still send while the process exits.
 struct Inbox {
     std::mutex mutex;
     std::deque<InboxMessage> messages;
@@ -37,17 +38,17 @@ struct Inbox {
     size_t dropped = 0;
 };
 Inbox& TheInbox() {
-    static Inbox inbox;
-    return inbox;
+    static auto* inbox = new Inbox;
+    return *inbox;
 }
 
 std::mutex& StartMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::shared_ptr<JniBridge>& TheBridge() {
-    static std::shared_ptr<JniBridge> bridge;
-    return bridge;
+    static auto* bridge = new std::shared_ptr<JniBridge>;
+    return *bridge;
 }
 // The thread that started the bridge: the game thread.
 std::thread::id& GameThread() {
