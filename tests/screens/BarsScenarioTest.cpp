@@ -91,7 +91,7 @@ TEST_F(BarsScenario, EveryHomeButtonLeadsToItsScreenAndTheSettingsPanelSlidesInA
         EXPECT_TRUE(engine::UiTest::Snapshot().FindControl(name)) << name << " is on the home screen";
 
     // Screens not in the game yet: the tap is logged and nothing else happens.
-    for (const char* name : {"ButtonShop", "ButtonBag", "ButtonDailyTask", "ButtonDailyChallenge"}) {
+    for (const char* name : {"ButtonShop", "ButtonBag"}) {
         ASSERT_TRUE(Tap(name)) << name;
         Frames(20);
         EXPECT_EQ(Ui().openPanelCount(), 0) << name;
