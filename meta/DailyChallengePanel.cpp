@@ -126,7 +126,8 @@ void DailyChallengePanel::CreateWeekRow(int tick) {
         if (SceneObject* row = Templates::Instantiate(m_goOneWeekItem, calendar)) {
             row->SetActive(false);
             if (auto* rt = RectTransform::Of(row))
-                rt->anchoredPosition({0, -static_cast<float>(m_listCreatedItems.size()) * rt->sizeDelta().y});
+                rt->anchoredPosition(
+                    {0, -(static_cast<float>(m_listCreatedItems.size()) + 0.5f) * rt->sizeDelta().y});
             m_listCreatedItems.emplace_back(row);
             for (SceneObject* cell : row->Children()) {
                 m_listGoDayItems.emplace_back(cell);

@@ -59,8 +59,10 @@ void DailyChallengeDialog::Draw() {
             if (!cell) break;
             if (auto* rt = RectTransform::Of(cell)) {
                 const Vec2 size = rt->sizeDelta();
-                rt->anchoredPosition(
-                    {(static_cast<float>(i % 7) - 3.f) * size.x, -static_cast<float>(i / 7) * size.y});
+                rt->anchorMin({0.5f, 1});
+                rt->anchorMax({0.5f, 1});
+                rt->anchoredPosition({(static_cast<float>(i % 7) - 3.f) * size.x,
+                                      -(static_cast<float>(i / 7) + 0.5f) * size.y});
             }
             cell->SetActive(true);
             m_listGoDayItems.emplace_back(cell);

@@ -54,8 +54,14 @@ void BuildDay(SceneObject& root) {
     crown->SetActive(false);
 }
 
+// Rows and cells placed from the top of their list.
+void TopAnchored(RectTransform* rt) {
+    rt->anchorMin({0.5f, 1});
+    rt->anchorMax({0.5f, 1});
+}
+
 void BuildWeek(SceneObject& root) {
-    RootRect(root, {7 * kDaySize.x, kDaySize.y + 6});
+    TopAnchored(RootRect(root, {7 * kDaySize.x, kDaySize.y + 6}));
     for (int i = 0; i < 7; ++i) {
         SceneObject* cell = Templates::Instantiate(ChallengeDays::kDayTemplate, &root);
         if (!cell) continue;
@@ -161,7 +167,7 @@ void BuildDateBanner(SceneObject& root) {
 }
 
 void BuildMedalCell(SceneObject& root) {
-    RootRect(root, {170, 150});
+    TopAnchored(RootRect(root, {170, 90}));
     UIKit::AddImage(&root, "panel_dark", {1, 1, 1, 0.85f});
     auto* cell = root.AddComponent<MedalCell>();
     cell->m_buttonMainButton = Handle<Button>(root.AddComponent<Button>());
@@ -169,37 +175,37 @@ void BuildMedalCell(SceneObject& root) {
     cell->m_imageSelected = Handle<Image>(UIKit::AddImage(selected, "button_blue"));
     cell->m_imageSelected->raycastTarget(false);
     selected->SetActive(false);
-    SceneObject* medal = UIKit::Centered("ImageMedal", &root, {0, 15}, {60, 60});
+    SceneObject* medal = UIKit::Centered("ImageMedal", &root, {-55, 0}, {50, 50});
     cell->m_imageMedal = Handle<Image>(UIKit::AddImage(medal, "round"));
     cell->m_imageMedal->raycastTarget(false);
-    SceneObject* date = UIKit::Centered("TextDate", &root, {0, 58}, {160, 30});
+    SceneObject* date = UIKit::Centered("TextDate", &root, {25, 20}, {110, 30});
     cell->m_textDate =
         Handle<Text>(UIKit::AddText(date, "", 20, UIKit::kWhite, TextAnchor::MiddleCenter, true));
-    SceneObject* info = UIKit::Centered("TextMedalInfo", &root, {0, -50}, {160, 30});
+    SceneObject* info = UIKit::Centered("TextMedalInfo", &root, {25, -20}, {110, 30});
     cell->m_textMedalInfo = Handle<Text>(UIKit::AddText(info, "", 20, UIKit::kWhite));
 }
 
 void BuildMedalRoom(SceneObject& root) {
     Button* close = nullptr;
-    SceneObject* panel = UIKit::DialogFrame(root, "Medals", {620, 940}, nullptr, &close);
+    SceneObject* panel = UIKit::DialogFrame(root, "Medals", {620, 800}, nullptr, &close);
     auto* room = root.AddComponent<MedalRoomDialog>();
     room->m_buttonClose = Handle<Button>(close);
-    SceneObject* year = UIKit::Centered("TextShowYear", panel, {0, 380}, {200, 50});
+    SceneObject* year = UIKit::Centered("TextShowYear", panel, {0, 280}, {200, 50});
     room->m_textShowYear =
         Handle<Text>(UIKit::AddText(year, "", 32, UIKit::kInk, TextAnchor::MiddleCenter, true));
     room->m_buttonLastYear =
-        Handle<Button>(UIKit::AddButton(panel, "ButtonLastYear", "<", {-200, 380}, {64, 56}, "button_blue"));
+        Handle<Button>(UIKit::AddButton(panel, "ButtonLastYear", "<", {-200, 280}, {64, 56}, "button_blue"));
     room->m_buttonNextYear =
-        Handle<Button>(UIKit::AddButton(panel, "ButtonNextYear", ">", {200, 380}, {64, 56}, "button_blue"));
-    SceneObject* light = UIKit::Centered("ImageLight", panel, {-200, 250}, {120, 120});
+        Handle<Button>(UIKit::AddButton(panel, "ButtonNextYear", ">", {200, 280}, {64, 56}, "button_blue"));
+    SceneObject* light = UIKit::Centered("ImageLight", panel, {-200, 175}, {120, 120});
     room->m_imageLight = Handle<Image>(UIKit::AddImage(light, "round", {1, 0.95f, 0.6f, 0.5f}));
-    SceneObject* icon = UIKit::Centered("ImageMedalIcon", panel, {-200, 250}, {80, 80});
+    SceneObject* icon = UIKit::Centered("ImageMedalIcon", panel, {-200, 175}, {80, 80});
     room->m_imageMedalIcon = Handle<Image>(UIKit::AddImage(icon, "round"));
-    SceneObject* date = UIKit::Centered("TextDate", panel, {60, 290}, {380, 40});
+    SceneObject* date = UIKit::Centered("TextDate", panel, {60, 210}, {380, 40});
     room->m_textDate = Handle<Text>(UIKit::AddText(date, "", 28, UIKit::kInk, TextAnchor::MiddleLeft, true));
-    SceneObject* content = UIKit::Centered("TextContent", panel, {60, 220}, {380, 90});
+    SceneObject* content = UIKit::Centered("TextContent", panel, {60, 145}, {380, 90});
     room->m_textContent = Handle<Text>(UIKit::AddText(content, "", 22, UIKit::kInk, TextAnchor::MiddleLeft));
-    SceneObject* cells = UIKit::Centered("MedalContent", panel, {0, 150}, {560, 680});
+    SceneObject* cells = UIKit::Centered("MedalContent", panel, {0, 75}, {560, 460});
     if (auto* rt = RectTransform::Of(cells)) rt->pivot({0.5f, 1});
     room->m_goMedalContent = Handle<SceneObject>(cells);
 }
@@ -227,6 +233,7 @@ void BuildSuccess(SceneObject& root) {
     WeekdayRow(calendarObject, {0, 225});
     SceneObject* days =
         UIKit::Centered("Calendar", calendarObject, {0, 175}, {7 * kDaySize.x, 6 * kDaySize.y});
+    if (auto* rt = RectTransform::Of(days)) rt->pivot({0.5f, 1});
     calendar->m_goCalendar = Handle<SceneObject>(days);
     calendar->m_goDayItem = ChallengeDays::kDayTemplate;
     SceneObject* frame = UIKit::Centered("InsideFrame", calendarObject, {0, -90}, {600, 200});

@@ -33,7 +33,11 @@ RectTransform* RootRect(SceneObject& root) {
 }
 
 void BuildCell(SceneObject& root) {
-    RootRect(root)->sizeDelta({560, 150});
+    RectTransform* rect = RootRect(root);
+    rect->sizeDelta({560, 150});
+    // Hung from the top of the list.
+    rect->anchorMin({0.5f, 1});
+    rect->anchorMax({0.5f, 1});
     auto* cell = root.AddComponent<DailyTaskCell>();
     SceneObject* frame = UIKit::Stretched("ImageFrame", &root);
     cell->m_imageFrame = Handle<Image>(UIKit::AddImage(frame, "panel_dark"));
@@ -68,17 +72,17 @@ void BuildCell(SceneObject& root) {
 
 void BuildDialog(SceneObject& root) {
     Button* close = nullptr;
-    SceneObject* panel = UIKit::DialogFrame(root, "DailyTask", {620, 880}, nullptr, &close);
+    SceneObject* panel = UIKit::DialogFrame(root, "DailyTask", {620, 800}, nullptr, &close);
     auto* dialog = root.AddComponent<DailyTaskDialog>();
     dialog->m_buttonClose = Handle<Button>(close);
     dialog->m_showingAnimator = Handle<SceneObject>(panel);
     dialog->m_goMask = Handle<SceneObject>(root.FindChild("Mask"));
-    dialog->m_sliderActive = Handle<Slider>(DailyUi::AddBar(panel, "SliderActive", {20, 300}, {500, 30}));
-    SceneObject* topExp = UIKit::Centered("ImageTopExp", panel, {-255, 300}, {56, 56});
+    dialog->m_sliderActive = Handle<Slider>(DailyUi::AddBar(panel, "SliderActive", {20, 270}, {500, 30}));
+    SceneObject* topExp = UIKit::Centered("ImageTopExp", panel, {-255, 270}, {56, 56});
     dialog->m_imageTopExp = Handle<Image>(UIKit::AddImage(topExp, "round", {0.45f, 0.75f, 1, 1}));
     for (int i = 0; i < 3; ++i) {
         SceneObject* box = UIKit::Centered("RewardBox" + std::to_string(i + 1), panel,
-                                           {-170.f + 170.f * i, 200}, {110, 100});
+                                           {-170.f + 170.f * i, 170}, {110, 100});
         const Color tint = i == 0   ? Color{0.55f, 0.8f, 0.5f, 1}
                            : i == 1 ? Color{0.95f, 0.75f, 0.3f, 1}
                                     : Color{0.95f, 0.45f, 0.35f, 1};
@@ -95,11 +99,11 @@ void BuildDialog(SceneObject& root) {
         can->SetActive(false);
         dialog->m_goRewardBoxs.emplace_back(box);
     }
-    SceneObject* content = UIKit::Rect("TaskCellContent", panel, {0.5f, 1}, {0.5f, 1}, {0, -400}, {560, 480});
+    SceneObject* content = UIKit::Rect("TaskCellContent", panel, {0.5f, 1}, {0.5f, 1}, {0, -300}, {560, 480});
     dialog->m_goTaskCellContent = Handle<SceneObject>(content);
     // Cells hang from the top of the content.
     if (auto* rt = content->GetComponent<RectTransform>()) rt->pivot({0.5f, 1});
-    SceneObject* finger = UIKit::Centered("FingerHintClose", panel, {240, 380}, {60, 60});
+    SceneObject* finger = UIKit::Centered("FingerHintClose", panel, {240, 330}, {60, 60});
     UIKit::AddImage(finger, "round", {1, 1, 1, 0.9f});
     finger->SetActive(false);
     dialog->m_goFingerHintClose = Handle<SceneObject>(finger);
@@ -110,7 +114,7 @@ void BuildRewardDialog(SceneObject& root) {
     auto* dialog = root.AddComponent<DailyTaskRewardDialog>();
     dialog->m_goContentBG = Handle<SceneObject>(UIKit::Centered("ContentBG", panel, {0, 60}, {400, 260}));
     dialog->m_buttonDone =
-        Handle<Button>(UIKit::AddButton(panel, "ButtonDone", UIKit::Tr("Claim"), {0, -180}, {240, 84}));
+        Handle<Button>(UIKit::AddButton(panel, "ButtonChestDone", UIKit::Tr("Claim"), {0, -180}, {240, 84}));
 }
 
 } // namespace
