@@ -117,14 +117,12 @@ void BuildMedalBar(SceneObject& root) {
 
 void BuildPanel(SceneObject& root) {
     UIKit::StretchRoot(root);
+    // The top bar stays above the panel with its title and close button.
+    if (auto* rt = RectTransform::Of(&root)) rt->offsetMax({0, -100});
     UIKit::AddImage(&root, "panel", {0.95f, 0.96f, 0.98f, 1});
     auto* panel = root.AddComponent<DailyChallengePanel>();
     panel->m_scriptPointDownCover = Handle<PointDownCover>(root.AddComponent<PointDownCover>());
-    SceneObject* top = UIKit::Rect("TitleBar", &root, {0, 1}, {1, 1}, {0, -60}, {0, 120});
-    UIKit::AddImage(top, "panel_title");
-    UIKit::AddText(UIKit::Stretched("Title", top), UIKit::Tr("DailyChallengePanel"), 38, UIKit::kWhite,
-                   TextAnchor::MiddleCenter, true);
-    SceneObject* body = UIKit::Centered("Body", &root, {0, 40}, {600, 860});
+    SceneObject* body = UIKit::Centered("Body", &root, {0, 0}, {600, 860});
     SceneObject* month = UIKit::Centered("TextMonth", body, {0, 380}, {360, 56});
     panel->m_textMonth =
         Handle<Text>(UIKit::AddText(month, "", 36, UIKit::kInk, TextAnchor::MiddleCenter, true));

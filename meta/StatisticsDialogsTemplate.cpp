@@ -58,7 +58,7 @@ void BuildDailyStatistics(SceneObject& root) {
     SceneObject* panel = UIKit::DialogFrame(root, "Todays Statistics", {620, 760}, nullptr, &close);
     auto* dialog = root.AddComponent<DailyStatisticsDialog>();
     dialog->m_closeButton = Handle<Button>(close);
-    SceneObject* tabs = UIKit::Centered("Tabs", panel, {0, 280}, {560, 70});
+    SceneObject* tabs = UIKit::Centered("Tabs", panel, {0, 245}, {560, 70});
     auto* group = tabs->AddComponent<ToggleGroup>();
     const char* tabTerms[] = {"Last", "Todays Statistics"};
     for (int i = 0; i < 2; ++i) {
