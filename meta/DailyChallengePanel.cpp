@@ -19,17 +19,10 @@
 #include "table/PointDownCover.h"
 
 using namespace engine;
+using ChallengeDays::ToInt;
 using DailyUi::SetText;
 
 namespace {
-
-int ToInt(const std::string& text, int fallback = 0) {
-    try {
-        return std::stoi(text);
-    } catch (...) {
-        return fallback;
-    }
-}
 
 void SetChildActive(SceneObject& cell, const char* name, bool on) {
     if (SceneObject* child = cell.FindChild(name)) child->SetActive(on);
@@ -75,6 +68,33 @@ void ChallengeDays::SetDay(SceneObject& cell, int day, int recordValue, bool int
 
 int ChallengeDays::ChallengeLine(int month, int day, int lineCount) {
     return DealChoice::ChallengeID(month, day, lineCount);
+}
+
+int ChallengeDays::ToInt(const std::string& text, int fallback) {
+    try {
+        return std::stoi(text);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+void ChallengeDays::LayMonth(const std::vector<Handle<SceneObject>>& cells, int year, int month,
+                             const std::map<std::string, int>& records,
+                             const std::function<void(SceneObject&, int, int)>& fill) {
+    const int first = ChallengeCalendar::FirstWeekday(year, month);
+    const int days = ChallengeCalendar::DaysInMonth(year, month);
+    for (size_t f = 0; f < cells.size(); ++f) {
+        SceneObject* cell = cells[f].Get();
+        if (!cell) continue;
+        const int i = static_cast<int>(f);
+        if (i < first || i >= first + days) {
+            SetBlank(*cell);
+            continue;
+        }
+        const int day = i - first + 1;
+        auto it = records.find(std::to_string(month) + "-" + std::to_string(day));
+        fill(*cell, day, it == records.end() ? 0 : it->second);
+    }
 }
 
 // ====================================================================== panel
@@ -187,36 +207,24 @@ void DailyChallengePanel::DrawCalendar(bool thisMonth) {
 
     const Utils::DateTime now = Utils::Now();
     const auto [year, month] = ShownMonth();
-    const int first = ChallengeCalendar::FirstWeekday(year, month);
-    const int days = ChallengeCalendar::DaysInMonth(year, month);
     const bool nextHere = m_strNextChallengeDate && m_strNextChallengeDate->size() == 3 &&
                           ToInt((*m_strNextChallengeDate)[1]) == month;
     const bool nextElsewhere = !m_strNextChallengeDate || !nextHere;
     bool selected = false;
-    for (size_t f = 0; f < m_listGoDayItems.size(); ++f) {
-        SceneObject* cell = m_listGoDayItems[f].Get();
-        if (!cell) continue;
-        const int i = static_cast<int>(f);
-        if (i < first || i >= first + days) {
-            ChallengeDays::SetBlank(*cell);
-            continue;
-        }
-        const int day = i - first + 1;
-        auto it = m_dicDailyChallengeRecord.find(std::to_string(month) + "-" + std::to_string(day));
-        const int value = it == m_dicDailyChallengeRecord.end() ? 0 : it->second;
-        ChallengeDays::SetDay(*cell, day, value, !(thisMonth && day > now.day), m_spriteCrowns);
-        SetChildActive(*cell, "ImageSelected", false);
-        const bool pick = (nextHere && ToInt((*m_strNextChallengeDate)[2]) == day) ||
-                          (thisMonth && day == now.day && nextElsewhere);
-        if (pick && !selected) {
+    ChallengeDays::LayMonth(
+        m_listGoDayItems, year, month, m_dicDailyChallengeRecord, [&](SceneObject& cell, int day, int value) {
+            ChallengeDays::SetDay(cell, day, value, !(thisMonth && day > now.day), m_spriteCrowns);
+            SetChildActive(cell, "ImageSelected", false);
+            const bool pick = (nextHere && ToInt((*m_strNextChallengeDate)[2]) == day) ||
+                              (thisMonth && day == now.day && nextElsewhere);
+            if (!pick || selected) return;
             selected = true;
             m_nChooseDayID = day;
             if (Button* play = m_buttonPlay.Get()) play->interactable(true);
-            SetChildActive(*cell, "ImageSelected", true);
-            m_goPreviewChooseItem = Handle<SceneObject>(cell);
+            SetChildActive(cell, "ImageSelected", true);
+            m_goPreviewChooseItem = Handle<SceneObject>(&cell);
             SetDateText(month, day);
-        }
-    }
+        });
     RefreshPlayButton(month, m_nChooseDayID);
     SetText(m_textMonth, DailyUi::MonthTitle(month));
     DailyUi::ActiveOf(m_buttonLeft, thisMonth);

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +33,13 @@ void SetDay(engine::SceneObject& cell, int day, int recordValue, bool interactab
 constexpr const char* kDayTemplate = "DailyChallenge/Day";
 // The line of "challenge" for a day, guarded: -1 when the list is empty.
 int ChallengeLine(int month, int day, int lineCount);
+// A number field of a date or record; the fallback when it does not read.
+int ToInt(const std::string& text, int fallback = 0);
+// Lays a month over the calendar's cells: cells outside the month become blank, every day cell is
+// handed to fill with its day and its record value (0 when not won).
+void LayMonth(const std::vector<engine::Handle<engine::SceneObject>>& cells, int year, int month,
+              const std::map<std::string, int>& records,
+              const std::function<void(engine::SceneObject& cell, int day, int recordValue)>& fill);
 } // namespace ChallengeDays
 
 class DailyChallengePanel : public engine::Component {

@@ -16,16 +16,10 @@
 #include "meta/MedalBar.h"
 
 using namespace engine;
+using ChallengeDays::ToInt;
 using DailyUi::Active;
 
 namespace {
-int ToInt(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (...) {
-        return 0;
-    }
-}
 constexpr Color kDayTextDim{63 / 255.f, 43 / 255.f, 21 / 255.f, 1};
 } // namespace
 
@@ -82,26 +76,15 @@ void DailyChallengeDialog::Draw() {
     }
     if (MedalBar* bar = m_goTrophyBar.Get()) bar->RefreshMedalBarUI(m_bThisMonth);
     m_nChooseDayID = -1;
-    const int first = ChallengeCalendar::FirstWeekday(year, month);
-    const int days = ChallengeCalendar::DaysInMonth(year, month);
-    for (size_t f = 0; f < m_listGoDayItems.size(); ++f) {
-        SceneObject* cell = m_listGoDayItems[f].Get();
-        if (!cell) continue;
-        const int i = static_cast<int>(f);
-        if (i < first || i >= first + days) {
-            ChallengeDays::SetBlank(*cell);
-            continue;
-        }
-        const int day = i - first + 1;
-        auto it = m_dicDailyChallengeRecord.find(std::to_string(month) + "-" + std::to_string(day));
-        const int v = it == m_dicDailyChallengeRecord.end() ? 0 : it->second;
-        const bool interactable = !m_bThisMonth || day <= now.day;
-        if (m_bThisMonth && day == now.day) m_nChooseDayID = day;
-        ChallengeDays::SetDay(*cell, day, v, interactable, m_spriteCrowns);
-        if (!m_bThisMonth)
-            if (auto* text = DailyUi::ChildComponent<Text>(cell, "TextDay"))
-                text->color(interactable ? UIKit::kWhite : kDayTextDim);
-    }
+    ChallengeDays::LayMonth(m_listGoDayItems, year, month, m_dicDailyChallengeRecord,
+                            [&](SceneObject& cell, int day, int v) {
+                                const bool interactable = !m_bThisMonth || day <= now.day;
+                                if (m_bThisMonth && day == now.day) m_nChooseDayID = day;
+                                ChallengeDays::SetDay(cell, day, v, interactable, m_spriteCrowns);
+                                if (!m_bThisMonth)
+                                    if (auto* text = DailyUi::ChildComponent<Text>(&cell, "TextDay"))
+                                        text->color(interactable ? UIKit::kWhite : kDayTextDim);
+                            });
     DailyUi::SetText(m_textMonth, DailyUi::MonthTitle(month));
 }
 

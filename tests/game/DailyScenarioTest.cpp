@@ -105,6 +105,15 @@ protected:
         Frames(30);
         return dialog;
     }
+    void WaitForRewardDialog() {
+        for (int i = 0; i < 600 && !Dialog<DailyTaskRewardDialog>(eUIClassName::DailyTaskRewardDialog); ++i)
+            Frame();
+    }
+    void WaitForSuccessSequence() {
+        for (int i = 0;
+             i < 600 && !Dialog<DailyChallengeSucceedDialog>(eUIClassName::DailyChallengeSuccessDialog); ++i)
+            Frame();
+    }
     DailyChallengePanel* OpenCalendar() {
         EXPECT_TRUE(Tap("ButtonDailyChallenge"));
         Frames(40);
@@ -177,8 +186,7 @@ TEST_F(DailyScenario, TheHomeQueueAndTheBarOpenTheClaimWhichPaysEachChestOnce) {
     EXPECT_EQ(Stored("DAILYTASKLIST"), "5-finish-1,2-finish-1");
     EXPECT_TRUE(dialog->m_goRewardBoxs[0]->FindChild("ImageBoxOpen")->ActiveSelf());
     EXPECT_FALSE(dialog->m_goRewardBoxs[1]->FindChild("ImageBoxOpen")->ActiveSelf());
-    for (int i = 0; i < 600 && !Dialog<DailyTaskRewardDialog>(eUIClassName::DailyTaskRewardDialog); ++i)
-        Frame();
+    WaitForRewardDialog();
     ASSERT_NE(Dialog<DailyTaskRewardDialog>(eUIClassName::DailyTaskRewardDialog), nullptr);
     Frames(10);
     EXPECT_TRUE(engine::UiTest::HasText("#coin#+100"));
@@ -195,8 +203,7 @@ TEST_F(DailyScenario, TheHomeQueueAndTheBarOpenTheClaimWhichPaysEachChestOnce) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->m_autoOpen) << "something to claim: claim mode, whoever opened it";
     EXPECT_EQ(Data().CoinNum() - coins, 250);
-    for (int i = 0; i < 600 && !Dialog<DailyTaskRewardDialog>(eUIClassName::DailyTaskRewardDialog); ++i)
-        Frame();
+    WaitForRewardDialog();
     ASSERT_TRUE(Tap("ButtonChestDone"));
     Frames(30);
     EXPECT_EQ(Dialog<DailyTaskDialog>(eUIClassName::DailyTaskDialog), nullptr);
@@ -243,9 +250,7 @@ TEST_F(DailyScenario, TheCalendarDealsTheDatesLineAndAWinCrownsItsDayThroughTheS
     EXPECT_TRUE(engine::UiTest::HasText("#icon#     Playing Daily Challenge 2024/3/8"));
 
     WinNow(mgr);
-    for (int i = 0;
-         i < 600 && !Dialog<DailyChallengeSucceedDialog>(eUIClassName::DailyChallengeSuccessDialog); ++i)
-        Frame();
+    WaitForSuccessSequence();
     auto* success = Dialog<DailyChallengeSucceedDialog>(eUIClassName::DailyChallengeSuccessDialog);
     ASSERT_NE(success, nullptr);
     EXPECT_TRUE(Data().GetDailyChallengeDataList().empty()) << "recorded only after the sequence";
@@ -288,9 +293,7 @@ TEST_F(DailyScenario, TheTenthCrownOfAMonthShowsTheBronzeMedalAndRaisesTheBadge)
     Frames(90);
     GameMgr& mgr = *GameMgr::S();
     WinNow(mgr);
-    for (int i = 0;
-         i < 600 && !Dialog<DailyChallengeSucceedDialog>(eUIClassName::DailyChallengeSuccessDialog); ++i)
-        Frame();
+    WaitForSuccessSequence();
     auto* success = Dialog<DailyChallengeSucceedDialog>(eUIClassName::DailyChallengeSuccessDialog);
     ASSERT_NE(success, nullptr);
     EXPECT_EQ(success->m_SpriteCrown->sprite(), success->m_ImageCrown[1])
@@ -326,9 +329,7 @@ TEST_F(DailyScenario, ASuccessSequenceClosedEarlyLetsTheChainGoOnOnce) {
     Frames(90);
     GameMgr& mgr = *GameMgr::S();
     WinNow(mgr);
-    for (int i = 0;
-         i < 600 && !Dialog<DailyChallengeSucceedDialog>(eUIClassName::DailyChallengeSuccessDialog); ++i)
-        Frame();
+    WaitForSuccessSequence();
     ASSERT_NE(Dialog<DailyChallengeSucceedDialog>(eUIClassName::DailyChallengeSuccessDialog), nullptr);
     Frames(60);
     Ui().CloseUIDialog(eUIClassName::DailyChallengeSuccessDialog);
