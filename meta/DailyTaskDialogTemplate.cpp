@@ -40,7 +40,7 @@ void BuildCell(SceneObject& root) {
     rect->anchorMax({0.5f, 1});
     auto* cell = root.AddComponent<DailyTaskCell>();
     SceneObject* frame = UIKit::Stretched("ImageFrame", &root);
-    cell->m_imageFrame = Handle<Image>(UIKit::AddImage(frame, "panel_dark"));
+    cell->m_imageFrame = Handle<Image>(UIKit::AddImage(frame, "panel"));
     frame->SetActive(false);
     SceneObject* body = UIKit::Centered("Container", &root, {0, 0}, {548, 138});
     UIKit::AddImage(body, "panel", {0.92f, 0.95f, 1, 1});
@@ -112,7 +112,10 @@ void BuildDialog(SceneObject& root) {
 void BuildRewardDialog(SceneObject& root) {
     SceneObject* panel = UIKit::DialogFrame(root, "DailyTaskReward", {520, 520});
     auto* dialog = root.AddComponent<DailyTaskRewardDialog>();
-    dialog->m_goContentBG = Handle<SceneObject>(UIKit::Centered("ContentBG", panel, {0, 60}, {400, 260}));
+    SceneObject* content = UIKit::Centered("ContentBG", panel, {0, 40}, {400, 280});
+    // The chest's picture and its white coin text sit on a dark ground.
+    UIKit::AddImage(content, "panel_dark");
+    dialog->m_goContentBG = Handle<SceneObject>(content);
     dialog->m_buttonDone =
         Handle<Button>(UIKit::AddButton(panel, "ButtonChestDone", UIKit::Tr("Claim"), {0, -180}, {240, 84}));
 }
