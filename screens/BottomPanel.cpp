@@ -370,8 +370,9 @@ void BottomPanel::refreshFunctionStatus() {
     recvRefreshCoins(0, {});
     recvRefreshBagNew(0, {});
     recvRefreshDailySignIcon(0, {});
-    // The challenge calendar marks a day still to play; the calendar is not part of the game yet.
-    GameUi::SetActive(m_goDailyChallengeRedDot, false);
+    // The challenge calendar marks a day still to play.
+    if (auto* data = DataManager::S())
+        GameUi::SetActive(m_goDailyChallengeRedDot, !data->GetNextDailyChallengeDay(true).empty());
     RefreshDailyTaskRedDot();
 }
 
@@ -396,8 +397,11 @@ void BottomPanel::recvRefreshDailyProcess(int, const ObjectArray&) {
 
 void BottomPanel::RefreshDailyTaskRedDot() {
     // Below 3 wins the daily tasks stay quiet; above, the dot asks for the tasks still open today.
-    // The day's tasks are not dealt yet, so there is none to ask for.
-    GameUi::SetActive(m_goDailyTaskRedDot, false);
+    auto* data = DataManager::S();
+    auto* storage = PlayerStorageMgr::S();
+    const bool quiet = !data || !storage || storage->totalWinCount() < 3;
+    GameUi::SetActive(m_goDailyTaskRedDot, !quiet && static_cast<int>(data->GetAllTodayDailyTasks().size()) >
+                                                         data->GetFinishedDailyTaskCount());
 }
 
 // ---------------------------------------------------------------- the city and the star

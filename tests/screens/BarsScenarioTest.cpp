@@ -90,13 +90,6 @@ TEST_F(BarsScenario, EveryHomeButtonLeadsToItsScreenAndTheSettingsPanelSlidesInA
                              "ButtonCoinShop", "ButtonCloudLogin", "ButtonCityPreview"})
         EXPECT_TRUE(engine::UiTest::Snapshot().FindControl(name)) << name << " is on the home screen";
 
-    // Screens not in the game yet: the tap is logged and nothing else happens.
-    for (const char* name : {"ButtonDailyTask", "ButtonDailyChallenge"}) {
-        ASSERT_TRUE(Tap(name)) << name;
-        Frames(20);
-        EXPECT_EQ(Ui().openPanelCount(), 0) << name;
-    }
-
     // The shop and the bag slide in over the home screen.
     for (auto [name, panel] :
          {std::pair{"ButtonShop", eUIClassName::ShopPanel}, std::pair{"ButtonBag", eUIClassName::BagPanel}}) {
