@@ -17,6 +17,7 @@
 #include "online/TaskBackup.h"
 #include "screens/GuideMgr.h"
 #include "screens/TopPanel.h"
+#include "screens/UIFBMessengerInviteDialog.h"
 #include "table/ConstData.h"
 #include "table/GameData.h"
 #include "table/GameMgr.h"
@@ -435,8 +436,8 @@ void ResultDialog::onClickStat() {
 }
 
 void ResultDialog::onClickShare() {
-    // The messenger share comes with the invite dialog; nothing to share to on this platform yet.
-    engine::Log::Info("game", "share from the result");
+    UIFBMessengerInviteDialog::Show(
+        m_shareButton ? engine::RectTransform::Of(&m_shareButton->Owner()) : nullptr, true);
 }
 
 // ---------------------------------------------------------------- closing
