@@ -65,7 +65,7 @@ void MvCB::OnItemDidClick(const MvCBItemMoreGame& item) {
 }
 
 std::string MvCB::CacheFolder() {
-    return engine::Files::Join(engine::Files::DataDir(), "crosspromotion");
+    return engine::Files::Join(engine::Files::DataDir(), kCacheFolderName);
 }
 
 bool MvCB::IsSafeFileName(const std::string& name) {

@@ -35,6 +35,7 @@ public:
     static void OnMoreGameItemDidPresent(const MvCBItemMoreGame& item);
     static void OnMoreGameItemDidClick(const MvCBItemMoreGame& item);
     static void OnItemDidClick(const MvCBItemMoreGame& item);
+    static constexpr const char* kCacheFolderName = "crosspromotion";
     // The folder the SDK keeps the downloaded more-games pictures in ("<data dir>/crosspromotion").
     static std::string CacheFolder();
     // The picture path of an entry when it lies inside the cache folder (after resolving ".." and

@@ -6,7 +6,9 @@
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
 #include "app/QoGameConfig.h"
+#include "app/UIMgr.h"
 #include "engine/Localization.h"
+#include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Log.h"
 #include "framework/SFXMgr.h"
@@ -16,6 +18,7 @@
 #include "native/XkJni.h"
 #include "online/TaskBackup.h"
 #include "screens/GuideMgr.h"
+#include "screens/MoreGameCell.h"
 #include "screens/TopPanel.h"
 #include "screens/UIFBMessengerInviteDialog.h"
 #include "table/ConstData.h"
@@ -170,6 +173,7 @@ void ResultDialog::SetUpButtons() {
     bool moreGames = noBbanner && statShown && !MvCB::GetMoreGames().empty() && DataManager::S() &&
                      DataManager::S()->CanShowMoreGameIcon(true);
     GameUi::SetActive(m_goMoreGameFrame, moreGames);
+    if (moreGames) FillMoreGames();
     if (!moreGames && noBbanner) {
         if (m_goInnerFrame) {
             engine::Vec3 p = m_goInnerFrame->LocalPosition();
@@ -433,6 +437,32 @@ void ResultDialog::onClickStat() {
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
     GameUi::OpenDialog(GameUi::Dialog::SolitaireDailyStatisticsDialog, nullptr);
     if (m_imageRedPoint) m_imageRedPoint->Owner().SetActive(false);
+}
+
+void ResultDialog::FillMoreGames() {
+    engine::RectTransform* content = m_scrollMoreGames ? m_scrollMoreGames->content() : nullptr;
+    if (!content) return;
+    const std::string cellTemplate =
+        UIMgr::GetCommonUITemplateByName(Kestrel::eUICommonClassName::MoreGameCell);
+    constexpr float kStep = 130, kScale = 0.4f;
+    float x = kStep / 2;
+    for (const MvCBItemMoreGame& item : MvCB::GetMoreGames()) {
+        engine::SceneObject* o = engine::Templates::Instantiate(cellTemplate, &content->Owner());
+        auto* cell = o ? o->GetComponent<MoreGameCell>() : nullptr;
+        if (!cell) {
+            if (o) engine::SceneObject::Destroy(o);
+            return;
+        }
+        if (auto* rt = engine::RectTransform::Of(o)) {
+            rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+            rt->anchoredPosition({x, 0});
+        }
+        o->SetLocalScale({kScale, kScale, 1});
+        cell->InitData(item, false);
+        x += kStep;
+    }
+    engine::Vec2 size = content->sizeDelta();
+    content->sizeDelta({x - kStep / 2, size.y});
 }
 
 void ResultDialog::onClickShare() {
