@@ -1,6 +1,7 @@
 #include "app/TestInterstitial.h"
 
 #include "app/UIKit.h"
+#include "engine/Json.h"
 #include "native/Platform.h"
 #include "native/VxNimboMessenger.h"
 
@@ -25,6 +26,10 @@ void TestInterstitial::OnStart() {
 }
 
 void TestInterstitial::OnClickClose() {
-    if (VxNimboMessenger* receiver = Platform::NimboMessenger()) receiver->onInterstitialDismissed(token);
+    // The SDK's dismissal message carries the token in a JSON object; a token that already is one
+    // goes as it is.
+    const std::string message =
+        !token.empty() && token.front() == '{' ? token : nlohmann::json{{"token", token}}.dump();
+    if (VxNimboMessenger* receiver = Platform::NimboMessenger()) receiver->onInterstitialDismissed(message);
     SceneObject::Destroy(&Owner());
 }
