@@ -34,7 +34,9 @@ void RegisterTestDialogTemplate() {
         dialog->m_textGameNumber = Field(frame, "InputGameNumber", {0, 270});
         auto button = [&](const std::string& name, const std::string& label, float x, float y,
                           const char* art = "button_blue") {
-            return UIKit::AddButton(frame, name, label, {x, y}, {280, 76}, art);
+            Button* b = UIKit::AddButton(frame, name, label, {x, y}, {280, 76}, art);
+            if (Text* t = UIKit::ButtonLabel(b)) t->fontSize(24);
+            return b;
         };
         dialog->m_buttonAddCoin = button("ButtonAddCoin", "Add Coins", -150, 170);
         dialog->m_buttonExpConfirm = button("ButtonExpConfirm", "Exp / fps", 150, 170);
