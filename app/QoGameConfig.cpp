@@ -276,10 +276,11 @@ bool QoGameConfig::GetAutoShowRate() const {
         organic ? Text("69_RateHiddenCountries_Organic", "[ALL]") : Text("69_RateHiddenCountries", "[]");
     if (text.size() > 1) text = DropBrackets(text);
     auto entries = Split(text, ',');
-    if (entries.front() == "ALL") return false;
+    if (!entries.empty() && entries.front() == "ALL") return false;
+    // An empty list ("[]") hides no country, also when the device's country is unknown.
     std::string country = XkJni::GetCountryCode();
     for (auto& entry : entries)
-        if (entry == country) return false;
+        if (!entry.empty() && entry == country) return false;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "app/DataManager.h"
 #include "app/FixBanner.h"
 #include "app/PlayerStorageMgr.h"
+#include "app/TestInterstitial.h"
 #include "app/UIKit.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -69,6 +70,10 @@ void UIMgr::RegisterCommonTemplate(eUICommonClassName name,
 std::string UIMgr::TemplateNameOf(eUIClassName name) {
     auto it = TheRegistry().ui.find(name);
     return it != TheRegistry().ui.end() ? it->second : std::string();
+}
+
+void UIMgr::OnShowEditorTestInterstitial(const std::string& token) {
+    TestInterstitial::Create(GetCanvas(), token);
 }
 
 std::string UIMgr::GetCommonUITemplateByName(eUICommonClassName name) {

@@ -99,6 +99,9 @@ public:
     void HideGrayPanel();
     engine::SceneObject* CreateMedalBar(engine::SceneObject* parent);
 
+    // A placeholder interstitial with that token (a run without the native ad front).
+    void OnShowEditorTestInterstitial(const std::string& token);
+
     // The scene object "Canvas" (looked up by name when not cached).
     engine::SceneObject* GetCanvas();
 

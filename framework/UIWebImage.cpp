@@ -67,7 +67,7 @@ bool HasExtension(const std::string& address) {
     return address.size() > 1 && address.find('.', 1) != std::string::npos;
 }
 
-std::string FileUrl(const std::string& path) {
+std::string EncodeFileUrl(const std::string& path) {
     // Percent-encodes what a file address cannot hold as is.
     static const char* hex = "0123456789ABCDEF";
     std::string out = "file://";
@@ -84,6 +84,10 @@ std::string FileUrl(const std::string& path) {
 }
 
 } // namespace
+
+std::string UIWebImage::FileUrl(const std::string& path) {
+    return EncodeFileUrl(path);
+}
 
 void UIWebImage::SetDecoder(Decoder decoder) {
     CurrentDecoder() = std::move(decoder);
@@ -120,7 +124,7 @@ void UIWebImage::Show(const WebTexturePtr& texture) {
 engine::Routine UIWebImage::Load(std::string address) {
     WebCache* cache = WebCache::ShareInstance();
     bool fromCache = cache->IsCached(address);
-    auto request = engine::HttpRequest::Get(fromCache ? FileUrl(cache->GetFilePath(address)) : address);
+    auto request = engine::HttpRequest::Get(fromCache ? EncodeFileUrl(cache->GetFilePath(address)) : address);
     request->Send();
     co_await engine::WaitDone(request);
 

@@ -45,6 +45,8 @@ public:
     // The decoder in use; the default reads PNG and JPEG headers and checks the file is whole.
     static void SetDecoder(Decoder decoder);
     static WebTexturePtr Decode(std::shared_ptr<const std::string> bytes);
+    // The "file://" address of a local path, percent-encoded where an address needs it.
+    static std::string FileUrl(const std::string& path);
 
     std::string url;
 

@@ -17,6 +17,7 @@
 #include "meta/PushTime.h"
 #include "meta/TaskDailySign.h"
 #include "native/TAData.h"
+#include "screens/GuideMgr.h"
 
 #include <cmath>
 #include <cstdio>
@@ -225,6 +226,10 @@ void DailySignDialog::ShowButtonsAfterSign() {
             Tweens::Scale(*bg, 1.f, 0.4).SetEase(Ease::InOutSine);
         }
     }
+    // The first sign-in points the finger at the free doubling once the button has grown.
+    if (m_bAdGuide && m_videoButton)
+        GuideMgr::S()->ProcessForceGuides(static_cast<int>(ConstData::eForceGuides::DailySignDoubleAD),
+                                          m_videoButton.Get(), true, 180, 0.4f, {0, 0});
 }
 
 void DailySignDialog::OnUpdate() {

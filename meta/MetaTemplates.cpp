@@ -12,4 +12,5 @@ void RegisterMetaTemplates() {
     RegisterDailyTaskTemplates();
     RegisterDailyChallengeTemplates();
     RegisterStatisticsTemplates();
+    RegisterTestDialogTemplate();
 }

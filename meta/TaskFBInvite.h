@@ -6,7 +6,7 @@ class TaskFBInvite : public BasicTaskCreator<TaskFBInvite> {
 public:
     TaskFBInvite() { Identity(Kestrel::eTaskID::FBInvite, "FBInvite", 6); }
     bool hasBackToHomeNotificationUI() override { return false; }
-    void ShowBackToHomeNotificationUI(TaskProcessFinishedCallback finishedCallback) override {
-        if (finishedCallback) finishedCallback();
-    }
+    // Opens the messenger invite; the pop-up ends when its dialog closes, or at once when the
+    // share sheet opened directly.
+    void ShowBackToHomeNotificationUI(TaskProcessFinishedCallback finishedCallback) override;
 };

@@ -20,6 +20,9 @@ public:
     }
     void LevelWin() { ++m_nStars; }
     int Stars() const { return m_nStars; }
+    // The developer menu's grant of stars: false (and no change) when they would pass the boxes of
+    // the last city. Without the boxes of the star-box feature there is no box to fill.
+    bool TestAddStars([[maybe_unused]] int stars) { return false; }
 
 private:
     int m_nStars = 0;

@@ -1,5 +1,8 @@
 #include "meta/TaskUIGuide.h"
 
+#include "app/UIMgr.h"
+#include "screens/BottomPanel.h"
+
 void TaskUIGuide::ShowAppLaunchNotificationUI(TaskProcessFinishedCallback finishedCallback) {
     showAppLaunchNotificationUICallback = std::move(finishedCallback);
     Show(ProcessType::AppLaunch);
@@ -12,9 +15,13 @@ void TaskUIGuide::ShowBackToHomeNotificationUI(TaskProcessFinishedCallback finis
 
 void TaskUIGuide::Show(ProcessType type) {
     m_showType = -1;
-    // The home screen's bottom bar runs the back-to-home guide; it shows none on screen, so the
-    // step is over at once (the bar is a panel of the whole game scene, so it is there to ask).
-    const bool guideOnScreen = false;
+    // The home screen's bottom bar runs the back-to-home guide and says whether one is on screen
+    // (it ends with the guide-over message). Without the bar there is nothing to wait for.
+    bool guideOnScreen = false;
+    if (UIMgr* ui = UIMgr::Current())
+        if (engine::SceneObject* bar = ui->GetOpenedUIPanelByName(Kestrel::eUIClassName::BottomPanel))
+            if (auto* bottom = bar->GetComponent<BottomPanel>())
+                guideOnScreen = bottom->ProcessBackToHomeGuide();
     if (guideOnScreen) {
         m_showType = type == ProcessType::AppLaunch ? 0 : 1;
         return;

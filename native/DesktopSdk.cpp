@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "native/MvCB.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,6 +32,9 @@
 //   "organic": true, "attribution_network": "Organic"
 //   "analytics_enabled": true       the analytics service reports itself enabled
 //   "share_succeeds": false         the share sheet reports a share
+//   "more_games": [{"name": "...", "package": "...", "icon": "file.png", "store_url": "..."}]
+//                                   the cross-promotion list (none by default); an icon is a
+//                                   file name in "<data dir>/crosspromotion"
 //   "app_version": "1.0.0"
 
 namespace desktop {
@@ -292,6 +296,33 @@ double DesktopSdk::DeveloperNumber(const char* key, double fallback) const {
 std::string DesktopSdk::DeveloperText(const char* key, const std::string& fallback) const {
     auto it = m_developer.find(key);
     return it != m_developer.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+nlohmann::json DesktopSdk::MoreGames() {
+    nlohmann::json out = nlohmann::json::array();
+    auto it = m_developer.find("more_games");
+    if (it == m_developer.end() || !it->is_array()) return out;
+    const std::string folder = Files::Join(m_dataDir, MvCB::kCacheFolderName);
+    for (const auto& game : *it) {
+        if (!game.is_object()) continue;
+        auto text = [&](const char* key) {
+            auto v = game.find(key);
+            return v != game.end() && v->is_string() ? v->get<std::string>() : std::string();
+        };
+        std::string name = text("name");
+        std::string package = text("package");
+        if (name.empty() || package.empty()) continue;
+        nlohmann::json item{{"package", package}, {"name", name}, {"store_url", text("store_url")},
+                            {"icon_url", ""},     {"c_tag", 0},   {"ios_jump_mode", 0}};
+        // The picture "<cache>/<icon>" when the icon is one plain file name that exists there.
+        std::string icon = text("icon");
+        if (!icon.empty() && MvCB::IsSafeFileName(icon) && Files::Exists(Files::Join(folder, icon)))
+            item["c_native_img_url"] = Files::Join(folder, icon);
+        else if (!icon.empty())
+            Note("more games: icon \"" + icon + "\" of " + package + " is not a file of " + folder);
+        out.push_back(std::move(item));
+    }
+    return out;
 }
 
 std::string DesktopSdk::CountryCode() const {
@@ -735,14 +766,16 @@ void DesktopSdk::DefineAds() {
 
     Define(kMorvelKit, "cacheBanner", {}, T::Void, log("cacheBanner"));
     Define(kMorvelKit, "hasMore", {T::Boolean}, T::Boolean,
-           [](const JavaArgs&) { return JavaResult::Boolean(false); });
+           [this](const JavaArgs&) { return JavaResult::Boolean(!MoreGames().empty()); });
     Define(kMorvelKit, "cacheMore", {}, T::Void, [this](const JavaArgs&) {
-        Reply("moreDidRefresh", R"({"size":0,"caches":0})");
-        Note("more games: none on the desktop");
+        const size_t size = MoreGames().size();
+        Reply("moreDidRefresh", nlohmann::json{{"size", size}, {"caches", size}}.dump());
+        Note(size ? "more games: " + std::to_string(size) + " from developer.json"
+                  : "more games: none on the desktop");
         return JavaResult::Void();
     });
     Define(kMorvelKit, "getMoreGames", {}, T::String,
-           [](const JavaArgs&) { return JavaResult::String("[]"); });
+           [this](const JavaArgs&) { return JavaResult::String(MoreGames().dump()); });
     Define(kMorvelKit, "onMoreItemDidClick", {T::String}, T::Void, log("onMoreItemDidClick"));
 }
 

@@ -180,6 +180,8 @@ private:
     bool AdsFill() const { return Developer("ads_fill", true); }
     bool BillingSupported() const { return Developer("iap_supported", true); }
     std::string CountryCode() const;
+    // The more-games list of the developer settings, as the SDK reports it.
+    nlohmann::json MoreGames();
     const nlohmann::json* RemoteValue(const std::string& key) const;
 
     std::string m_dataDir;

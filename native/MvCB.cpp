@@ -1,9 +1,15 @@
 #include "native/MvCB.h"
 
+#include <cctype>
+
 #include "native/JavaClasses.h"
 #include "native/NativeCall.h"
 #include "native/SDKAdjust.h"
 #include "native/XkJni.h"
+
+#include "engine/Files.h"
+
+#include <filesystem>
 
 bool MvCB::HasInterstitial() {
     return MvCB_Android::HasMorvelInterstitialOnly();
@@ -56,6 +62,38 @@ void MvCB::OnMoreGameItemDidClick(const MvCBItemMoreGame& item) {
 
 void MvCB::OnItemDidClick(const MvCBItemMoreGame& item) {
     MvCB_Android::OnMoreItemDidClick(item.ToJsonData().dump());
+}
+
+std::string MvCB::CacheFolder() {
+    return engine::Files::Join(engine::Files::DataDir(), kCacheFolderName);
+}
+
+bool MvCB::IsSafeFileName(const std::string& name) {
+    if (name.empty() || name.size() > 100) return false;
+    bool onlyDots = true;
+    for (unsigned char c : name) {
+        if (!(std::isalnum(c) || c == '.' || c == '_' || c == '-')) return false;
+        if (c != '.') onlyDots = false;
+    }
+    return !onlyDots;
+}
+
+std::optional<std::string> MvCB::ConfineToCache(const std::string& path) {
+    namespace fs = std::filesystem;
+    if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
+    fs::path given(path);
+    if (!given.is_absolute()) return std::nullopt;
+    std::error_code ec;
+    fs::path folder = fs::weakly_canonical(fs::path(CacheFolder()), ec);
+    if (ec) return std::nullopt;
+    fs::path resolved = fs::weakly_canonical(given, ec);
+    if (ec) return std::nullopt;
+    auto f = folder.begin();
+    auto r = resolved.begin();
+    for (; f != folder.end(); ++f, ++r)
+        if (r == resolved.end() || *f != *r) return std::nullopt;
+    if (r == resolved.end()) return std::nullopt; // the folder itself is no picture
+    return resolved.string();
 }
 
 bool MvCB::OnMoreReadyMessage(const std::optional<std::string>& message) {

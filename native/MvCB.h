@@ -35,6 +35,15 @@ public:
     static void OnMoreGameItemDidPresent(const MvCBItemMoreGame& item);
     static void OnMoreGameItemDidClick(const MvCBItemMoreGame& item);
     static void OnItemDidClick(const MvCBItemMoreGame& item);
+    static constexpr const char* kCacheFolderName = "crosspromotion";
+    // The folder the SDK keeps the downloaded more-games pictures in ("<data dir>/crosspromotion").
+    static std::string CacheFolder();
+    // The picture path of an entry when it lies inside the cache folder (after resolving ".." and
+    // links); none for an empty path, a relative one or one that leaves the folder.
+    static std::optional<std::string> ConfineToCache(const std::string& path);
+    // A name that may become one file name: letters, digits, '.', '_' and '-', not only dots, at
+    // most 100 bytes.
+    static bool IsSafeFileName(const std::string& name);
     // The receiver's more-games reply; false when the text was malformed and dropped.
     static bool OnMoreReadyMessage(const std::optional<std::string>& message);
 

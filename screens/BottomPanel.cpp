@@ -220,7 +220,16 @@ bool BottomPanel::ProcessBackToHomeGuide() {
                                    true, 180, 0.5f, {0, 0});
         return false;
     }
-    // The guide display names no button, so no guide is put on the bar and callers go on at once.
+    // The finished tour names no button, so no step guide is put on the bar and callers go on at
+    // once: the answer is false in every case.
+    const std::string name = guides->GetGuideButtonName();
+    if (name == "Play" && m_buttonPlay) {
+        guides->ProcessGuideStep(m_buttonPlay.Get(), true, 180, 0.5f, true, 60, 0);
+    } else if ((name == "BuyAnimation" || name == "BuyCardFront") && m_buttonShop) {
+        guides->ProcessGuideStep(m_buttonShop.Get(), true, 180, 0.5f, false, 20, 0);
+    } else if ((name == "ChangeCardBack" || name == "ChangeBG") && m_buttonBag) {
+        guides->ProcessGuideStep(m_buttonBag.Get(), true, 180, 0.5f, false, 20, 0);
+    }
     return false;
 }
 

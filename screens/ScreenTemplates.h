@@ -8,3 +8,7 @@ void RegisterInGameSettingDialogTemplate();
 void RegisterCommitOptionDialogTemplate();
 void RegisterNameDialogTemplate();
 void RegisterRateDialogTemplate();
+void RegisterGuideDialogTemplate();
+void RegisterFBMessengerInviteDialogTemplate();
+void RegisterMoreGameTemplates();
+void RegisterCrossPromotionDialogTemplate();

@@ -31,6 +31,10 @@ void RegisterScreenTemplates() {
     RegisterCommitOptionDialogTemplate();
     RegisterNameDialogTemplate();
     RegisterRateDialogTemplate();
+    RegisterGuideDialogTemplate();
+    RegisterFBMessengerInviteDialogTemplate();
+    RegisterMoreGameTemplates();
+    RegisterCrossPromotionDialogTemplate();
 }
 
 void RegisterSettingPanelTemplate() {

@@ -18,7 +18,9 @@
 #include "native/MvSta.h"
 #include "native/XkJni.h"
 #include "screens/AccountRows.h"
+#include "screens/GuideMgr.h"
 #include "screens/ScreenNav.h"
+#include "screens/UIFBMessengerInviteDialog.h"
 #include "shop/IAPMgr.h"
 #include "table/BestScoreDialog.h"
 #include "table/GameMgr.h"
@@ -210,8 +212,11 @@ void TopPanel::TriggerGameTopMenuButton(bool bEnable) {
     if (m_buttonInGameStat) m_buttonInGameStat->interactable(bEnable);
 }
 
-void TopPanel::GuideForceClickClose(float) {
-    // The guide display names no button, so there is never a close guide to show.
+void TopPanel::GuideForceClickClose(float fDelay) {
+    // The finished tour names no button, so this shows nothing in practice.
+    GuideMgr* guides = GuideMgr::S();
+    if (guides->GetGuideButtonName() != "Close" || !m_buttonClose) return;
+    guides->ProcessGuideStep(m_buttonClose.Get(), true, 180, fDelay, false, 0, 0);
 }
 
 void TopPanel::MoveTopMenu(bool bShowMainMenu, float duration, const std::string& panelTitle) {
@@ -560,7 +565,8 @@ void TopPanel::onClickSetting() {
 }
 
 void TopPanel::onClickMessenger() {
-    ScreenNav::OpenDialog(eUIClassName::FBMessengerInviteDialog);
+    UIFBMessengerInviteDialog::Show(
+        m_buttonMessenger ? engine::RectTransform::Of(&m_buttonMessenger->Owner()) : nullptr, false);
 }
 
 void TopPanel::onClickOnSale() {
@@ -611,6 +617,8 @@ void TopPanel::onClickInGameStat() {
 }
 
 void TopPanel::onClickTest() {
+    // The developer menu is for test devices only.
+    if (!XkJni::IsTestOn("TestButton")) return;
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
     ScreenNav::OpenDialog(eUIClassName::TestDialog);
 }
@@ -619,6 +627,7 @@ void TopPanel::onClickClose() {
     SFXMgr::S()->Basic(BasicSound::CloseDialog);
     GameUi::SetActive(m_goHintFinger, false);
     if (UIMgr* ui = UIMgr::Current()) ui->CloseLastOpenPanel();
+    GuideMgr::S()->ClickForceGuide(1);
 }
 
 void TopPanel::onClickCloudLogin() {

@@ -136,6 +136,8 @@ void RegisterTopPanelTemplate() {
             Shortcut(other, "ButtonCloudLogin", "\u2601", UIKit::Tr("Backup"), 4, "button_blue", nullptr);
         SceneObject* testGroup = nullptr;
         Button* test = Shortcut(other, "ButtonTest", "T", "", 5, "button_grey", &testGroup);
+        // The developer's button starts a second line: a sixth slot would leave a narrow screen.
+        if (auto* testRect = RectTransform::Of(testGroup)) testRect->anchoredPosition({70, -56 - 130});
         SceneObject* testLabel = testGroup->FindChild("Label");
         Text* testText = testLabel ? testLabel->GetComponent<Text>() : nullptr;
         moreGroup->SetActive(false);

@@ -7,7 +7,9 @@
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
 #include "app/QoGameConfig.h"
+#include "app/UIMgr.h"
 #include "engine/Localization.h"
+#include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/Log.h"
 #include "framework/SFXMgr.h"
@@ -17,7 +19,9 @@
 #include "native/XkJni.h"
 #include "online/TaskBackup.h"
 #include "screens/GuideMgr.h"
+#include "screens/MoreGameCell.h"
 #include "screens/TopPanel.h"
+#include "screens/UIFBMessengerInviteDialog.h"
 #include "table/ConstData.h"
 #include "table/GameData.h"
 #include "table/GameMgr.h"
@@ -173,6 +177,7 @@ void ResultDialog::SetUpButtons() {
     bool moreGames = noBbanner && statShown && !MvCB::GetMoreGames().empty() && DataManager::S() &&
                      DataManager::S()->CanShowMoreGameIcon(true);
     GameUi::SetActive(m_goMoreGameFrame, moreGames);
+    if (moreGames) FillMoreGames();
     if (!moreGames && noBbanner) {
         if (m_goInnerFrame) {
             engine::Vec3 p = m_goInnerFrame->LocalPosition();
@@ -438,9 +443,35 @@ void ResultDialog::onClickStat() {
     if (m_imageRedPoint) m_imageRedPoint->Owner().SetActive(false);
 }
 
+void ResultDialog::FillMoreGames() {
+    engine::RectTransform* content = m_scrollMoreGames ? m_scrollMoreGames->content() : nullptr;
+    if (!content) return;
+    const std::string cellTemplate =
+        UIMgr::GetCommonUITemplateByName(Kestrel::eUICommonClassName::MoreGameCell);
+    constexpr float kStep = 130, kScale = 0.4f;
+    float x = kStep / 2;
+    for (const MvCBItemMoreGame& item : MvCB::GetMoreGames()) {
+        engine::SceneObject* o = engine::Templates::Instantiate(cellTemplate, &content->Owner());
+        auto* cell = o ? o->GetComponent<MoreGameCell>() : nullptr;
+        if (!cell) {
+            if (o) engine::SceneObject::Destroy(o);
+            return;
+        }
+        if (auto* rt = engine::RectTransform::Of(o)) {
+            rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+            rt->anchoredPosition({x, 0});
+        }
+        o->SetLocalScale({kScale, kScale, 1});
+        cell->InitData(item, false);
+        x += kStep;
+    }
+    engine::Vec2 size = content->sizeDelta();
+    content->sizeDelta({x - kStep / 2, size.y});
+}
+
 void ResultDialog::onClickShare() {
-    // The messenger share comes with the invite dialog; nothing to share to on this platform yet.
-    engine::Log::Info("game", "share from the result");
+    UIFBMessengerInviteDialog::Show(
+        m_shareButton ? engine::RectTransform::Of(&m_shareButton->Owner()) : nullptr, true);
 }
 
 // ---------------------------------------------------------------- closing

@@ -61,6 +61,8 @@ public:
     void onClickVideo();
     void onClickStat();
     void onClickShare();
+    // The cross-promotion strip: one plain entry per game of the list.
+    void FillMoreGames();
     // The reward dialog calls this when it closes (watched: its video was rewarded).
     void onCloseRewardDialogCallBack(bool watched);
     // Opens the reward box with this dialog's close callback; false when it cannot open.

@@ -69,7 +69,12 @@ void RegisterResultDialogTemplate() {
             UIKit::Rect("MoreGameFrame", noBbanner, {0, 0}, {1, 0}, {0, 220}, {-40, 120});
         UIKit::AddImage(moreGames, "panel_dark");
         SceneObject* scrollObject = UIKit::Stretched("ScrollMoreGames", moreGames);
+        scrollObject->AddComponent<Mask>()->showMaskGraphic(false);
+        UIKit::AddImage(scrollObject, "panel_dark", {1, 1, 1, 0});
+        SceneObject* strip = UIKit::Rect("Content", scrollObject, {0, 0}, {0, 1}, {0, 0}, {0, 0});
+        if (auto* rt = RectTransform::Of(strip)) rt->pivot({0, 0.5f});
         auto* scroll = scrollObject->AddComponent<ScrollRect>();
+        scroll->content(RectTransform::Of(strip));
         scroll->horizontal = true;
         scroll->vertical = false;
         moreGames->SetActive(false);

@@ -278,7 +278,10 @@ TEST_F(RetentionTest, ALaterDaysDoublingPlaysThePlaceholderVideoAndPaysOnce) {
         Frame();
     ASSERT_TRUE(Open(eUIClassName::DailySignDialog));
     Wait(3);
-    ASSERT_TRUE(engine::UiTest::TapButton("ButtonDone")); // day 1 without the doubling
+    // Day 1: the guide's finger holds the screen until its free doubling is tapped.
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonVideo"));
+    Frames(3);
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonDone"));
     Frames(3);
 
     wall->Set(At(1, 9, 0));

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace nativetest;
 using desktop::DesktopSdk;
@@ -195,4 +196,34 @@ TEST_F(EndToEndTest, DeviceServicesAnswerAsAPhoneWithoutTheMakersServices) {
     MvSta::Start("palisade", *id, "1.1.0.0.0", "", "");
     EXPECT_TRUE(sdk->JournalContains("MorvelSta.startV2"));
     EXPECT_EQ(NativeCall::FailureCount(), 0u) << "every call the fronts made is one the stand-in knows";
+}
+
+TEST_F(EndToEndTest, MoreGamesComeFromTheDeveloperSettingsWithIconsOnlyFromTheCacheFolder) {
+    EXPECT_FALSE(MvCB::HasMoreGames(true)) << "none by default";
+    EXPECT_TRUE(MvCB::GetMoreGames().empty());
+    std::filesystem::create_directories(dataDir + "/crosspromotion");
+    { std::ofstream(dataDir + "/crosspromotion/heron.png") << "png"; }
+    { std::ofstream(dataDir + "/outside.png") << "png"; }
+    sdk->SetDeveloperSettings(
+        {{"more_games",
+          {{{"name", "Heronvale"}, {"package", "com.example.heron"}, {"icon", "heron.png"}},
+           {{"name", "Sneaky"}, {"package", "com.example.sneaky"}, {"icon", "../outside.png"}},
+           {{"name", "No package"}},
+           {{"name", "Missing icon"}, {"package", "com.example.missing"}, {"icon", "none.png"}}}}});
+    ASSERT_TRUE(MvCB::HasMoreGames(true));
+    std::vector<int64_t> ready;
+    MvCB::eventReadyMore.Add(&ready, [&](int64_t size, int64_t caches) {
+        ready.push_back(size);
+        ready.push_back(caches);
+    });
+    MvCB::CacheMoreGames();
+    Frame();
+    MvCB::eventReadyMore.Remove(&ready);
+    EXPECT_EQ(ready, (std::vector<int64_t>{3, 3}));
+    std::vector<MvCBItemMoreGame> games = MvCB::GetMoreGames();
+    ASSERT_EQ(games.size(), 3u) << "an entry without a package is left out";
+    EXPECT_EQ(games[0].Name, "Heronvale");
+    EXPECT_EQ(games[0].LocalImagePath, dataDir + "/crosspromotion/heron.png");
+    EXPECT_FALSE(games[1].LocalImagePath) << "an icon name that leaves the folder is not listed";
+    EXPECT_FALSE(games[2].LocalImagePath) << "an icon that is not there";
 }
