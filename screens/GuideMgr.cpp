@@ -30,15 +30,6 @@ std::optional<std::string> OptionalText(const JsonData& row, const char* key) {
     return JsonHelper::GetString(row, key);
 }
 
-// Opens the guide dialog and hands it to the caller's set-up.
-template <class Setup> void OpenGuideDialog(Setup setup) {
-    UIMgr* ui = UIMgr::Current();
-    if (!ui) return;
-    ui->OpenUIDialog(Kestrel::eUIClassName::GuideDialog, [setup](engine::SceneObject* o) {
-        if (auto* dialog = o ? o->GetComponent<GuideDialog>() : nullptr) setup(*dialog);
-    });
-}
-
 } // namespace
 
 void GuideMgr::OnSingletonInit() {
@@ -110,26 +101,15 @@ std::string GuideMgr::GetGuideButtonName() const {
     return {};
 }
 
-void GuideMgr::ProcessGuideStep(engine::Button* targetButton, bool bRevertTarget, int maskAlpha,
-                                float fDelayShowMask, bool bScaleAnimation, float fHandOffsetX,
-                                float fHandOffsetY) {
-    if (!targetButton) return;
-    engine::Handle<engine::Button> target(targetButton);
-    OpenGuideDialog([=](GuideDialog& dialog) {
-        dialog.SetGuideTarget(target.Get(), bRevertTarget, maskAlpha, fDelayShowMask, bScaleAnimation,
-                              fHandOffsetX, fHandOffsetY);
-    });
+// The screens ask for their guides with every parameter, but this game's guide layer shows
+// nothing: the request is taken and no screen ever waits for a guide.
+void GuideMgr::ProcessGuideStep(engine::Button* targetButton, bool, int, float, bool, float, float) {
+    if (targetButton) ++m_guideRequests;
 }
 
-void GuideMgr::ProcessForceGuides(int forceGuideId, engine::Button* target, bool revert, int maskAlpha,
-                                  float delay, engine::Vec2 handOffset) {
+void GuideMgr::ProcessForceGuides(int forceGuideId, engine::Button* target, bool, int, float, engine::Vec2) {
     lastForceGuideId = forceGuideId;
-    if (!target) return;
-    engine::Handle<engine::Button> button(target);
-    OpenGuideDialog([=](GuideDialog& dialog) {
-        dialog.SetForceGuideTarget(static_cast<ConstData::eForceGuides>(forceGuideId), button.Get(), revert,
-                                   maskAlpha, delay, handOffset.x, handOffset.y);
-    });
+    if (target) ++m_guideRequests;
 }
 
 void GuideMgr::ClickForceGuide(int buttonType) {

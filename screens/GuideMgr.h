@@ -43,11 +43,10 @@ public:
     bool IsKeyStep(int stepId) const;
     // The button the current step points at; the tour is over, so always empty.
     std::string GetGuideButtonName() const;
-    // A step guide on a button: the guide dialog points at it (only asked for a named button).
+    // A step guide on a button: taken, and nothing is shown (this game shows no guides).
     void ProcessGuideStep(engine::Button* targetButton, bool bRevertTarget, int maskAlpha,
                           float fDelayShowMask, bool bScaleAnimation, float fHandOffsetX, float fHandOffsetY);
-    // A forced guide on a button: the guide dialog points at it until it is tapped, which records
-    // the guide as finished. Nothing without a target or a dialog manager.
+    // A forced guide on a button: taken, and nothing is shown; the caller goes on at once.
     void ProcessForceGuides(int forceGuideId, engine::Button* target, bool revert, int maskAlpha, float delay,
                             engine::Vec2 handOffset);
     // The top bar's close button (type 1): ends a current step whose finish condition it is.
@@ -58,6 +57,7 @@ public:
     const std::vector<int>& KeySteps() const { return m_listKeyStepID; }
     const GuideStepData& CurrentStep() const { return m_currentGuideStepData; }
     int lastForceGuideId = -1;
+    int GuideRequests() const { return m_guideRequests; }
 
     // Parses a step table's text; an unusable text gives an empty table (and a log line).
     static std::map<int, GuideStepData> ParseTable(const std::string& text, std::vector<int>* keySteps);
@@ -69,4 +69,5 @@ private:
     bool m_tableRead = false;
     std::vector<int> m_listKeyStepID;
     GuideStepData m_currentGuideStepData;
+    int m_guideRequests = 0;
 };

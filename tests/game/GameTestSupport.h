@@ -38,9 +38,10 @@ protected:
         MvIAP::delegateCheckNoAd = nullptr;
         XkJni::IsPausedByApp(false);
         if (PausePanel::IsShown()) PausePanel::ForceClose();
-        // Today's sign-in is done, so that its launch pop-up covers no screen under test (the
-        // sign-in's own tests start without it).
+        // Today's sign-in is done and the rating was asked for once, so that their pop-ups cover
+        // no screen under test (their own tests start without them).
         TaskDailySign().SetTodayIsSigned(1);
+        PlayerStorageMgr::S()->showRatePanelCount(1);
     }
     void TearDown() override {
         TAData::eventSent.Remove(this);

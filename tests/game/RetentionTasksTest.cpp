@@ -278,7 +278,7 @@ TEST_F(RetentionTest, ALaterDaysDoublingPlaysThePlaceholderVideoAndPaysOnce) {
         Frame();
     ASSERT_TRUE(Open(eUIClassName::DailySignDialog));
     Wait(3);
-    // Day 1: the guide's finger holds the screen until its free doubling is tapped.
+    // Day 1 with its free doubling.
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonVideo"));
     Frames(3);
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonDone"));

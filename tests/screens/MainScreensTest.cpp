@@ -402,6 +402,7 @@ TEST_F(MainScreensTest, TheInviteTaskIsNeverDueAndItsPopupEndsWithTheDialog) {
 }
 
 TEST_F(MainScreensTest, TheRateTaskIsTheLastBackToHomePopupOnceAndNeverAgain) {
+    Storage().showRatePanelCount(0); // never asked yet
     // No country is kept from the automatic rating.
     bridge->AnswerWith(
         JavaClasses::kAppConfig, "getGameFunctionSettingString", [](const engine::JavaArgs& a) {
@@ -468,40 +469,22 @@ TEST_F(MainScreensTest, AStartSetsTheStoredGuideStepToNoneAndNoStepGuideIsShown)
     EXPECT_EQ(Dialog<GuideDialog>(eUIClassName::GuideDialog), nullptr);
 }
 
-TEST_F(MainScreensTest, TheFirstSignInPointsAFingerAtTheFreeDoublingUntilItIsTapped) {
+TEST_F(MainScreensTest, TheFirstSignInAsksForItsGuideAndNothingBlocksTheFreeDoubling) {
     for (const char* key : {"IsFirst", "DailyAwardDay", "DailyAwardTime", "DailyAwardMultipleList"})
         PlayerPrefsMgr::DeleteKey(std::string("Task_1_") + key);
     Storage().totalWinCount(1);
     LoadGameScene();
     Frames(5);
+    GuideMgr::S()->lastForceGuideId = -1;
     DailySignDialog::Show(1, nullptr);
-    for (int i = 0; i < 400 && !Dialog<GuideDialog>(eUIClassName::GuideDialog); ++i)
+    for (int i = 0; i < 400 && GuideMgr::S()->lastForceGuideId < 0; ++i)
         Frame();
-    auto* guide = Dialog<GuideDialog>(eUIClassName::GuideDialog);
-    ASSERT_NE(guide, nullptr) << "the sign animation ends with the forced guide";
-    auto* sign = Dialog<DailySignDialog>(eUIClassName::DailySignDialog);
-    ASSERT_NE(sign, nullptr);
-    engine::SceneObject* video = &sign->m_videoButton->Owner();
-    engine::SceneObject* home = video->Parent();
-    EXPECT_EQ(home, sign->m_videoBg.Get()) << "not yet: the mask waits 0.4 s";
-    Wait(0.6);
-    EXPECT_EQ(video->Parent(), &guide->Owner()) << "the button is lifted above the mask";
-    ASSERT_TRUE(guide->m_goFinger->ActiveSelf());
-    engine::Vec3 finger = guide->m_goFinger->Position();
-    engine::Vec3 button = video->Position();
-    EXPECT_LT(std::abs(finger.x - button.x), 0.6f) << "the finger points at the button";
-    EXPECT_LT(std::abs(finger.y - button.y), 0.6f);
-    EXPECT_NEAR(guide->m_imageMask->color().a, 180.f / 255.f, 1e-3);
-
+    EXPECT_EQ(GuideMgr::S()->lastForceGuideId, static_cast<int>(ConstData::eForceGuides::DailySignDoubleAD))
+        << "the sign animation ends with the request for the forced guide";
+    Wait(1);
+    EXPECT_EQ(Dialog<GuideDialog>(eUIClassName::GuideDialog), nullptr) << "this game shows no guides";
     const int coins = Coins();
-    Tap("ButtonDone");
-    EXPECT_EQ(Coins(), coins) << "the mask covers everything else";
-    EXPECT_NE(Dialog<GuideDialog>(eUIClassName::GuideDialog), nullptr);
     ASSERT_TRUE(Tap("ButtonVideo"));
-    EXPECT_EQ(Dialog<GuideDialog>(eUIClassName::GuideDialog), nullptr) << "the tap closes the guide";
-    EXPECT_EQ(video->Parent(), sign->m_videoBg.Get()) << "the button is back in its place";
-    EXPECT_FALSE(DataManager::S()->NeedShowForceGuide(ConstData::eForceGuides::DailySignDoubleAD));
-    EXPECT_NE(PlayerPrefsMgr::GetString("ADGUIDELIST", "").find("1"), std::string::npos);
     ASSERT_TRUE(Tap("ButtonDone"));
     EXPECT_EQ(Coins(), coins + 200) << "the free doubling paid";
 }
@@ -514,7 +497,12 @@ TEST_F(MainScreensTest, AGuideDialogWithADelayedMaskAndAPulseRestoresItsTarget) 
     engine::SceneObject* parent = setting->Parent();
     const int index = setting->SiblingIndex();
     const engine::Vec3 scale = setting->LocalScale();
-    GuideMgr::S()->ProcessGuideStep(top->m_buttonSetting.Get(), true, 100, 0.5f, true, 20, 0);
+    // Nothing in the game opens the guide dialog; opened by hand it still does its whole job.
+    engine::Handle<engine::Button> target(top->m_buttonSetting.Get());
+    Ui().OpenUIDialog(eUIClassName::GuideDialog, [target](engine::SceneObject* o) {
+        if (auto* d = o ? o->GetComponent<GuideDialog>() : nullptr)
+            d->SetGuideTarget(target.Get(), true, 100, 0.5f, true, 20, 0);
+    });
     auto* guide = Dialog<GuideDialog>(eUIClassName::GuideDialog);
     ASSERT_NE(guide, nullptr);
     EXPECT_NEAR(guide->m_imageMask->color().a, 1.f / 255.f, 1e-4) << "almost clear until the delay";

@@ -67,6 +67,7 @@ TEST_F(NameRateTest, TheTopBarsNameButtonOpensTheDialogAndOkStoresTheTrimmedName
 }
 
 TEST_F(NameRateTest, TheRateDialogCountsItsShowingTakesOneStarTapAndSendsToTheStoreByItsProbability) {
+    Storage().showRatePanelCount(0); // never asked yet
     Storage().totalWinCount(4);
     LoadGameScene();
     Frames(70);
