@@ -48,6 +48,7 @@ std::string Read(const std::string& path) {
 struct Saved {
     int wins = 0, coins = 0, exp = 0;
     int owedExp = 0, owedCoins = 0;
+    int chestCoins = 0; // the day's task chests claimed: the k-th pays 50 k
 };
 
 class KillTrial : public ::testing::Test {
@@ -107,6 +108,13 @@ protected:
                 std::from_chars(owed.data() + comma + 1, owed.data() + owed.size(), s.owedCoins);
             }
         }
+        // Daily tasks whose chests were claimed read "<type>-finish-1" ("-finish-0": not yet).
+        const std::string tasks = store.GetString("DAILYTASKLIST") + ",";
+        int claimed = 0;
+        for (size_t at = tasks.find("-finish-1,"); at != std::string::npos;
+             at = tasks.find("-finish-1,", at + 1))
+            ++claimed;
+        s.chestCoins = 50 * claimed * (claimed + 1) / 2;
         if (!store.GetString(SavedGame::kGameData).empty()) {
             std::string error;
             auto table = SavedGame::ReadTable(store, error);
@@ -154,8 +162,8 @@ TEST_F(KillTrial, AScriptedGameKilledAtRandomPointsKeepsItsDataAndPaysEachWinOnc
         EXPECT_GE(now.wins, last.wins) << when;
         EXPECT_GE(now.coins, last.coins) << when;
         EXPECT_GE(now.exp, last.exp) << when;
-        // Every recorded win's reward is either paid or owed, once.
-        EXPECT_EQ(now.coins + now.owedCoins, coins0 + kBaseReward * now.wins) << when;
+        // Every recorded win's reward is either paid or owed, once; the task chests come on top.
+        EXPECT_EQ(now.coins + now.owedCoins, coins0 + kBaseReward * now.wins + now.chestCoins) << when;
         int bonusWins = 0; // the 5th and every 10th win of a day count double once the guide is done
         for (int w = 1; w <= now.wins; ++w)
             if (w == 5 || w % 10 == 0) ++bonusWins;
@@ -175,5 +183,5 @@ TEST_F(KillTrial, AScriptedGameKilledAtRandomPointsKeepsItsDataAndPaysEachWinOnc
     const Saved end = Check("after the last start");
     EXPECT_GE(end.wins, last.wins);
     EXPECT_GT(end.wins, 0) << "the script won no deal: the trial proved nothing";
-    EXPECT_EQ(end.coins + end.owedCoins, coins0 + kBaseReward * end.wins);
+    EXPECT_EQ(end.coins + end.owedCoins, coins0 + kBaseReward * end.wins + end.chestCoins);
 }
