@@ -88,6 +88,10 @@ void ButtonSpin::OnCreate() {
     if (position == Position::Game) s_inGameSpinInstance = engine::Handle<ButtonSpin>(this);
     m_isActive = false;
     m_time = 0;
+    // The resting place, before a direct activation slides the button in.
+    if (m_buttonContent)
+        if (auto* rt = engine::RectTransform::Of(&m_buttonContent->Owner()))
+            m_contentPosition = rt->anchoredPosition();
     if (m_buttonContent) {
         m_buttonContent->onClick.Set(this, [this] { OnClickButton(); });
         m_buttonContent->interactable(false);
@@ -97,12 +101,6 @@ void ButtonSpin::OnCreate() {
     DefineMethod("PlayAttention", [this] { PlayAttention(); });
     DefineMethod("StopAttention", [this] { StopAttention(); });
     RefreshTestOverlay();
-}
-
-void ButtonSpin::OnStart() {
-    if (m_buttonContent)
-        if (auto* rt = engine::RectTransform::Of(&m_buttonContent->Owner()))
-            m_contentPosition = rt->anchoredPosition();
 }
 
 void ButtonSpin::OnDestroy() {

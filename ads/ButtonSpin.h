@@ -54,7 +54,6 @@ public:
     std::string policyText() const;
 
     void OnCreate() override;
-    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;

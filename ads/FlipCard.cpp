@@ -417,17 +417,15 @@ int ButtonFlipCard::DailyMaximum() {
 void ButtonFlipCard::OnCreate() {
     m_isActive = false;
     m_adId = position == Position::Game ? kGameSlot : kHomeSlot;
+    // The resting place, before the first showing moves the button there.
+    if (m_buttonContent)
+        if (auto* rt = RectOf(&m_buttonContent->Owner())) m_contentPosition = rt->anchoredPosition();
     if (m_buttonContent) {
         m_buttonContent->onClick.Set(this, [this] { OnClickButton(); });
         m_buttonContent->interactable(false);
         m_buttonContent->Owner().SetActive(false);
     }
     RefreshTestOverlay();
-}
-
-void ButtonFlipCard::OnStart() {
-    if (m_buttonContent)
-        if (auto* rt = RectOf(&m_buttonContent->Owner())) m_contentPosition = rt->anchoredPosition();
 }
 
 void ButtonFlipCard::OnEnable() {

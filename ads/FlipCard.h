@@ -137,7 +137,6 @@ public:
     std::string policyText() const;
 
     void OnCreate() override;
-    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnApplicationQuit() override { m_bApplicationQuit = true; }

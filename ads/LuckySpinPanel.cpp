@@ -410,7 +410,11 @@ void LuckySpinPanel::OnVideoResult(bool watched) {
     }
     if (m_closeButton) {
         m_closeButton->interactable(false);
-        Tweens::Scale(m_closeButton->Owner(), engine::Vec3{0, 0, 1}, 0.3);
+        engine::Handle<engine::SceneObject> close(&m_closeButton->Owner());
+        // Put away once shrunk: a button of no size must not catch the taps meant for Claim.
+        Tweens::Scale(m_closeButton->Owner(), engine::Vec3{0, 0, 1}, 0.3).OnComplete([close] {
+            if (close) close->SetActive(false);
+        });
     }
 }
 

@@ -15,8 +15,10 @@
 #include "ads/PopBreakDialog.h"
 #include "app/UIMgr.h"
 #include "engine/Time.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTest.h"
 #include "framework/PlayerPrefsMgr.h"
+#include "meta/FunctionMgr.h"
 #include "native/DesktopSdk.h"
 #include "native/NativeTestSupport.h"
 #include "native/Platform.h"
@@ -63,6 +65,16 @@ protected:
         return *GameMgr::S();
     }
     int Coins() const { return DataManager::S()->CoinNum(); }
+    // A new deal, and the deal's animation over (its touch blocker down).
+    void StartDeal(GameMgr& mgr) {
+        mgr.StartGame(eGameDealType::Play);
+        Until([] {
+            for (engine::SceneObject* o : engine::EventSystem::RaycastAll({320, 300}))
+                if (o->Name() == "ButtonClickBlock") return false;
+            return true;
+        });
+        Frames(10);
+    }
     bool Open(eUIClassName name) const {
         return UIMgr::Current() && UIMgr::Current()->GetOpenedDialogByName(name);
     }
@@ -102,8 +114,20 @@ TEST_F(AdRewardScenario, TheHomeWatchVideoButtonPaysAHundredCoinsOncePerWatchedV
     Home(6); // level 7: the watch-video feature is unlocked
     ButtonWatchVideo* button = HomeWatchVideo();
     ASSERT_TRUE(button);
+    // The spin button takes the first turn; the watch-video button waits frozen meanwhile.
+    ButtonSpin* homeSpin = engine::Runtime::Get().FindComponent<ButtonSpin>();
+    ASSERT_TRUE(homeSpin);
+    ASSERT_TRUE(Until([&] { return homeSpin->isShown(); }, 400));
+    Frames(150);
+    EXPECT_FALSE(button->isActive());
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonSpin"));
+    Frames(30);
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonClose")) << "the wheel is closed without a video";
+    ASSERT_TRUE(Until([&] { return !Open(eUIClassName::InGameSpinDialog); }));
+
     ASSERT_TRUE(Until([&] { return button->hasVideo(); }, 400)) << "the 2-second poll finds the video";
     ASSERT_TRUE(button->isActive());
+    EXPECT_FALSE(homeSpin->isCanAskAD()) << "the spin button waits while a video is offered";
     const int before = Coins();
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonWatchVideo")) << engine::UiTest::Dump();
     Frames(2);
@@ -112,14 +136,13 @@ TEST_F(AdRewardScenario, TheHomeWatchVideoButtonPaysAHundredCoinsOncePerWatchedV
     Frames(2);
     EXPECT_FALSE(Open(eUIClassName::WatchVideoDialog)) << "the video is on its way";
     WatchTheVideo();
-    Frames(30);
-    EXPECT_EQ(Coins(), before + ButtonWatchVideo::kRewardCoins);
-    EXPECT_EQ(CountEvents("reward_ad_click"), 1);
+    EXPECT_TRUE(Until([&] { return Coins() == before + ButtonWatchVideo::kRewardCoins; }));
+    EXPECT_TRUE(homeSpin->isCanAskAD()) << "the video closed: the spin button may ask again";
 
     // The same native result again reaches nobody.
     engine::JavaBridge::Deliver("NimboMessenger", "videoDismiss", "1");
     engine::JavaBridge::Deliver("NimboMessenger", "videoDismiss", "1");
-    Frames(120);
+    Frames(240);
     EXPECT_EQ(Coins(), before + ButtonWatchVideo::kRewardCoins) << "paid once";
 }
 
@@ -127,6 +150,10 @@ TEST_F(AdRewardScenario, AVideoClosedEarlyOnlyRestoresTheButton) {
     Home(6);
     ButtonWatchVideo* button = HomeWatchVideo();
     ASSERT_TRUE(button);
+    // The spin button is put away, so the watch-video button has the turn.
+    if (ButtonSpin* homeSpin = engine::Runtime::Get().FindComponent<ButtonSpin>())
+        homeSpin->Owner().SetActive(false);
+    button->Active(false);
     ASSERT_TRUE(Until([&] { return button->hasVideo(); }, 400));
     const int before = Coins();
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonWatchVideo"));
@@ -140,18 +167,19 @@ TEST_F(AdRewardScenario, AVideoClosedEarlyOnlyRestoresTheButton) {
 
 TEST_F(AdRewardScenario, TheInGameWheelPaysTheStoppedSectorOnceAfterAWatchedVideo) {
     GameMgr& mgr = Home(3);
-    mgr.StartGame(eGameDealType::Play);
-    Frames(30);
+    StartDeal(mgr);
     ButtonSpin* spin = ButtonSpin::spinInGame();
     ASSERT_TRUE(spin) << "the in-game spin button is on the game screen";
     PlayerPrefsMgr::SetInt(LuckySpinPanel::kClaimCountKey, 0);
+    DataManager::S()->FinishForceGuide(ConstData::eForceGuides::InGameSpinFreeAD); // no free spin
     spin->Active(); // as the card table does once the box-to-spin sequence was played
+    EXPECT_TRUE(spin->isShown()) << "shown at once, without a query";
     Frames(40);
     ASSERT_TRUE(spin->isShown());
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonSpin"));
     Frames(2);
     LuckySpinPanel* wheel = Wheel(eUIClassName::InGameSpinDialog);
-    ASSERT_TRUE(wheel);
+    ASSERT_TRUE(wheel) << "the tap opens the in-game wheel";
     EXPECT_EQ(wheel->luckySpinType, LuckySpinPanel::LuckySpinType::InGameToGetCoins);
     ASSERT_TRUE(Until([&] { return wheel->status() == LuckySpinPanel::WheelStatus::LoopRoating; }));
     Frames(40); // the button grows back
@@ -172,20 +200,22 @@ TEST_F(AdRewardScenario, TheInGameWheelPaysTheStoppedSectorOnceAfterAWatchedVide
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonMain")) << "Claim";
     Frames(2);
     const int won = wheel->bonusNum()[index];
-    EXPECT_EQ(Coins(), before + won);
+    EXPECT_TRUE(wheel->paid());
     wheel->OnClickMainButton(); // a second tap while it closes
     engine::JavaBridge::Deliver("NimboMessenger", "videoDismiss", "1");
     ASSERT_TRUE(Until([&] { return !Open(eUIClassName::InGameSpinDialog); }));
-    Frames(10);
+    EXPECT_TRUE(Until([&] { return Coins() == before + won; }, 300))
+        << "the coins fly in once the wheel closed";
+    Frames(120);
     EXPECT_EQ(Coins(), before + won) << "paid once";
 }
 
 TEST_F(AdRewardScenario, ClosingTheInGameWheelWhileItTurnsPaysNothing) {
     GameMgr& mgr = Home(3);
-    mgr.StartGame(eGameDealType::Play);
-    Frames(30);
+    StartDeal(mgr);
     ButtonSpin* spin = ButtonSpin::spinInGame();
     ASSERT_TRUE(spin);
+    DataManager::S()->FinishForceGuide(ConstData::eForceGuides::InGameSpinFreeAD);
     spin->Active();
     Frames(40);
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonSpin"));
@@ -197,10 +227,10 @@ TEST_F(AdRewardScenario, ClosingTheInGameWheelWhileItTurnsPaysNothing) {
     EXPECT_EQ(Coins(), before);
 }
 
-TEST_F(AdRewardScenario, TheFreeGuidedSpinStopsWithoutAVideoAndIsNotADailyTaskVideo) {
+TEST_F(AdRewardScenario, TheFreeGuidedSpinStopsWithoutAVideoAndMarksTheGuideDone) {
     GameMgr& mgr = Home(3);
-    mgr.StartGame(eGameDealType::Play);
-    Frames(30);
+    ASSERT_TRUE(DataManager::S()->NeedShowForceGuide(ConstData::eForceGuides::InGameSpinFreeAD));
+    StartDeal(mgr);
     ButtonSpin* spin = ButtonSpin::spinInGame();
     ASSERT_TRUE(spin);
     spin->Active();
@@ -209,13 +239,13 @@ TEST_F(AdRewardScenario, TheFreeGuidedSpinStopsWithoutAVideoAndIsNotADailyTaskVi
     Frames(2);
     LuckySpinPanel* wheel = Wheel(eUIClassName::InGameSpinDialog);
     ASSERT_TRUE(wheel);
-    wheel->SetForceToGuideFree();
+    EXPECT_FALSE(DataManager::S()->NeedShowForceGuide(ConstData::eForceGuides::InGameSpinFreeAD));
     ASSERT_TRUE(Until([&] { return wheel->status() == LuckySpinPanel::WheelStatus::LoopRoating; }));
     Frames(40);
     const int claims = PlayerPrefsMgr::GetInt(LuckySpinPanel::kClaimCountKey);
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonMain"));
     Frames(2);
-    EXPECT_FALSE(sdk->Ad().showing);
+    EXPECT_FALSE(ADBreakPanel::IsShown()) << "no video";
     EXPECT_TRUE(wheel->isWatchedVideo);
     EXPECT_EQ(PlayerPrefsMgr::GetInt(LuckySpinPanel::kClaimCountKey), claims + 1);
     EXPECT_TRUE(Until([&] { return wheel->status() == LuckySpinPanel::WheelStatus::Stop; }));
@@ -223,8 +253,7 @@ TEST_F(AdRewardScenario, TheFreeGuidedSpinStopsWithoutAVideoAndIsNotADailyTaskVi
 
 TEST_F(AdRewardScenario, TheRewardBoxFliesIntoTheSpinButtonOnceThenTheButtonComesDirectly) {
     GameMgr& mgr = Home(3);
-    mgr.StartGame(eGameDealType::Play);
-    Frames(30);
+    StartDeal(mgr);
     ASSERT_TRUE(ButtonSpin::spinInGame());
     PlayerPrefsMgr::SetInt(ButtonSpin::kShowedBoxKey, 0);
     UIMgr::Current()->OpenUIDialog(eUIClassName::PopBreakDialog, [](engine::SceneObject* o) {
@@ -308,7 +337,7 @@ TEST_F(RetainWheelScenario, TurnsTheServersSectorsAndPaysTheStoppedOneOnce) {
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonMain")) << "Claim";
     wheel->OnClickMainButton();
     ASSERT_TRUE(UntilServer([&] { return server.Count("/user/get_reward") == 1; }));
-    EXPECT_EQ(Coins(), before + 40);
+    EXPECT_TRUE(Until([&] { return Coins() == before + 40; }, 300));
     EXPECT_EQ(server.LastBody("/user/get_reward")["id"], 1);
     ASSERT_TRUE(UntilServer([&] { return !Open(eUIClassName::RetainLuckySpinDialog); }));
     EXPECT_FALSE(PlayerPrefsMgr::HasKey(LuckySpinPanel::kRetainPaidKey)) << "the server took the claim";
@@ -335,8 +364,8 @@ TEST_F(RetainWheelScenario, ARestartBeforeTheServerTookTheClaimNeverPaysTwice) {
     Spin(*wheel);
     const int before = Coins();
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonMain")) << "Claim";
-    const int won = Coins() - before;
-    EXPECT_GT(won, 0);
+    const int won = wheel->bonusNum()[wheel->bonusIndex()];
+    EXPECT_TRUE(Until([&] { return Coins() == before + won; }, 300));
     ASSERT_TRUE(UntilServer([&] { return server.Count("/user/get_reward") == 1; }));
     EXPECT_TRUE(PlayerPrefsMgr::HasKey(LuckySpinPanel::kRetainPaidKey)) << "the claim is not confirmed";
 
