@@ -25,6 +25,11 @@ const Color kSectorColors[LuckySpinWheel::kSectors] = {{0.93f, 0.33f, 0.30f, 1},
                                                        {0.26f, 0.55f, 0.90f, 1},
                                                        {0.62f, 0.40f, 0.85f, 1}};
 
+// A round disc of that diameter (a rounded rectangle whose corners meet).
+SpritePtr Disc(const std::string& name, int size, Color top, Color bottom) {
+    return UIKit::RoundedRect(name, size, size, size / 2.f, top, bottom, {0, 0, 0, 0.25f}, 3);
+}
+
 void BuildWheel(SceneObject& root, LuckySpinType kind) {
     const bool inGame = kind == LuckySpinType::InGameToGetCoins;
     const char* title = kind == LuckySpinType::RetainBonus ? "Welcome Back" : "Lucky Spin";
@@ -38,10 +43,16 @@ void BuildWheel(SceneObject& root, LuckySpinType kind) {
     // Content > WheelFrame > Wheel: the close animation shrinks the content.
     SceneObject* content = UIKit::Centered("Content", panel, {0, 40}, {560, 560});
     SceneObject* frame = UIKit::Centered("WheelFrame", content, {0, 0}, {540, 540});
-    Image* rim = UIKit::AddImage(frame, "round", {0.55f, 0.22f, 0.10f, 1});
+    Image* rim = UIKit::AddImage(frame, "round");
+    rim->sprite(Disc("lucky_spin_rim", 540, {0.72f, 0.30f, 0.12f, 1}, {0.50f, 0.18f, 0.07f, 1}));
+    rim->type(Image::Type::Simple);
     rim->raycastTarget(false);
     SceneObject* wheel = UIKit::Centered("Wheel", frame, {0, 0}, {2 * kWheelRadius, 2 * kWheelRadius});
-    UIKit::AddImage(wheel, "round", {0.98f, 0.93f, 0.80f, 1})->raycastTarget(false);
+    Image* disc = UIKit::AddImage(wheel, "round");
+    disc->sprite(Disc("lucky_spin_disc", static_cast<int>(2 * kWheelRadius), {1, 0.97f, 0.88f, 1},
+                      {0.96f, 0.88f, 0.70f, 1}));
+    disc->type(Image::Type::Simple);
+    disc->raycastTarget(false);
     dialog->m_wheelObject = wheel;
     for (int i = 0; i < LuckySpinWheel::kSectors; ++i) {
         const float a = static_cast<float>(i) * 72.f * std::numbers::pi_v<float> / 180.f;
@@ -57,7 +68,10 @@ void BuildWheel(SceneObject& root, LuckySpinType kind) {
         dialog->m_allBonusTexts.emplace_back(text);
     }
     SceneObject* hub = UIKit::Centered("Hub", wheel, {0, 0}, {90, 90});
-    UIKit::AddImage(hub, "button_red")->raycastTarget(false);
+    Image* hubImage = UIKit::AddImage(hub, "round");
+    hubImage->sprite(Disc("lucky_spin_hub", 90, {0.95f, 0.35f, 0.30f, 1}, {0.75f, 0.15f, 0.12f, 1}));
+    hubImage->type(Image::Type::Simple);
+    hubImage->raycastTarget(false);
 
     // The lamps on the rim; the pointer above the top sector.
     dialog->m_allLampSprites = {
@@ -86,6 +100,8 @@ void BuildWheel(SceneObject& root, LuckySpinType kind) {
     dialog->m_imageClaimMask = claimMask;
     SceneObject* light = UIKit::Centered("ImageLight", panel, {0, 60}, {320, 320});
     Image* lightImage = UIKit::AddImage(light, "round", {1, 1, 1, 0});
+    lightImage->sprite(Disc("lucky_spin_light", 320, {1, 0.97f, 0.75f, 1}, {1, 0.85f, 0.45f, 1}));
+    lightImage->type(Image::Type::Simple);
     lightImage->raycastTarget(false);
     light->SetActive(false);
     dialog->m_imageLight = lightImage;
