@@ -1,6 +1,7 @@
 #include "ads/ButtonSpin.h"
 
 #include "ads/ADMgr.h"
+#include "ads/AdFeatureSupport.h"
 #include "ads/LuckySpinPanel.h"
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
@@ -316,10 +317,7 @@ void ButtonSpin::OnClickButton() {
 }
 
 void ButtonSpin::RefreshTestOverlay() {
-    if (!m_textPolicyInfo) return;
-    const bool on = XkJni::IsTestOn("TestADPolicy");
-    if (engine::SceneObject* parent = m_textPolicyInfo->Owner().Parent()) parent->SetActive(on);
-    if (on) m_textPolicyInfo->text(policyText());
+    AdFeatures::RefreshPolicyOverlay(m_textPolicyInfo.Get(), [this] { return policyText(); });
 }
 
 std::string ButtonSpin::policyText() const {

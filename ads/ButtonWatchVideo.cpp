@@ -13,7 +13,6 @@
 #include "meta/FunctionMgr.h"
 #include "native/TAData.h"
 #include "native/XkJni.h"
-#include "shop/IAPMgr.h"
 
 #include <cstdio>
 
@@ -48,22 +47,7 @@ void ButtonWatchVideo::OnEnable() {
                                OnEvent(this, &ButtonWatchVideo::OnSpinAppear));
     EventSystem::S()->Register(Kestrel::eUICommonMessage::InGameSpinButtonWillDisappear,
                                OnEvent(this, &ButtonWatchVideo::OnSpinDisappear));
-    if (position == Position::Game) {
-        if (IAPMgr* iap = IAPMgr::GetInstance()) {
-            iap->eventPurchaseSuccessed.Set(this, [this](const IAPData& data) {
-                if (!dynamic_cast<const IAPNoADBundle*>(&data)) return;
-                Unsubscribe();
-                Freeze();
-            });
-            m_bPurchaseListening = true;
-        }
-    }
-}
-
-void ButtonWatchVideo::Unsubscribe() {
-    if (!m_bPurchaseListening) return;
-    m_bPurchaseListening = false;
-    if (IAPMgr* iap = IAPMgr::GetInstance()) iap->eventPurchaseSuccessed.Remove(this);
+    if (position == Position::Game) m_noAdsWatch.Start([this] { Freeze(); });
 }
 
 void ButtonWatchVideo::OnDisable() {
@@ -74,14 +58,14 @@ void ButtonWatchVideo::OnDisable() {
                                  OnEvent(this, &ButtonWatchVideo::OnSpinAppear));
     EventSystem::S()->UnRegister(Kestrel::eUICommonMessage::InGameSpinButtonWillDisappear,
                                  OnEvent(this, &ButtonWatchVideo::OnSpinDisappear));
-    Unsubscribe();
+    m_noAdsWatch.Stop();
     Freeze();
 }
 
 void ButtonWatchVideo::OnDestroy() {
     if (m_nTimer != -1 && !m_bApplicationQuit) Kestrel::Timer::S()->Cancel(m_nTimer);
     m_nTimer = -1;
-    Unsubscribe();
+    m_noAdsWatch.Stop();
 }
 
 void ButtonWatchVideo::SetContentActive(bool on) {

@@ -3,6 +3,7 @@
 // the ad manager every 2 seconds, shows a ready look when a video is cached and a waiting look or
 // the cooldown otherwise, and opens WatchVideoDialog, which starts the video. It takes turns with
 // the spin button: while that one shows, this one is frozen.
+#include "ads/AdFeatureSupport.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "framework/EventSystem.h"
@@ -63,7 +64,6 @@ private:
     void OnSpinAppear(int, const Kestrel::ObjectArray&);
     void OnSpinDisappear(int, const Kestrel::ObjectArray&);
     void SetContentActive(bool on);
-    void Unsubscribe();
 
     bool m_isCoolDown = false;
     float m_timer = 1;
@@ -72,7 +72,7 @@ private:
     bool m_isActive = false;
     int m_nTimer = -1;
     bool m_hasVideo = false;
-    bool m_bPurchaseListening = false;
+    AdFeatures::NoAdsPurchaseWatch m_noAdsWatch;
 };
 
 // The confirmation before the watch-video button's video: close, or watch.

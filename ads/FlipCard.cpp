@@ -1,6 +1,7 @@
 #include "ads/FlipCard.h"
 
 #include "ads/ADMgr.h"
+#include "ads/AdFeatureSupport.h"
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
 #include "app/QoGameConfig.h"
@@ -14,7 +15,6 @@
 #include "framework/Utils.h"
 #include "native/TAData.h"
 #include "native/XkJni.h"
-#include "shop/IAPMgr.h"
 
 #include <cmath>
 
@@ -25,13 +25,8 @@ using Kestrel::eGameMessage;
 
 namespace {
 
-engine::RectTransform* RectOf(engine::SceneObject* o) {
-    return o ? engine::RectTransform::Of(o) : nullptr;
-}
-
-void SendGameUpdate(bool on) {
-    Kestrel::EventSystem::S()->Send(eGameMessage::TriggerGameUpdate, Kestrel::ObjectArray{std::any(on)});
-}
+using AdFeatures::RectOf;
+using AdFeatures::SendGameUpdate;
 
 int TodayFlips() {
     auto* storage = PlayerStorageMgr::S();
@@ -438,27 +433,14 @@ void ButtonFlipCard::OnEnable() {
         b->RefreshTestOverlay();
         if (b->m_isActive) b->QueryIsExist();
     });
-    if (IAPMgr* iap = IAPMgr::GetInstance()) {
-        iap->eventPurchaseSuccessed.Set(this, [this](const IAPData& data) {
-            if (!dynamic_cast<const IAPNoADBundle*>(&data)) return;
-            Unsubscribe();
-            Freeze();
-        });
-        m_bPurchaseListening = true;
-    }
-}
-
-void ButtonFlipCard::Unsubscribe() {
-    if (!m_bPurchaseListening) return;
-    m_bPurchaseListening = false;
-    if (IAPMgr* iap = IAPMgr::GetInstance()) iap->eventPurchaseSuccessed.Remove(this);
+    m_noAdsWatch.Start([this] { Freeze(); });
 }
 
 void ButtonFlipCard::OnDisable() {
     if (m_bApplicationQuit) return;
     if (m_adFillCallbackId != -1) ADMgr::S()->RemoveAdFillChangedListener(m_adFillCallbackId);
     m_adFillCallbackId = -1;
-    Unsubscribe();
+    m_noAdsWatch.Stop();
     Freeze();
 }
 
@@ -529,10 +511,7 @@ void ButtonFlipCard::OnClickButton() {
 }
 
 void ButtonFlipCard::RefreshTestOverlay() {
-    if (!m_textPolicyInfo) return;
-    const bool on = XkJni::IsTestOn("TestADPolicy");
-    if (engine::SceneObject* parent = m_textPolicyInfo->Owner().Parent()) parent->SetActive(on);
-    if (on) m_textPolicyInfo->text(policyText());
+    AdFeatures::RefreshPolicyOverlay(m_textPolicyInfo.Get(), [this] { return policyText(); });
 }
 
 std::string ButtonFlipCard::policyText() const {

@@ -3,6 +3,7 @@
 // the coins it showed before the shuffle; an interstitial of the opening button's slot follows the
 // pick. ButtonFlipCard is the entry on the home screen and in the game, UIFlipCardDialog the game,
 // UIAdRewardCard one card.
+#include "ads/AdFeatureSupport.h"
 #include "app/QoDialog.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
@@ -143,11 +144,10 @@ public:
 
 private:
     void RefreshTestOverlay();
-    void Unsubscribe();
     int m_adId = kHomeSlot;
     bool m_isActive = false;
     int m_adFillCallbackId = -1;
     engine::Vec2 m_contentPosition{};
     bool m_bApplicationQuit = false;
-    bool m_bPurchaseListening = false;
+    AdFeatures::NoAdsPurchaseWatch m_noAdsWatch;
 };

@@ -1,6 +1,7 @@
 #include "ads/FlyBox.h"
 
 #include "ads/ADMgr.h"
+#include "ads/AdFeatureSupport.h"
 #include "app/DataManager.h"
 #include "app/QoGameConfig.h"
 #include "app/UIMgr.h"
@@ -11,7 +12,7 @@
 #include "framework/EventSystem.h"
 #include "framework/SFXMgr.h"
 #include "framework/Utils.h"
-#include "native/TAData.h"
+#include "shop/ShopVideo.h"
 
 #include <memory>
 
@@ -19,13 +20,7 @@ using engine::Ease;
 using engine::Tweens;
 using Kestrel::eGameMessage;
 
-namespace {
-
-engine::RectTransform* RectOf(engine::SceneObject* o) {
-    return o ? engine::RectTransform::Of(o) : nullptr;
-}
-
-} // namespace
+using AdFeatures::RectOf;
 
 // ---- UIFlyBox
 
@@ -59,6 +54,12 @@ void UIFlyBox::SetShown(bool on) {
 
 void UIFlyBox::SetWingSpeed(float speed) {
     if (engine::Animator* a = m_flyAnimator.Get()) a->speed = speed;
+}
+
+void UIFlyBox::EndFlight() {
+    SetShown(false);
+    if (m_mainButton) m_mainButton->interactable(false);
+    m_flyingTweener.reset();
 }
 
 void UIFlyBox::StopFlight() {
@@ -127,9 +128,7 @@ void UIFlyBox::ShowFlyBox() {
                       .OnComplete([self] {
                           UIFlyBox* box = self.Get();
                           if (!box) return;
-                          box->SetShown(false);
-                          if (box->m_mainButton) box->m_mainButton->interactable(false);
-                          box->m_flyingTweener.reset();
+                          box->EndFlight();
                           QoGameConfig* config = QoGameConfig::Current();
                           box->Invoke("TryToShowFlyBox", config ? config->GetFlyBoxAppearInterval() : 9999);
                       });
@@ -168,11 +167,7 @@ void UIFlyBox::ShowEscape() {
                       .SetId(kFlyingTweenerId)
                       .SetTarget(&Owner())
                       .OnComplete([self] {
-                          UIFlyBox* box = self.Get();
-                          if (!box) return;
-                          box->SetShown(false);
-                          if (box->m_mainButton) box->m_mainButton->interactable(false);
-                          box->m_flyingTweener.reset();
+                          if (UIFlyBox* box = self.Get()) box->EndFlight();
                       });
     m_flyingTweener = tween.Self();
 }
@@ -191,7 +186,7 @@ void UIFlyBoxRewardDialog::OnOpened() {
     if (m_claimButton) m_claimButton->onClick.Set(this, [this] { OnClickClaim(); });
     if (m_videoButton) m_videoButton->Owner().SetActive(true);
     if (m_claimButton) m_claimButton->Owner().SetActive(false);
-    Kestrel::EventSystem::S()->Send(eGameMessage::TriggerGameUpdate, Kestrel::ObjectArray{std::any(false)});
+    AdFeatures::SendGameUpdate(false);
 }
 
 void UIFlyBoxRewardDialog::OnClickClose() {
@@ -206,16 +201,11 @@ void UIFlyBoxRewardDialog::OnClickClose() {
 
 void UIFlyBoxRewardDialog::OnClickVideo() {
     SFXMgr::S()->Basic(BasicSound::Tap);
-    ADMgr* ads = ADMgr::S();
-    if (!ads->ShowVideoAD(videoADID, true)) return;
     engine::Handle<UIFlyBoxRewardDialog> self(this);
-    ads->AddRewardVideoListener(videoADID, [self](bool watched, ADMgr::AdType) {
-        if (UIFlyBoxRewardDialog* d = self.Get()) d->OnVideoResult(watched);
-    });
-    m_bListening = true;
-    TAData::Event::reward_ad_click click;
-    click.ad_position = videoADID;
-    TAData::Event::Send(click);
+    if (ShopVideo::Start(videoADID, [self](bool watched) {
+            if (UIFlyBoxRewardDialog* d = self.Get()) d->OnVideoResult(watched);
+        }))
+        m_bListening = true;
 }
 
 void UIFlyBoxRewardDialog::OnVideoResult(bool watched) {
@@ -239,7 +229,7 @@ void UIFlyBoxRewardDialog::OnClickClaim() {
 }
 
 void UIFlyBoxRewardDialog::CloseSelf() {
-    Kestrel::EventSystem::S()->Send(eGameMessage::TriggerGameUpdate, Kestrel::ObjectArray{std::any(true)});
+    AdFeatures::SendGameUpdate(true);
     if (UIMgr* ui = UIMgr::Current()) ui->CloseUIDialog(Kestrel::eUIClassName::FlyBoxRewardDialog);
     Kestrel::EventSystem::S()->Send(Kestrel::eUICommonMessage::FlyBoxDidClaimReward);
 }

@@ -49,6 +49,8 @@ public:
 
 private:
     void StopFlight();
+    // Hidden, untappable, no flight.
+    void EndFlight();
     void SetShown(bool on);
     void SetWingSpeed(float speed);
     static inline engine::Handle<UIFlyBox> s_instance;

@@ -1,6 +1,7 @@
 #include "ads/LuckySpinPanel.h"
 
 #include "ads/ADMgr.h"
+#include "ads/AdFeatureSupport.h"
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
 #include "app/QoGameConfig.h"
@@ -19,6 +20,7 @@
 #include "native/XkJni.h"
 #include "online/QoReward.h"
 #include "screens/TopPanel.h"
+#include "shop/ShopVideo.h"
 
 #include <cmath>
 #include <string>
@@ -26,6 +28,7 @@
 using Kestrel::eGameMessage;
 using Kestrel::eUIClassName;
 using Prefs = PlayerPrefsMgr;
+using AdFeatures::SendGameUpdate;
 using engine::Ease;
 using engine::Tweens;
 
@@ -38,10 +41,6 @@ TopPanel* Top() {
     UIMgr* ui = UIMgr::Current();
     engine::SceneObject* o = ui ? ui->GetOpenedUIPanelByName(eUIClassName::TopPanel) : nullptr;
     return o ? o->GetComponent<TopPanel>() : nullptr;
-}
-
-void SendGameUpdate(bool on) {
-    Kestrel::EventSystem::S()->Send(eGameMessage::TriggerGameUpdate, Kestrel::ObjectArray{std::any(on)});
 }
 
 int DailyMaximum() {
@@ -365,16 +364,11 @@ void LuckySpinPanel::OnClickMainButton() {
                 OnVideoResult(true);
                 return;
             }
-            ADMgr* ads = ADMgr::S();
-            if (!ads->ShowVideoAD(videoADID, true)) return;
             engine::Handle<LuckySpinPanel> self(this);
-            ads->AddRewardVideoListener(videoADID, [self](bool watched, ADMgr::AdType) {
-                if (LuckySpinPanel* p = self.Get()) p->OnVideoResult(watched);
-            });
-            m_bListening = true;
-            TAData::Event::reward_ad_click click;
-            click.ad_position = videoADID;
-            TAData::Event::Send(click);
+            if (ShopVideo::Start(videoADID, [self](bool watched) {
+                    if (LuckySpinPanel* p = self.Get()) p->OnVideoResult(watched);
+                }))
+                m_bListening = true;
             return;
         }
         ScaleButtonOut();

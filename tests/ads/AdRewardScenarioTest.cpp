@@ -3,8 +3,7 @@
 // after a watched video and pays that sector once, the retain-bonus wheel turns the server's
 // sectors (or the built-in ones when the server's are unusable) and never pays a reward twice,
 // even across a restart before the server took the claim; the spin button and the reward box.
-#include "game/GameTestSupport.h"
-
+#include "AdTestSupport.h"
 #include "GameServerStub.h"
 #include "ads/ADBreakPanel.h"
 #include "ads/ADMgr.h"
@@ -18,7 +17,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTest.h"
 #include "framework/PlayerPrefsMgr.h"
-#include "meta/FunctionMgr.h"
 #include "native/DesktopSdk.h"
 #include "native/NativeTestSupport.h"
 #include "native/Platform.h"
@@ -35,34 +33,12 @@ using Kestrel::eUIClassName;
 
 namespace {
 
-class AdRewardScenario : public gametest::GameTest {
+class AdRewardScenario : public adtest::DesktopAdGame {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        nativetest::ResetNativeState();
+        DesktopAdGame::SetUp();
         QoRewardMgr::S()->Reset();
-        dataDir =
-            (std::filesystem::temp_directory_path() / ("solitaire-adreward-" + std::to_string(::getpid())))
-                .string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        sdk = DesktopSdk::Install(dataDir);
-        sdk->SetDeveloperSettings(
-            {{"rewarded_video_seconds", 2}, {"interstitial_seconds", 1}, {"ads_auto_close", false}});
         LuckySpinPanel::Random().seed(20261229);
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1);
-        sdk.reset();
-        engine::JavaBridge::Set(nullptr);
-        GameTest::TearDown();
-        std::filesystem::remove_all(dataDir);
-    }
-    GameMgr& Home(int wins) {
-        Storage().totalWinCount(wins);
-        LoadGameScene();
-        Frames(60);
-        return *GameMgr::S();
     }
     int Coins() const { return DataManager::S()->CoinNum(); }
     // A new deal, and the deal's animation over (its touch blocker down).
@@ -105,9 +81,6 @@ protected:
         ButtonWatchVideo* b = engine::Runtime::Get().FindComponent<ButtonWatchVideo>();
         return b && b->position == ButtonWatchVideo::Position::Home ? b : nullptr;
     }
-
-    std::string dataDir;
-    std::shared_ptr<DesktopSdk> sdk;
 };
 
 TEST_F(AdRewardScenario, TheHomeWatchVideoButtonPaysAHundredCoinsOncePerWatchedVideo) {
