@@ -588,14 +588,14 @@ void LuckySpinPanel::CloseAnimation() {
         LuckySpinPanel* p = self.Get();
         if (!p || p->m_bClosing) return;
         UIMgr* ui = UIMgr::Current();
-        // The callback runs after the dialog is gone, as the opener expects.
+        // The callback runs while the wheel still answers whether its video was watched.
         CloseCallback call = std::move(p->closeCallback);
         p->closeCallback = nullptr;
         const bool block = p->m_isTriggerBlock;
         p->m_isTriggerBlock = false;
         p->m_bClosing = true;
-        if (ui) ui->CloseUIDialog(eUIClassName::InGameSpinDialog);
         if (call) call();
+        if (ui) ui->CloseUIDialog(eUIClassName::InGameSpinDialog);
         if (block && ui) ui->TriggerBlockPanel(false, nullptr);
     };
     engine::SceneObject* grand =

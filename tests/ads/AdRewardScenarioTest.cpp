@@ -10,6 +10,7 @@
 #include "ads/ButtonSpin.h"
 #include "ads/ButtonWatchVideo.h"
 #include "ads/FlipCard.h"
+#include "ads/FlyBox.h"
 #include "ads/LuckySpinPanel.h"
 #include "ads/PopBreakDialog.h"
 #include "app/UIMgr.h"
@@ -266,6 +267,48 @@ TEST_F(AdRewardScenario, TheFlipCardPaysThePickedCardsAmountOnClaimAndCountsTheF
     Frames(10);
     EXPECT_EQ(Coins(), before + UIFlipCardDialog::Amounts(0)[2]);
     EXPECT_EQ(Storage().todayFlipCardCount(), flips + 1);
+}
+
+TEST_F(AdRewardScenario, TheFlyBoxGoesOnEverySecondCallAboveItsOpenLevel) {
+    Home(3); // level 4, above the open level 1 of slot 31
+    UIFlyBox* box = UIFlyBox::Current();
+    ASSERT_TRUE(box) << "the fly box sits on the bar, waiting for a caller";
+    EXPECT_FALSE(box->isAttemptScheduled());
+    box->Active(true);
+    EXPECT_FALSE(box->isAttemptScheduled()) << "the first call above the open level does nothing";
+    box->Active(true);
+    EXPECT_TRUE(box->isAttemptScheduled());
+}
+
+TEST_F(AdRewardScenario, TheFlyBoxDialogPaysTenOrTheVideosMultipleOnce) {
+    Home(3);
+    auto open = [] {
+        engine::SceneObject* o = UIMgr::Current()->OpenUIDialog(eUIClassName::FlyBoxRewardDialog);
+        return o ? o->GetComponent<UIFlyBoxRewardDialog>() : nullptr;
+    };
+    UIFlyBoxRewardDialog* dialog = open();
+    ASSERT_TRUE(dialog);
+    Frames(2);
+    int before = Coins();
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonClose"));
+    ASSERT_TRUE(Until([&] { return !Open(eUIClassName::FlyBoxRewardDialog); }));
+    EXPECT_TRUE(Until([&] { return Coins() == before + 10; }, 300)) << "closing pays the base";
+
+    dialog = open();
+    ASSERT_TRUE(dialog);
+    Frames(2);
+    const int multiple = dialog->usingMultiples();
+    EXPECT_TRUE(multiple == 10 || multiple == 15);
+    before = Coins();
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonVideo"));
+    WatchTheVideo();
+    Frames(10);
+    EXPECT_FALSE(engine::UiTest::TapButton("ButtonClose")) << "after the video only Claim is left";
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonClaim"));
+    ASSERT_TRUE(Until([&] { return !Open(eUIClassName::FlyBoxRewardDialog); }));
+    EXPECT_TRUE(Until([&] { return Coins() == before + 10 * multiple; }, 300));
+    Frames(60);
+    EXPECT_EQ(Coins(), before + 10 * multiple);
 }
 
 class RetainWheelScenario : public AdRewardScenario {
