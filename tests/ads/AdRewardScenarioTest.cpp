@@ -239,6 +239,26 @@ TEST_F(AdRewardScenario, TheRewardBoxFliesIntoTheSpinButtonOnceThenTheButtonCome
     EXPECT_TRUE(ButtonSpin::spinInGame()->isShown()) << "the box became the spin button";
 }
 
+TEST_F(AdRewardScenario, TheTablesRewardBoxBecomesTheSpinButtonTheFirstTimeThenTheButtonComesDirectly) {
+    GameMgr& mgr = Home(3);
+    PlayerPrefsMgr::SetInt(ButtonSpin::kShowedBoxKey, 0);
+    ASSERT_TRUE(DataManager::S()->NeedShowForceGuide(ConstData::eForceGuides::InGameSpinFreeAD));
+    StartDeal(mgr);
+    GameManager* table = GameManager::Instance();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(table->m_goRewardBox && table->m_goRewardBox->ActiveSelf())
+        << "the guide is due: the reward box lies on the stock";
+    table->ExchangePileAndTrans(); // the player draws from the stock
+    Frames(2);
+    EXPECT_TRUE(Open(eUIClassName::PopBreakDialog));
+    EXPECT_FALSE(table->m_goRewardBox->ActiveSelf());
+    ASSERT_TRUE(Until([&] { return !Open(eUIClassName::PopBreakDialog); }, 400));
+    Frames(2);
+    ASSERT_TRUE(ButtonSpin::spinInGame());
+    EXPECT_TRUE(ButtonSpin::spinInGame()->isShown()) << "the box flew into the spin button";
+    EXPECT_TRUE(ButtonSpin::IsShowedBoxToSpinAnimation());
+}
+
 TEST_F(AdRewardScenario, TheFlipCardPaysThePickedCardsAmountOnClaimAndCountsTheFlip) {
     Home(3);
     UIFlipCardDialog::Random().seed(5);
