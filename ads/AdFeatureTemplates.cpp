@@ -49,12 +49,21 @@ Text* PolicyOverlay(SceneObject* button) {
     return t;
 }
 
-void AddWatchVideo(SceneObject* parent, ButtonWatchVideo::Position position, Vec2 anchor, Vec2 at) {
-    SceneObject* holder = UIKit::Rect("WatchVideo", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    auto* component = holder->AddComponent<ButtonWatchVideo>();
+// The holder of an ad button's component, stretched over parent, with the button at `at`.
+template <class T, class P>
+T* AdButton(SceneObject* parent, const std::string& name, P position, Vec2 anchor, Vec2 at,
+            const std::string& art, const std::string& glyph) {
+    SceneObject* holder = UIKit::Rect(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto* component = holder->AddComponent<T>();
     component->position = position;
-    Button* button = FeatureButton(holder, "ButtonWatchVideo", anchor, at, "button_green", "\u25b6");
-    component->m_buttonContent = button;
+    component->m_buttonContent = FeatureButton(holder, "Button" + name, anchor, at, art, glyph);
+    return component;
+}
+
+void AddWatchVideo(SceneObject* parent, ButtonWatchVideo::Position position, Vec2 anchor, Vec2 at) {
+    auto* component =
+        AdButton<ButtonWatchVideo>(parent, "WatchVideo", position, anchor, at, "button_green", "\u25b6");
+    Button* button = component->m_buttonContent.Get();
     component->m_contentPosition = at;
     SceneObject* ready =
         UIKit::Rect("WatchVideoEnable", &button->Owner(), {0, 0}, {1, 0.35f}, {0, 0}, {0, 0});
@@ -87,11 +96,8 @@ void AddWatchVideo(SceneObject* parent, ButtonWatchVideo::Position position, Vec
 }
 
 void AddSpin(SceneObject* parent, ButtonSpin::Position position, Vec2 anchor, Vec2 at) {
-    SceneObject* holder = UIKit::Rect("Spin", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    auto* component = holder->AddComponent<ButtonSpin>();
-    component->position = position;
-    Button* button = FeatureButton(holder, "ButtonSpin", anchor, at, "button_blue", "\u2738");
-    component->m_buttonContent = button;
+    auto* component = AdButton<ButtonSpin>(parent, "Spin", position, anchor, at, "button_blue", "\u2738");
+    Button* button = component->m_buttonContent.Get();
     if (position == ButtonSpin::Position::Game) {
         SceneObject* ttl =
             UIKit::Rect("TimeToLive", &button->Owner(), {0.5f, 0}, {0.5f, 0}, {0, -16}, {100, 30});
@@ -113,11 +119,9 @@ void AddSpin(SceneObject* parent, ButtonSpin::Position position, Vec2 anchor, Ve
 }
 
 void AddFlipCard(SceneObject* parent, ButtonFlipCard::Position position, Vec2 anchor, Vec2 at) {
-    SceneObject* holder = UIKit::Rect("FlipCard", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    auto* component = holder->AddComponent<ButtonFlipCard>();
-    component->position = position;
-    Button* button = FeatureButton(holder, "ButtonFlipCard", anchor, at, "button_red", "\u2660");
-    component->m_buttonContent = button;
+    auto* component =
+        AdButton<ButtonFlipCard>(parent, "FlipCard", position, anchor, at, "button_red", "\u2660");
+    Button* button = component->m_buttonContent.Get();
     SceneObject* badge = UIKit::Rect("Remaining", &button->Owner(), {1, 1}, {1, 1}, {-10, -10}, {30, 30});
     UIKit::AddImage(badge, "button_blue")->raycastTarget(false);
     Text* remaining = UIKit::AddText(badge, "3", 18, UIKit::kWhite, TextAnchor::MiddleCenter, true);
