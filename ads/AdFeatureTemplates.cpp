@@ -124,7 +124,8 @@ void AddFlipCard(SceneObject* parent, ButtonFlipCard::Position position, Vec2 an
     Button* button = component->m_buttonContent.Get();
     SceneObject* badge = UIKit::Rect("Remaining", &button->Owner(), {1, 1}, {1, 1}, {-10, -10}, {30, 30});
     UIKit::AddImage(badge, "button_blue")->raycastTarget(false);
-    Text* remaining = UIKit::AddText(badge, "3", 18, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    Text* remaining = UIKit::AddText(UIKit::Stretched("Text", badge), "3", 18, UIKit::kWhite,
+                                     TextAnchor::MiddleCenter, true);
     remaining->raycastTarget(false);
     component->m_textRemaining = remaining;
     component->m_textPolicyInfo = PolicyOverlay(&button->Owner());
