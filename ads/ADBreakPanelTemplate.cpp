@@ -38,4 +38,6 @@ void RegisterADBreakPanelTemplate() {
 void RegisterAdTemplates() {
     RegisterADBreakPanelTemplate();
     RegisterAdBreakDialogTemplate();
+    RegisterLuckySpinTemplates();
+    RegisterAdFeatureTemplates();
 }

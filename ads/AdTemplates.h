@@ -3,3 +3,5 @@
 void RegisterAdTemplates();
 void RegisterADBreakPanelTemplate();
 void RegisterAdBreakDialogTemplate();
+void RegisterLuckySpinTemplates();
+void RegisterAdFeatureTemplates();

@@ -36,7 +36,6 @@ const std::vector<Seams::Waiting> kWaiting = {
     {"PlayerServiceHooks", "cloudUserId", "MvCloud_V2 (GetUserId)"},
     {"PlayerServiceHooks", "setLives", "QoRecovery (Times)"},
     {"PlayerServiceHooks", "cityCount", "TaskCityMgr (GetAllCityInfos)"},
-    {"TableHooks", "openPopBreakDialog", "PopBreakDialog"},
     {"ShopItemArt", "cityBackgroundPreview", "Jv.CityInfo (GetBackgroundPreviewSprite)"},
     {"ShopItemArt", "cityCardBack", "Jv.CityInfo (GetCardBackSprite)"},
     {"ShopItemArt", "clearCityBackground", "Jv.CityInfo (ClearBackgroundAssetBundle)"},
@@ -129,9 +128,6 @@ void ConnectPlayerServices() {
 
 void ConnectTable() {
     GameUi::WireTableHooks();
-    auto& h = TableHooks::Get();
-    const std::string n = "TableHooks";
-    StandIn(h.openPopBreakDialog, n, "openPopBreakDialog");
 }
 
 void ConnectShopArt() {
@@ -197,7 +193,7 @@ template <class F> Seams::Seam Entry(const std::string& hooks, const std::string
 // Every member of the three structures is in the report: a new hook must be added there (and
 // filled, or put on the waiting list), or these sizes stop matching.
 using AnyHook = std::function<void()>;
-static_assert(sizeof(TableHooks) == 26 * sizeof(AnyHook), "a new TableHooks member is missing from Report");
+static_assert(sizeof(TableHooks) == 30 * sizeof(AnyHook), "a new TableHooks member is missing from Report");
 static_assert(sizeof(ShopItemArt) == 11 * sizeof(AnyHook), "a new ShopItemArt member is missing from Report");
 static_assert(sizeof(PlayerServiceHooks) == 20 * sizeof(AnyHook) + sizeof(engine::Event<const std::string&>) +
                                                 sizeof(engine::Event<int64_t, int64_t>),
@@ -281,6 +277,10 @@ std::vector<Seam> Report() {
     SEAM(ts, t, hasCutout);
     SEAM(ts, t, topInset);
     SEAM(ts, t, inGameSpinGuideDue);
+    SEAM(ts, t, hasInGameSpin);
+    SEAM(ts, t, inGameSpinAvailable);
+    SEAM(ts, t, inGameSpinShowedBox);
+    SEAM(ts, t, activateInGameSpin);
 
     const auto& a = ShopItemArt::Get();
     const std::string as = "ShopItemArt";

@@ -191,5 +191,11 @@ void RegisterBottomPanelTemplate() {
         panel->m_goStarButtonWithStar = starWith;
         panel->m_goStarButtonNoStar = starWithout;
         panel->m_goStar = star;
+        if (const auto& extras = BottomPanelExtras()) extras(root, *home, *inGame);
     });
+}
+
+std::function<void(SceneObject& root, SceneObject& home, SceneObject& inGame)>& BottomPanelExtras() {
+    static std::function<void(SceneObject&, SceneObject&, SceneObject&)> extras;
+    return extras;
 }

@@ -847,12 +847,17 @@ bool GameManager::CheckLose() {
 void GameManager::RefreshBoxOnExtraList() {
     auto* box = m_goRewardBox.Get();
     if (m_bGameOver || !box || box->ActiveSelf() || isAuto || m_bShowBoxFinish) return;
+    const TableHooks& hooks = TableHooks::Get();
+    if (!hooks.Ask(hooks.hasInGameSpin)) return;
     m_fSpinRewardTimeDelay = 0;
-    // The lucky-spin features decide; until they are wired the box is offered when the in-game
-    // spin guide is due and the stock or the waste holds a card.
-    if (!TableHooks::Get().InGameSpinGuideDue()) return;
-    if (pileList.empty() && transList.empty()) return;
-    box->SetActive(true);
+    const bool guide = hooks.InGameSpinGuideDue();
+    if (!guide && !hooks.Ask(hooks.inGameSpinAvailable)) return;
+    if (guide || !hooks.Ask(hooks.inGameSpinShowedBox)) {
+        if (pileList.empty() && transList.empty()) return;
+        box->SetActive(true);
+    } else {
+        TableHooks::Call(hooks.activateInGameSpin);
+    }
     m_bShowBoxFinish = true;
 }
 

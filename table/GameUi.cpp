@@ -1,5 +1,7 @@
 #include "table/GameUi.h"
 
+#include "ads/ButtonSpin.h"
+#include "ads/PopBreakDialog.h"
 #include "app/DataManager.h"
 #include "app/LoadingTransition.h"
 #include "app/QoGameConfig.h"
@@ -216,5 +218,26 @@ void GameUi::WireTableHooks() {
         h.inGameSpinGuideDue = [] {
             DataManager* data = DataManager::S();
             return data && data->NeedShowForceGuide(ConstData::eForceGuides::InGameSpinFreeAD);
+        };
+    if (!h.hasInGameSpin) h.hasInGameSpin = [] { return ButtonSpin::spinInGame() != nullptr; };
+    if (!h.inGameSpinAvailable)
+        h.inGameSpinAvailable = [] {
+            ButtonSpin* spin = ButtonSpin::spinInGame();
+            return spin && spin->IsAvailable();
+        };
+    if (!h.inGameSpinShowedBox)
+        h.inGameSpinShowedBox = [] { return ButtonSpin::IsShowedBoxToSpinAnimation(); };
+    if (!h.activateInGameSpin)
+        h.activateInGameSpin = [] {
+            if (ButtonSpin* spin = ButtonSpin::spinInGame()) spin->Active();
+        };
+    if (!h.openPopBreakDialog)
+        h.openPopBreakDialog = [](float x, float y) {
+            UIMgr* ui = UIMgr::Current();
+            if (!ui) return;
+            ui->OpenUIDialog(eUIClassName::PopBreakDialog, [x, y](engine::SceneObject* o) {
+                if (auto* dialog = o ? o->GetComponent<PopBreakDialog>() : nullptr)
+                    dialog->SetPopBoxStartPosition({x, y, 0}, {0, 0, 0});
+            });
         };
 }

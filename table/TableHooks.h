@@ -59,6 +59,13 @@ struct TableHooks {
     std::function<float()> topInset;
     // DataManager.NeedShowForceGuide(InGameSpinFreeAD)
     std::function<bool()> inGameSpinGuideDue;
+    // The in-game spin button (ButtonSpin.s_inGameSpinInstance): whether there is one, whether it
+    // may show now (IsAvailable), whether the box-to-spin sequence was played once
+    // (IsShowedBoxToSpinAnimation), and putting it in service at once (Active).
+    std::function<bool()> hasInGameSpin;
+    std::function<bool()> inGameSpinAvailable;
+    std::function<bool()> inGameSpinShowedBox;
+    std::function<void()> activateInGameSpin;
 
     static TableHooks& Get();
     static void Reset();
@@ -70,6 +77,7 @@ struct TableHooks {
         return remoteLevel ? remoteLevel(name, defaultValue) : defaultValue;
     }
     bool InGameSpinGuideDue() const { return inGameSpinGuideDue && inGameSpinGuideDue(); }
+    bool Ask(const std::function<bool()>& f) const { return f && f(); }
     template <class F, class... A> static void Call(const F& f, A&&... args) {
         if (f) f(std::forward<A>(args)...);
     }

@@ -1,7 +1,7 @@
 // The ad layer in the booted game on the desktop stand-in of the native SDK: an interstitial after a
 // lost deal, rewarded videos watched and closed early, a native result arriving twice or late, the
 // break curtain holding and giving back time and sound, and the ask statistics sent at start-up.
-#include "game/GameTestSupport.h"
+#include "AdTestSupport.h"
 
 #include "ads/ADBreakPanel.h"
 #include "ads/ADMgr.h"
@@ -20,33 +20,8 @@ using Kind = ADMgr::AdType;
 
 namespace {
 
-class AdScenario : public gametest::GameTest {
+class AdScenario : public adtest::DesktopAdGame {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        nativetest::ResetNativeState();
-        dataDir = (std::filesystem::temp_directory_path() / ("solitaire-ads-" + std::to_string(::getpid())))
-                      .string();
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        sdk = DesktopSdk::Install(dataDir);
-        sdk->SetDeveloperSettings(
-            {{"rewarded_video_seconds", 2}, {"interstitial_seconds", 1}, {"ads_auto_close", false}});
-    }
-    void TearDown() override {
-        engine::Time::SetTimeScale(1);
-        sdk.reset();
-        engine::JavaBridge::Set(nullptr);
-        GameTest::TearDown();
-        std::filesystem::remove_all(dataDir);
-    }
-    // The home screen of a player with that many wins, booted as the program does.
-    GameMgr& Home(int wins) {
-        Storage().totalWinCount(wins);
-        LoadGameScene();
-        Frames(60);
-        return *GameMgr::S();
-    }
     // Starts the slot's video as a screen does: the request, then its listener.
     bool StartVideo(int slot) {
         if (!ADMgr::S()->ShowVideoAD(slot, false)) return false;
@@ -61,8 +36,6 @@ protected:
             Frame();
     }
 
-    std::string dataDir;
-    std::shared_ptr<DesktopSdk> sdk;
     std::vector<std::string> results;
 };
 

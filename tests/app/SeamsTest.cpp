@@ -74,15 +74,14 @@ TEST_F(SeamsTest, AWaitingHookLogsOnceWhenItIsCalled) {
     BootAsMainDoes();
     if (HasFatalFailure()) return;
     testsupport::LogCapture log;
-    auto& table = TableHooks::Get();
-    table.openPopBreakDialog(1, 2);
-    table.openPopBreakDialog(1, 2);
+    auto& player = PlayerServiceHooks::Get();
+    player.setLives(3);
+    player.setLives(3);
     EXPECT_EQ(PlayerServiceHooks::Get().cloudUserId(), "")
         << "the stand-in answers as a device without the service";
     size_t lines = 0;
     for (const auto& r : log.Records())
-        lines +=
-            r.message.find("openPopBreakDialog is not connected yet (PopBreakDialog") != std::string::npos;
+        lines += r.message.find("setLives is not connected yet (QoRecovery") != std::string::npos;
     EXPECT_EQ(lines, 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cloudUserId is not connected yet (MvCloud_V2"));
 }

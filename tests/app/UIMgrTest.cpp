@@ -133,7 +133,7 @@ TEST_F(UIMgrTest, OpeningAnOpenDialogHandsBackTheSameOneAndRunsTheCallbackAgain)
     ui->CloseUIDialog(kA); // not open any more: nothing
     EXPECT_EQ(bus.Count(eUICommonMessage::CloseDialog), 1);
     EXPECT_EQ(NameOf(bus.Got().back().second), kA);
-    EXPECT_EQ(ui->OpenUIDialog(eUIClassName::LuckySpinPanel), nullptr) << "no template";
+    EXPECT_EQ(ui->OpenUIDialog(eUIClassName::PauseIOSPanel), nullptr) << "no template";
 }
 
 TEST_F(UIMgrTest, APanelSlidesInBehindTheBlockerAndAnnouncesItsArrival) {
