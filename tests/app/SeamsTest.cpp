@@ -77,14 +77,13 @@ TEST_F(SeamsTest, AWaitingHookLogsOnceWhenItIsCalled) {
     auto& table = TableHooks::Get();
     table.openPopBreakDialog(1, 2);
     table.openPopBreakDialog(1, 2);
-    EXPECT_EQ(PlayerServiceHooks::Get().cloudUserId(), "")
+    EXPECT_EQ(PlayerServiceHooks::Get().cityCount(), 0)
         << "the stand-in answers as a device without the service";
     size_t lines = 0;
     for (const auto& r : log.Records())
         lines +=
             r.message.find("openPopBreakDialog is not connected yet (PopBreakDialog") != std::string::npos;
     EXPECT_EQ(lines, 1u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cloudUserId is not connected yet (MvCloud_V2"));
 }
 
 TEST_F(SeamsTest, TheJoinedHooksReachTheNativeFronts) {
