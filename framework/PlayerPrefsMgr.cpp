@@ -295,6 +295,12 @@ bool PlayerPrefsMgr::Recover(const nlohmann::ordered_json& data,
     return true;
 }
 
+void PlayerPrefsMgr::ForgetLoadedRegistry() {
+    s_backupKeyMap.reset();
+    s_isKeysBackupDirty = false;
+    s_isSaveDirty = false;
+}
+
 void PlayerPrefsMgr::OnUpdate() {
     // Real time: a deferred save reaches the disk within about a second even while the game
     // time stands still.

@@ -41,6 +41,9 @@ public:
     // The check Recover makes before it touches anything; why receives the reason of a refusal.
     static bool CheckSnapshot(const nlohmann::ordered_json& data, std::string* why = nullptr);
 
+    // Forgets the registry read from the store, as a new process would (tests that change stores).
+    static void ForgetLoadedRegistry();
+
     void OnUpdate() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
