@@ -85,10 +85,15 @@ void QoRecovery::OnCreate() {
 
 void QoRecovery::OnStart() {
     times = timesDelegate ? timesDelegate() : 0;
-    double stamp = nextTimeStampDelegate ? nextTimeStampDelegate() : 0;
-    if (stamp < 1) stamp = Now();
-    TimeStamp(stamp);
-    CatchUp();
+    const double stamp = nextTimeStampDelegate ? nextTimeStampDelegate() : 0;
+    if (stamp < 1) {
+        // No stamp yet: the first life is counted from now, none is owed.
+        timeStamp = Now();
+        MoveToNextStamp();
+    } else {
+        TimeStamp(stamp);
+        CatchUp();
+    }
     if (!IsFull() && !bCountdown) StartCountDown();
     XkJni::CancelNotification(kFullNotificationId);
 }
