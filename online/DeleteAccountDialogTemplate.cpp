@@ -58,10 +58,12 @@ void RegisterDeleteAccountDialogTemplate() {
         dialog->m_buttonSecondDelete = Handle<Button>(secondDelete);
         SceneObject* off = UIKit::Stretched("ImageDelete", &secondDelete->Owner());
         UIKit::AddImage(off, "button_grey");
-        UIKit::AddText(off, UIKit::Tr("Delete"), 30, {0.5f, 0.5f, 0.5f, 1});
+        UIKit::AddText(UIKit::Stretched("Label", off), UIKit::Tr("Delete"), 30, {0.45f, 0.47f, 0.52f, 1},
+                       TextAnchor::MiddleCenter, true);
         SceneObject* on = UIKit::Stretched("ImageDeleteOk", &secondDelete->Owner());
         UIKit::AddImage(on, "button_red");
-        UIKit::AddText(on, UIKit::Tr("Delete"), 30, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+        UIKit::AddText(UIKit::Stretched("Label", on), UIKit::Tr("Delete"), 30, UIKit::kWhite,
+                       TextAnchor::MiddleCenter, true);
         on->SetActive(false);
         dialog->m_imageSecondDelete = Handle<SceneObject>(off);
         dialog->m_imageSecondDelete_ok = Handle<SceneObject>(on);

@@ -13,7 +13,7 @@ constexpr Color kGold{0.8f, 0.55f, 0.05f, 1};
 
 // One side: its caption, the coins and the rank; the two labels are handed back.
 void Side(SceneObject* panel, const char* name, const char* caption, float x, Text** coins, Text** rank) {
-    SceneObject* side = UIKit::Centered(name, panel, {x, 10}, {250, 200});
+    SceneObject* side = UIKit::Centered(name, panel, {x, -20}, {250, 200});
     UIKit::AddImage(side, "panel_dark", {1, 1, 1, 0.2f});
     UIKit::AddText(UIKit::Rect("Caption", side, {0, 1}, {1, 1}, {0, -30}, {0, 50}), UIKit::Tr(caption), 28,
                    UIKit::kInk, TextAnchor::MiddleCenter, true);
