@@ -245,21 +245,9 @@ void FBRecoverSelectDialog::GoToDownload() {
         TaskBackup* backup = TaskBackup::S();
         // The restore already ran (the confirmation restored the data and asked for the restart).
         JsonData json = backup && backup->FbCloudJsonData() ? *backup->FbCloudJsonData() : JsonData();
-        const int flag = DataManager::ParseBackedupCanUpload(json);
-        if (flag == 1 && !SdkTA::GetIsEnabled()) {
-            SdkTA::Enable(true);
-            if (XkJni::IsTestOn("TATest"))
-                XkJni::Toast("FB数据转移，原账号开启TA上传，新安装SdkTa随机关闭，手动开启TA");
-        } else if (flag == 0 && SdkTA::GetIsEnabled()) {
-            SdkTA::Enable(false);
-            if (XkJni::IsTestOn("TATest"))
-                XkJni::Toast("FB数据恢复，原账号关闭TA上传，新安装SdkTa随即开启，手动关闭TA");
-        }
-        std::string accountId;
-        DataManager::ParseBackedupAccountID(json, accountId);
-        TAData::Event::Send(TAData::Event::account_giveup_current{accountId, "fb_recover"});
-        SdkTA::Logout();
-        if (!accountId.empty()) SdkTA::Login(accountId);
+        TaskBackup::TakeOverAnalytics(json, "FB数据转移，原账号开启TA上传，新安装SdkTa随机关闭，手动开启TA",
+                                      "FB数据恢复，原账号关闭TA上传，新安装SdkTa随即开启，手动关闭TA",
+                                      "fb_recover");
         if (backup) backup->CancelFBDownload();
         Close();
     });

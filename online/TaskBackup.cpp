@@ -496,25 +496,31 @@ void TaskBackup::OnDeviceRecoverChoice(bool useCloud, const JsonData& json, cons
         engine::Log::Error(kChannel, "the device backup does not pass the check; nothing restored");
         return;
     }
-    int flag = DataManager::ParseBackedupCanUpload(json);
-    if (flag == 1 && !SdkTA::GetIsEnabled()) {
-        SdkTA::Enable(true);
-        if (XkJni::IsTestOn("TATest"))
-            XkJni::Toast("云端数据恢复，原账号开启TA上传，新安装SdkTa随机关闭，手动开启TA");
-    } else if (flag == 0 && SdkTA::GetIsEnabled()) {
-        SdkTA::Enable(false);
-        if (XkJni::IsTestOn("TATest"))
-            XkJni::Toast("云端数据恢复，原账号关闭TA上传，新安装SdkTa随即开启，手动关闭TA");
-    }
-    TAData::Event::Send(TAData::Event::account_giveup_current{accountId, "auto_recover"});
-    SdkTA::Logout();
-    if (!accountId.empty()) SdkTA::Login(accountId);
+    TakeOverAnalytics(json, "云端数据恢复，原账号开启TA上传，新安装SdkTa随机关闭，手动开启TA",
+                      "云端数据恢复，原账号关闭TA上传，新安装SdkTa随即开启，手动关闭TA", "auto_recover");
     if (TasksMgr* tasks = TasksMgr::S()) tasks->OnStop();
     if (DataManager* data = DataManager::S()) data->StopRunning();
     PlayerPrefsMgr::Recover(json, DeviceOnlyKeys());
     SetSettingBool(kIsSelectedSave, true);
     PlayerPrefsMgr::Save(true);
     Kestrel::EventSystem::S()->Send(Kestrel::eUICommonMessage::RestartApp);
+}
+
+void TaskBackup::TakeOverAnalytics(const JsonData& backup, const char* enabledToast,
+                                   const char* disabledToast, const std::string& reason) {
+    const int flag = DataManager::ParseBackedupCanUpload(backup);
+    if (flag == 1 && !SdkTA::GetIsEnabled()) {
+        SdkTA::Enable(true);
+        if (XkJni::IsTestOn("TATest")) XkJni::Toast(enabledToast);
+    } else if (flag == 0 && SdkTA::GetIsEnabled()) {
+        SdkTA::Enable(false);
+        if (XkJni::IsTestOn("TATest")) XkJni::Toast(disabledToast);
+    }
+    std::string accountId;
+    DataManager::ParseBackedupAccountID(backup, accountId);
+    TAData::Event::Send(TAData::Event::account_giveup_current{accountId, reason});
+    SdkTA::Logout();
+    if (!accountId.empty()) SdkTA::Login(accountId);
 }
 
 // ---- account lifecycle

@@ -103,6 +103,12 @@ public:
     // values that belong to this device.
     static const std::vector<std::string>& DeviceOnlyKeys();
 
+    // After a restore: the analytics switch follows the backup's "NeedSendTaData" (each change
+    // toasted under the test switch "TATest"), the analytics event account_giveup_current with the
+    // reason, and the analytics login moves to the backup's account id.
+    static void TakeOverAnalytics(const JsonData& backup, const char* enabledToast, const char* disabledToast,
+                                  const std::string& reason);
+
     // Task settings.
     static constexpr const char* kSkipThisVersion = "SkipThisVersion";
     static constexpr const char* kCachedDeviceId = "CachedDeviceId";

@@ -33,18 +33,7 @@ protected:
         ShellTest::TearDown();
     }
     // As the program starts: art and content first, then the loading scene until scene "game".
-    void BootAsMainDoes() {
-        // The bundles the build made, where the program finds them.
-        engine::Files::SetStreamingAssetsDir(std::string(SOLITAIRE_BINARY_DIR_PATH) + "/streaming-assets");
-        Boot::ConnectArt();
-        Boot::RegisterContent();
-        World().LoadScene(kLoadingSceneName);
-        for (int i = 0; i < 200 && World().ActiveSceneName() != kGameSceneName; ++i)
-            Frame(0.05);
-        ASSERT_EQ(World().ActiveSceneName(), kGameSceneName);
-        for (int i = 0; i < 30; ++i)
-            Frame(0.05);
-    }
+    void BootAsMainDoes() { ASSERT_TRUE(BootAsMain()); }
 };
 
 } // namespace

@@ -70,14 +70,8 @@ protected:
     }
     void Boot() {
         booted = true;
-        engine::Files::SetStreamingAssetsDir(std::string(SOLITAIRE_BINARY_DIR_PATH) + "/streaming-assets");
-        Boot::ConnectArt();
-        Boot::RegisterContent();
-        World().LoadScene(kLoadingSceneName);
-        for (int i = 0; i < 200 && World().ActiveSceneName() != kGameSceneName; ++i)
-            Frame(0.05);
-        ASSERT_EQ(World().ActiveSceneName(), kGameSceneName);
-        Frames(40, 0.05);
+        ASSERT_TRUE(BootAsMain());
+        Frames(10, 0.05);
     }
     void Wait(double seconds) {
         for (double t = 0; t < seconds; t += 0.05)
