@@ -35,7 +35,6 @@ const void* BridgeKey() {
 
 const std::vector<Seams::Waiting> kWaiting = {
     {"PlayerServiceHooks", "cityCount", "TaskCityMgr (GetAllCityInfos)"},
-    {"PlayerServiceHooks", "pruneDailyChallengeRecords", "TaskDailyChallenge (the daily-challenge records)"},
     {"TableHooks", "openPopBreakDialog", "PopBreakDialog"},
     {"ShopItemArt", "cityBackgroundPreview", "Jv.CityInfo (GetBackgroundPreviewSprite)"},
     {"ShopItemArt", "cityCardBack", "Jv.CityInfo (GetCardBackSprite)"},
@@ -129,7 +128,6 @@ void ConnectPlayerServices() {
 
     const std::string n = "PlayerServiceHooks";
     StandIn(h.cityCount, n, "cityCount");
-    StandIn(h.pruneDailyChallengeRecords, n, "pruneDailyChallengeRecords");
 }
 
 void ConnectTable() {
