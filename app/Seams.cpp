@@ -8,11 +8,13 @@
 #include "app/TaskResLoader.h"
 #include "engine/Log.h"
 #include "native/MvCB.h"
+#include "native/MvCloud_V2.h"
 #include "native/MvGamePlugin.h"
 #include "native/MvSta.h"
 #include "native/SDKAdjust.h"
 #include "native/TAData.h"
 #include "native/XkJni.h"
+#include "online/QoRecovery.h"
 #include "shop/ShopItemArt.h"
 #include "shop/ShopItemBackground.h"
 #include "table/GameStatisticsData.h"
@@ -32,9 +34,6 @@ const void* BridgeKey() {
 }
 
 const std::vector<Seams::Waiting> kWaiting = {
-    {"PlayerServiceHooks", "cloudIsAuthorized", "MvCloud_V2 (IsAuthorized)"},
-    {"PlayerServiceHooks", "cloudUserId", "MvCloud_V2 (GetUserId)"},
-    {"PlayerServiceHooks", "setLives", "QoRecovery (Times)"},
     {"PlayerServiceHooks", "cityCount", "TaskCityMgr (GetAllCityInfos)"},
     {"ShopItemArt", "cityBackgroundPreview", "Jv.CityInfo (GetBackgroundPreviewSprite)"},
     {"ShopItemArt", "cityCardBack", "Jv.CityInfo (GetCardBackSprite)"},
@@ -96,6 +95,13 @@ void ConnectPlayerServices() {
         };
     if (!h.isTestOn) h.isTestOn = [](const std::string& key) { return XkJni::IsTestOn(key); };
     if (!h.toast) h.toast = [](const std::string& text) { XkJni::Toast(text); };
+    if (!h.cloudIsAuthorized) h.cloudIsAuthorized = [] { return MvCloud_V2::IsAuthorized(); };
+    if (!h.cloudUserId) h.cloudUserId = [] { return MvCloud_V2::GetUserId(); };
+    // The lives regenerator exists only where the social template made it.
+    if (!h.setLives)
+        h.setLives = [](int lives) {
+            if (QoRecovery* recovery = QoRecovery::current()) recovery->Times(lives);
+        };
     if (!h.hasMoreGames) h.hasMoreGames = [](bool cached) { return MvCB::HasMoreGames(cached); };
     // The native events reach the data store through the hooks' own events.
     MvCB::eventReadyMore.Set(BridgeKey(), [](int64_t size, int64_t caches) {
@@ -120,9 +126,6 @@ void ConnectPlayerServices() {
         };
 
     const std::string n = "PlayerServiceHooks";
-    StandIn(h.cloudIsAuthorized, n, "cloudIsAuthorized");
-    StandIn(h.cloudUserId, n, "cloudUserId");
-    StandIn(h.setLives, n, "setLives");
     StandIn(h.cityCount, n, "cityCount");
 }
 

@@ -26,6 +26,10 @@ void RegisterShellContent() {
     RegisterAccountIsDeleteDialogTemplate();
     RegisterAccountSelectDataTemplate();
     RegisterCancelDeleteAccountDialogTemplate();
+    RegisterDeleteAccountDialogTemplate();
+    RegisterFBRecoverSelectDialogTemplate();
+    RegisterFBRecoverConfirmDialogTemplate();
+    RegisterDeviceRecoverDialogTemplates();
     RegisterMetaTemplates();
     UIKit::RegisterTextIcons();
     ConnectMetaServices();

@@ -75,6 +75,7 @@ SpritePtr CoinSprite() {
 
 void RegisterTextIcons() {
     TextIcons::Register("coin", CoinSprite());
+    TextIcons::Register("Coin", CoinSprite()); // the coin labels of the cloud dialogs
 }
 
 namespace {

@@ -176,47 +176,129 @@ std::string PlayerPrefsMgr::Backup() {
     return doc.dump();
 }
 
-void PlayerPrefsMgr::Recover(const nlohmann::ordered_json& data) {
-    // Validate before anything is touched: a bad snapshot leaves the store as it is.
-    if (!data.is_object()) {
-        engine::Log::Error("PlayerPrefsMgr", "backup snapshot is not a JSON object; nothing restored");
-        return;
-    }
-    auto registry = data.find(kCachedKeysKey);
-    if (registry == data.end() || !registry->is_string()) {
-        engine::Log::Error("PlayerPrefsMgr", "backup snapshot has no key registry; nothing restored");
-        return;
-    }
-    int pushOpen = Db().GetInt("isSystemPushOpen", 0);
+namespace {
 
-    // Replace the backed-up keys; keys that live only on this device (the saved game, consent,
-    // account and price caches...) stay unless the snapshot carries them.
-    for (auto& [key, kind] : Keys())
-        Db().DeleteKey(key);
-    Db().DeleteKey(kCachedKeysKey);
-
-    for (auto it = data.begin(); it != data.end(); ++it) {
-        const std::string& key = it.key();
-        const auto& value = it.value();
-        if (value.is_number_integer()) {
-            bool fits = value.is_number_unsigned()
-                            ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                            : (value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                               value.get<int64_t>() <= std::numeric_limits<int>::max());
-            if (fits) Db().SetInt(key, static_cast<int>(value.get<int64_t>()));
-        } else if (value.is_number_float()) {
-            double d = value.get<double>();
-            if (std::isfinite(d)) Db().SetFloat(key, static_cast<float>(d));
-        } else if (value.is_string()) {
-            Db().SetString(key, value.get<std::string>());
+bool KeptOnDevice(const std::string& key, const std::vector<std::string>& keep) {
+    if (key == "isSystemPushOpen") return true;
+    for (const std::string& entry : keep) {
+        if (!entry.empty() && entry.back() == '*') {
+            if (key.compare(0, entry.size() - 1, entry, 0, entry.size() - 1) == 0) return true;
+        } else if (key == entry) {
+            return true;
         }
     }
-    Db().SetInt("isSystemPushOpen", pushOpen); // the device's own value wins
+    return false;
+}
+
+bool FitsInt(const nlohmann::ordered_json& value) {
+    if (!value.is_number_integer()) return false;
+    if (value.is_number_unsigned())
+        return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    int64_t v = value.get<int64_t>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+bool MatchesKind(const nlohmann::ordered_json& value, ValueType kind) {
+    switch (kind) {
+    case ValueType::Int:
+        return FitsInt(value);
+    case ValueType::Float:
+        return value.is_number() && std::isfinite(value.get<double>());
+    case ValueType::String:
+        return value.is_string();
+    }
+    return false;
+}
+
+// The snapshot's registry text, whole: every pair a key and a known kind; nothing when any pair is
+// malformed.
+std::optional<Registry> ParseSnapshotRegistry(const std::string& text) {
+    Registry registry;
+    if (text.empty()) return registry;
+    std::vector<std::string> tokens = Utils::Split(text, ',');
+    if (!tokens.empty() && tokens.back().empty()) tokens.pop_back(); // the trailing comma
+    if (tokens.size() % 2 != 0) return std::nullopt;
+    for (size_t i = 0; i < tokens.size(); i += 2) {
+        int kind = 0;
+        if (tokens[i].empty() || !ParseDecimal(tokens[i + 1], kind) || kind < 0 || kind > 2)
+            return std::nullopt;
+        registry[tokens[i]] = static_cast<ValueType>(kind);
+    }
+    return registry;
+}
+
+} // namespace
+
+bool PlayerPrefsMgr::CheckSnapshot(const nlohmann::ordered_json& data, std::string* why) {
+    auto refuse = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    if (!data.is_object()) return refuse("is not a JSON object");
+    auto registryMember = data.find(kCachedKeysKey);
+    if (registryMember == data.end() || !registryMember->is_string()) return refuse("has no key registry");
+    std::optional<Registry> registry = ParseSnapshotRegistry(registryMember->get<std::string>());
+    if (!registry) return refuse("has a damaged key registry");
+    for (auto& [key, kind] : *registry) {
+        auto member = data.find(key);
+        if (member != data.end() && !MatchesKind(*member, kind))
+            return refuse("holds \"" + key + "\" in another kind than its registry says");
+    }
+    return true;
+}
+
+bool PlayerPrefsMgr::Recover(const nlohmann::ordered_json& data,
+                             const std::vector<std::string>& keepOnDevice) {
+    // Validate before anything is touched: a bad snapshot leaves the store as it is.
+    std::string why;
+    if (!CheckSnapshot(data, &why)) {
+        engine::Log::Error("PlayerPrefsMgr", "backup snapshot " + why + "; nothing restored");
+        return false;
+    }
+    const Registry registry = *ParseSnapshotRegistry(data.find(kCachedKeysKey)->get<std::string>());
+
+    // Replace the backed-up keys; keys that live only on this device (the saved game, consent, the
+    // deletion stamp...) stay, whatever the snapshot carries.
+    for (auto& [key, kind] : Keys())
+        if (!KeptOnDevice(key, keepOnDevice)) Db().DeleteKey(key);
+    Db().DeleteKey(kCachedKeysKey);
+
+    Registry restored;
+    for (auto& [key, kind] : registry) {
+        if (KeptOnDevice(key, keepOnDevice)) continue;
+        auto member = data.find(key);
+        if (member == data.end()) continue;
+        restored[key] = kind;
+        switch (kind) {
+        case ValueType::Int:
+            Db().SetInt(key, static_cast<int>(member->get<int64_t>()));
+            break;
+        case ValueType::Float:
+            Db().SetFloat(key, static_cast<float>(member->get<double>()));
+            break;
+        case ValueType::String:
+            Db().SetString(key, member->get<std::string>());
+            break;
+        }
+    }
+    // Registered keys of this device that it keeps stay registered.
+    for (auto& [key, kind] : Keys())
+        if (KeptOnDevice(key, keepOnDevice)) restored[key] = kind;
+    if (auto id = data.find(kDeviceIdKey); id != data.end() && id->is_string())
+        Db().SetString(kDeviceIdKey, id->get<std::string>());
+    Db().SetString(kCachedKeysKey, RegistryText(restored));
 
     s_backupKeyMap.reset(); // reloaded from the restored registry text at the next use
     s_isKeysBackupDirty = false;
     s_isSaveDirty = false;
     SaveStore();
+    return true;
+}
+
+void PlayerPrefsMgr::ForgetLoadedRegistry() {
+    s_backupKeyMap.reset();
+    s_isKeysBackupDirty = false;
+    s_isSaveDirty = false;
 }
 
 void PlayerPrefsMgr::OnUpdate() {

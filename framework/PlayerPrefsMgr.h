@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class PlayerPrefsMgr : public Kestrel::TMonoSingleton<PlayerPrefsMgr> {
 public:
@@ -30,7 +31,18 @@ public:
     static void DeleteAllData();
 
     static std::string Backup();
-    static void Recover(const nlohmann::ordered_json& data);
+    // Restores a snapshot made by Backup. It is checked whole first: an object whose registry text
+    // parses, every registered member of its registered kind. A bad snapshot changes nothing and
+    // gives false. Keys that live only on this device ("isSystemPushOpen" and the keys or prefixes,
+    // ending in '*', of keepOnDevice) are never deleted nor written from the snapshot; members
+    // outside the registry are skipped. Saves at once.
+    static bool Recover(const nlohmann::ordered_json& data,
+                        const std::vector<std::string>& keepOnDevice = {});
+    // The check Recover makes before it touches anything; why receives the reason of a refusal.
+    static bool CheckSnapshot(const nlohmann::ordered_json& data, std::string* why = nullptr);
+
+    // Forgets the registry read from the store, as a new process would (tests that change stores).
+    static void ForgetLoadedRegistry();
 
     void OnUpdate() override;
     void OnApplicationPause(bool paused) override;

@@ -1,5 +1,7 @@
 #include "native/DesktopSdk.h"
 
+#include "engine/Sha256.h"
+
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -36,6 +38,10 @@
 //                                   the cross-promotion list (none by default); an icon is a
 //                                   file name in "<data dir>/crosspromotion"
 //   "app_version": "1.0.0"
+//   "cloud_seconds": 0.3            delay of the cloud folder's answers
+//   "social_login": "name"          a desktop identity for the social login (default: none, the
+//                                   social login is unsupported); the same name on two data folders
+//                                   that share a cloud folder is the same cloud account
 
 namespace desktop {
 
@@ -325,6 +331,17 @@ nlohmann::json DesktopSdk::MoreGames() {
     return out;
 }
 
+std::string DesktopSdk::SocialName() const {
+    return DeveloperText("social_login", "");
+}
+
+std::string DesktopSdk::SocialToken() const {
+    const std::string name = SocialName();
+    return nlohmann::json{{"userID", "desktop-" + engine::Sha256Hex("user:" + name).substr(0, 16)},
+                          {"tokenString", engine::Sha256Hex("token:" + name).substr(0, 32)}}
+        .dump();
+}
+
 std::string DesktopSdk::CountryCode() const {
     std::string configured = DeveloperText("country", "");
     if (!configured.empty()) return configured;
@@ -381,6 +398,8 @@ void DesktopSdk::LoadState() {
                 m_adid = read("adid");
                 m_cloudDir = read("cloud_dir");
                 m_cloudUser = read("cloud_user");
+                if (auto social = state->find("social_login"); social != state->end() && social->is_boolean())
+                    m_socialLoggedIn = social->get<bool>();
                 if (auto days = state->find("open_days"); days != state->end() && days->is_array())
                     for (auto& d : *days)
                         if (d.is_string()) m_openDays.push_back(d.get<std::string>());
@@ -433,11 +452,14 @@ void DesktopSdk::SetCloudDir(const std::string& folder) {
 
 void DesktopSdk::SaveState() const {
     if (m_dataDir.empty()) return;
-    nlohmann::json state = {
-        {"device_id", m_deviceId},   {"adid", m_adid},
-        {"cloud_dir", m_cloudDir},   {"cloud_user", m_cloudUser},
-        {"open_days", m_openDays},   {"owned", std::vector<std::string>(m_owned.begin(), m_owned.end())},
-        {"unconsumed", m_unconsumed}};
+    nlohmann::json state = {{"device_id", m_deviceId},
+                            {"adid", m_adid},
+                            {"cloud_dir", m_cloudDir},
+                            {"cloud_user", m_cloudUser},
+                            {"social_login", m_socialLoggedIn},
+                            {"open_days", m_openDays},
+                            {"owned", std::vector<std::string>(m_owned.begin(), m_owned.end())},
+                            {"unconsumed", m_unconsumed}};
     if (!Files::EnsureDir(m_dataDir) ||
         !Files::WriteFileAtomic(Files::Join(m_dataDir, kStateFile), state.dump(2)))
         Log::Error(kChannel, "cannot write the stand-in state in " + m_dataDir);
@@ -1006,16 +1028,35 @@ void DesktopSdk::DefineServices() {
                   [this](DesktopCloud& f, const JavaArgs&) { return f.Status(m_cloudUser); }));
 
     const char* FB = kNimboFB;
+    // Without a desktop identity the social login is unsupported, as on a phone without the app.
     Define(FB, "ISFacebookSupported", {}, T::Boolean,
-           [](const JavaArgs&) { return JavaResult::Boolean(false); });
-    Define(FB, "isLogin", {}, T::Boolean, [](const JavaArgs&) { return JavaResult::Boolean(false); });
-    Define(FB, "getToken", {}, T::String, [](const JavaArgs&) { return JavaResult::String(std::nullopt); });
+           [this](const JavaArgs&) { return JavaResult::Boolean(!SocialName().empty()); });
+    Define(FB, "isLogin", {}, T::Boolean, [this](const JavaArgs&) {
+        return JavaResult::Boolean(m_socialLoggedIn && !SocialName().empty());
+    });
+    Define(FB, "getToken", {}, T::String, [this](const JavaArgs&) {
+        if (!m_socialLoggedIn || SocialName().empty()) return JavaResult::String(std::nullopt);
+        return JavaResult::String(SocialToken());
+    });
     Define(FB, "login", {T::String}, T::Void, [this](const JavaArgs&) {
-        Reply("onFBLogin", "");
-        Note("social login: unsupported on the desktop");
+        if (SocialName().empty()) {
+            Reply("onFBLogin", "");
+            Note("social login: unsupported on the desktop");
+            return JavaResult::Void();
+        }
+        m_socialLoggedIn = true;
+        SaveState();
+        Reply("onFBLogin", SocialToken(), CloudDelay());
+        Note("social login: the desktop identity \"" + SocialName() + "\"");
         return JavaResult::Void();
     });
-    Define(FB, "logout", {}, T::Void, [](const JavaArgs&) { return JavaResult::Void(); });
+    Define(FB, "logout", {}, T::Void, [this](const JavaArgs&) {
+        if (m_socialLoggedIn) {
+            m_socialLoggedIn = false;
+            SaveState();
+        }
+        return JavaResult::Void();
+    });
     Define(FB, "logEvent", {T::String, T::String}, T::Void, [this](const JavaArgs& a) {
         Note("NimboFB.logEvent(" + Text(a[0]) + "," + Text(a[1]) + ")");
         return JavaResult::Void();

@@ -13,7 +13,8 @@
 //   consumed yet (reported again by "restore") are kept in "<data dir>/desktop_sdk.json".
 // - Consent: a pending prompt answered with AnswerConsent.
 // - Notifications, statistics, attribution and analytics calls are logged to the journal.
-// - Social login and the cloud report that they are unsupported.
+// - The cloud lives in a folder (DesktopCloud); the social login is unsupported unless the
+//   developer settings give a desktop identity ("social_login").
 // Every reply is a message posted to the receiver and delivered on a later frame. While one of its
 // full-screen views is up, the application is paused (from the next frame on) as on a phone.
 #include "engine/JavaBridge.h"
@@ -197,6 +198,9 @@ private:
     std::string m_cloudDir;
     std::string m_cloudUser;
     bool m_cloudDebug = false;
+    bool m_socialLoggedIn = false; // kept in desktop_sdk.json, as a phone stays logged in
+    std::string SocialName() const;
+    std::string SocialToken() const;
     std::vector<std::string> m_openDays; // "yyyy-MM-dd", oldest first
     std::set<std::string> m_owned;
     std::vector<nlohmann::json> m_unconsumed; // paid purchases the game has not consumed yet

@@ -16,8 +16,8 @@ void AccountSelectData::Show(const TaskBackup::DataSummary& data, CloseCallback 
         auto* dialog = o ? o->GetComponent<AccountSelectData>() : nullptr;
         if (!dialog) return;
         dialog->m_closeCallback = std::move(closeCallback);
-        if (engine::Text* t = dialog->m_textCoins.Get()) t->text(std::to_string(data.coins));
-        if (engine::Text* t = dialog->m_textLevel.Get()) t->text("Lv." + std::to_string(data.rank));
+        if (engine::Text* t = dialog->m_textCoins.Get()) t->text("#Coin# x" + std::to_string(data.coins));
+        if (engine::Text* t = dialog->m_textLevel.Get()) t->text(std::to_string(data.rank));
     });
 }
 

@@ -3,3 +3,7 @@
 void RegisterAccountIsDeleteDialogTemplate();
 void RegisterAccountSelectDataTemplate();
 void RegisterCancelDeleteAccountDialogTemplate();
+void RegisterDeleteAccountDialogTemplate();
+void RegisterFBRecoverSelectDialogTemplate();
+void RegisterFBRecoverConfirmDialogTemplate();
+void RegisterDeviceRecoverDialogTemplates();

@@ -4,18 +4,12 @@
 #include "engine/Event.h"
 #include "framework/JsonHelper.h"
 #include "framework/Singleton.h"
+#include "online/QoAccount.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-// A player of the social template.
-struct QoAccount {
-    std::string uid;
-    std::string name;
-    std::string picture;
-};
 
 enum class QoMailType {
     QoMailTypeUnkown = 0,

@@ -33,18 +33,7 @@ protected:
         ShellTest::TearDown();
     }
     // As the program starts: art and content first, then the loading scene until scene "game".
-    void BootAsMainDoes() {
-        // The bundles the build made, where the program finds them.
-        engine::Files::SetStreamingAssetsDir(std::string(SOLITAIRE_BINARY_DIR_PATH) + "/streaming-assets");
-        Boot::ConnectArt();
-        Boot::RegisterContent();
-        World().LoadScene(kLoadingSceneName);
-        for (int i = 0; i < 200 && World().ActiveSceneName() != kGameSceneName; ++i)
-            Frame(0.05);
-        ASSERT_EQ(World().ActiveSceneName(), kGameSceneName);
-        for (int i = 0; i < 30; ++i)
-            Frame(0.05);
-    }
+    void BootAsMainDoes() { ASSERT_TRUE(BootAsMain()); }
 };
 
 } // namespace
@@ -75,15 +64,12 @@ TEST_F(SeamsTest, AWaitingHookLogsOnceWhenItIsCalled) {
     if (HasFatalFailure()) return;
     testsupport::LogCapture log;
     auto& player = PlayerServiceHooks::Get();
-    player.setLives(3);
-    player.setLives(3);
-    EXPECT_EQ(PlayerServiceHooks::Get().cloudUserId(), "")
-        << "the stand-in answers as a device without the service";
+    player.cityCount();
+    EXPECT_EQ(player.cityCount(), 0) << "the stand-in answers as a device without the service";
     size_t lines = 0;
     for (const auto& r : log.Records())
-        lines += r.message.find("setLives is not connected yet (QoRecovery") != std::string::npos;
+        lines += r.message.find("cityCount is not connected yet (TaskCityMgr") != std::string::npos;
     EXPECT_EQ(lines, 1u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "cloudUserId is not connected yet (MvCloud_V2"));
 }
 
 TEST_F(SeamsTest, TheJoinedHooksReachTheNativeFronts) {

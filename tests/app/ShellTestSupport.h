@@ -7,6 +7,7 @@
 #include "native/NativeTestSupport.h"
 
 #include "ads/ADMgr.h"
+#include "app/Boot.h"
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
 #include "app/ShellTemplates.h"
@@ -124,6 +125,22 @@ protected:
         return true;
     }
     bool Shows(const std::string& text) { return engine::UiTest::HasText(text); }
+
+    // As the program starts: art and content first, then the loading scene until scene "game";
+    // false when scene "game" never came.
+    bool BootAsMain() {
+        // The bundles the build made, where the program finds them.
+        engine::Files::SetStreamingAssetsDir(std::string(SOLITAIRE_BINARY_DIR_PATH) + "/streaming-assets");
+        Boot::ConnectArt();
+        Boot::RegisterContent();
+        World().LoadScene(kLoadingSceneName);
+        for (int i = 0; i < 200 && World().ActiveSceneName() != kGameSceneName; ++i)
+            Frame(0.05);
+        if (World().ActiveSceneName() != kGameSceneName) return false;
+        for (int i = 0; i < 30; ++i)
+            Frame(0.05);
+        return true;
+    }
 
     std::shared_ptr<engine::RecordingBridge> bridge;
     std::shared_ptr<engine::ManualWallClock> wall;

@@ -271,6 +271,7 @@ TEST_F(StartupTest, APendingDeletionOffersToCancelIt) {
 TEST_F(StartupTest, ADeletedAccountWithNothingToKeepRestartsAfterTheNotice) {
     engine::SettingsStore::Get().SetFloat(TaskBackup::kDeleteTimeStampKey,
                                           static_cast<float>(playertest::kDay1Noon - 10));
+    bridge->Answer(JavaClasses::kMorvelKit, "getServerTime", JC::Double(playertest::kDay1Noon));
     ASSERT_GT(BootUntilGame(), 0);
     EXPECT_FALSE(engine::SettingsStore::Get().HasKey(TaskBackup::kDeleteTimeStampKey))
         << "the due stamp wiped the store";
@@ -283,6 +284,20 @@ TEST_F(StartupTest, ADeletedAccountWithNothingToKeepRestartsAfterTheNotice) {
     Frames(20);
     EXPECT_EQ(Dialog(eUIClassName::AccountIsDeleteDialog), nullptr);
     EXPECT_EQ(Dialog(eUIClassName::AccountSelectData), nullptr);
+}
+
+TEST_F(StartupTest, ADueStampThatTheServiceClockDoesNotConfirmWipesNothing) {
+    // The device clock is a day ahead of the service's: by the device the deletion is due.
+    wall->Set(playertest::kDay1Noon + 86400);
+    engine::SettingsStore::Get().SetFloat(TaskBackup::kDeleteTimeStampKey,
+                                          static_cast<float>(playertest::kDay1Noon + 3600));
+    PlayerPrefsMgr::SetInt("COIN", 77);
+    bridge->Answer(JavaClasses::kMorvelKit, "getServerTime", JC::Double(playertest::kDay1Noon));
+    ASSERT_GT(BootUntilGame(), 0);
+    EXPECT_TRUE(engine::SettingsStore::Get().HasKey(TaskBackup::kDeleteTimeStampKey));
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("COIN"), 77) << "nothing wiped";
+    EXPECT_NE(Dialog(eUIClassName::CancelDeleteAccountDialog), nullptr) << "still pending: cancel or quit";
+    EXPECT_EQ(Dialog(eUIClassName::AccountIsDeleteDialog), nullptr);
 }
 
 TEST_F(StartupTest, AfterADeletedAccountOnlyTheEraseChoiceDropsTheLocalData) {
