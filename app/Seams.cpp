@@ -35,15 +35,8 @@ const std::vector<Seams::Waiting> kWaiting = {
     {"PlayerServiceHooks", "cloudIsAuthorized", "MvCloud_V2 (IsAuthorized)"},
     {"PlayerServiceHooks", "cloudUserId", "MvCloud_V2 (GetUserId)"},
     {"PlayerServiceHooks", "setLives", "QoRecovery (Times)"},
-    {"PlayerServiceHooks", "cityCount", "TaskCityMgr (GetAllCityInfos)"},
     {"PlayerServiceHooks", "pruneDailyChallengeRecords", "TaskDailyChallenge (the daily-challenge records)"},
     {"TableHooks", "openPopBreakDialog", "PopBreakDialog"},
-    {"ShopItemArt", "cityBackgroundPreview", "Jv.CityInfo (GetBackgroundPreviewSprite)"},
-    {"ShopItemArt", "cityCardBack", "Jv.CityInfo (GetCardBackSprite)"},
-    {"ShopItemArt", "clearCityBackground", "Jv.CityInfo (ClearBackgroundAssetBundle)"},
-    {"ShopItemArt", "isCityBackgroundDownloading", "Jv.UpdateMgr with Jv.CityInfo (GetAssetBundleIsLoading)"},
-    {"ShopItemArt", "cityBackgroundDownloadingProgress",
-     "Jv.UpdateMgr with Jv.CityInfo (GetAssetBundleLoadingProgress)"},
 };
 
 const char* OwnerOf(const std::string& hooks, const std::string& member) {
@@ -125,7 +118,6 @@ void ConnectPlayerServices() {
     StandIn(h.cloudIsAuthorized, n, "cloudIsAuthorized");
     StandIn(h.cloudUserId, n, "cloudUserId");
     StandIn(h.setLives, n, "setLives");
-    StandIn(h.cityCount, n, "cityCount");
     StandIn(h.pruneDailyChallengeRecords, n, "pruneDailyChallengeRecords");
 }
 
@@ -163,27 +155,8 @@ void ConnectShopArt() {
             TaskResLoader* loader = TaskResLoader::S();
             return loader ? loader->GetCardFrontResGradeOfUserGrade(grade) : grade;
         };
-    // The restart's transition asks the selected background for its full picture: the built-in
-    // one needs no load; a city's comes from its bundle once the journey's cities exist.
-    if (!LoadingTransition::HasBackgroundSource()) {
-        auto logged = std::make_shared<bool>(false);
-        LoadingTransition::SetBackgroundSource(
-            [logged](ShopItemBackground& item) -> std::optional<LoadingTransition::BackgroundRequest> {
-                if (item.index == 0) return std::nullopt;
-                if (!*logged) {
-                    *logged = true;
-                    engine::Log::Warning("seams", "a city background's full picture is not connected yet "
-                                                  "(Jv.CityInfo (GetBackgroundSpriteAsync) fills it)");
-                }
-                return std::nullopt;
-            });
-    }
-    const std::string n = "ShopItemArt";
-    StandIn(a.cityBackgroundPreview, n, "cityBackgroundPreview");
-    StandIn(a.cityCardBack, n, "cityCardBack");
-    StandIn(a.clearCityBackground, n, "clearCityBackground");
-    StandIn(a.isCityBackgroundDownloading, n, "isCityBackgroundDownloading");
-    StandIn(a.cityBackgroundDownloadingProgress, n, "cityBackgroundDownloadingProgress");
+    // The city art and the restart's full city background are joined by the journey
+    // (ConnectMetaServices), which owns the cities.
 }
 
 template <class F> Seams::Seam Entry(const std::string& hooks, const std::string& member, const F& f) {

@@ -6,4 +6,5 @@ void RegisterMetaTemplates() {
     RegisterUpdateDialogTemplates();
     RegisterRetainBonusTemplates();
     RegisterDailySignTemplates();
+    RegisterJourneyTemplates();
 }
