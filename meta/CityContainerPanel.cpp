@@ -75,8 +75,20 @@ void CityContainerPanel::ShowCity(const CityInfo& city) {
     m_routine.Stop();
     if (m_request) m_request->Abort();
     m_request = nullptr;
+    m_pending.reset();
     if (city.templateName.empty() || city.mainAbName.empty()) return;
+    // A hidden container loads when it is shown.
+    if (!Owner().ActiveInHierarchy()) {
+        m_pending = city;
+        return;
+    }
     m_routine = StartRoutine(LoadCity(city));
+}
+
+void CityContainerPanel::OnEnable() {
+    if (!m_pending) return;
+    CityInfo city = *m_pending;
+    ShowCity(city);
 }
 
 engine::Routine CityContainerPanel::LoadCity(CityInfo city) {

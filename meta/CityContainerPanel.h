@@ -8,6 +8,8 @@
 #include "framework/EventSystem.h"
 #include "meta/CityInfo.h"
 
+#include <optional>
+
 namespace Jv {
 
 class City : public engine::Component {
@@ -30,6 +32,7 @@ class CityContainerPanel : public engine::Component {
 public:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnEnable() override;
     // Lays the one child out; nothing with none or several.
     void LayoutCity();
     // Shows the city's scene in this container: the template is loaded (locally or downloaded),
@@ -41,6 +44,7 @@ private:
     void OnScreenSizeChanged(int, const Kestrel::ObjectArray&) { LayoutCity(); }
     engine::Routine LoadCity(CityInfo city);
     ResMgr::ResLoadRequestPtr m_request;
+    std::optional<CityInfo> m_pending;
     engine::RoutineHandle m_routine;
 };
 

@@ -102,6 +102,11 @@ void DataMgr::Reset() {
     Instance().reset();
 }
 
+void DataMgr::UseTables(const std::string& countryText, const std::string& cityText) {
+    Instance() = std::make_unique<DataMgr>();
+    Instance()->PreloadDatas(countryText, cityText);
+}
+
 void DataMgr::PreloadDatas(const std::string& countryText, const std::string& cityText) {
     m_dataIsLoaded = true;
     if (auto countries = JsonHelper::ToObject(countryText); countries && countries->is_array()) {

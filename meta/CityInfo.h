@@ -66,6 +66,8 @@ public:
     static DataMgr& S();
     // Forgets the tables, so the next use reads them again (tests, a changed content folder).
     static void Reset();
+    // Replaces the store with one read from these table texts (tests, a tool).
+    static void UseTables(const std::string& countryText, const std::string& cityText);
 
     CityInfo GetCityInfo(int cityNo) const;
     CountryInfo GetCountryInfoByCode(const std::string& countryCode) const;

@@ -1,5 +1,6 @@
 #include "meta/CityPreview.h"
 
+#include "app/ArtRef.h"
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/Runtime.h"
@@ -251,7 +252,13 @@ CityPreviewCell* BuildCard(SceneObject* row, const std::string& name, float x) {
     cell->m_goCity = Handle<SceneObject>(reached);
     SceneObject* lock = UIKit::Stretched("Lock", card);
     SceneObject* lockImage = UIKit::Centered("ImageLock", lock, {0, 0}, {72, 72});
-    UIKit::AddImage(lockImage, "icon_lock")->raycastTarget(false);
+    Image* lockArt = UIKit::AddImage(lockImage, "round", {1, 1, 1, 0.9f});
+    lockArt->raycastTarget(false);
+    ArtRef lockRef = ArtRef::Sprite("pz_ui", "icon_lock");
+    if (lockRef.Exists()) {
+        lockArt->sprite(lockRef.MakeSprite());
+        lockArt->type(Image::Type::Simple);
+    }
     cell->m_imageLock = Handle<SceneObject>(lockImage);
     cell->m_textUnlockInfo = Handle<Text>(CardText(lock, "UnlockInfo", {0, -45}, {240, 36}, 26));
     cell->m_textUnlockLevel = Handle<Text>(CardText(lock, "UnlockLevel", {0, -45}, {240, 36}, 26));

@@ -28,12 +28,22 @@ SpritePtr BonusSprite(const std::string& name) {
     return ref.IsNull() ? UIKit::Art("button_orange") : ref.MakeSprite();
 }
 
+// The interface sheet's sprite of that name (icons, bars), else the house art of that name.
+void UseUiArt(Image* image, const std::string& art) {
+    ArtRef ref = ArtRef::Sprite("pz_ui", art);
+    if (ref.Exists())
+        if (auto sprite = ref.MakeSprite()) {
+            image->sprite(sprite);
+            if (art.rfind("icon_", 0) == 0) image->type(Image::Type::Simple);
+        }
+}
+
 Slider* Progress(SceneObject* parent, Vec2 position, Vec2 size) {
     SceneObject* o = UIKit::Centered("Progress", parent, position, size);
-    UIKit::AddImage(o, "progress_bg");
+    UseUiArt(UIKit::AddImage(o, "panel_dark"), "progress_bg");
     SceneObject* area = UIKit::Stretched("FillArea", o);
     SceneObject* fill = UIKit::Stretched("Fill", area);
-    UIKit::AddImage(fill, "progress_fill");
+    UseUiArt(UIKit::AddImage(fill, "button_green"), "progress_fill");
     auto* slider = o->AddComponent<Slider>();
     slider->fillRect(RectTransform::Of(fill));
     slider->interactable(false);
@@ -52,6 +62,7 @@ Image* Picture(SceneObject* parent, const std::string& name, const std::string& 
                Vec2 size) {
     SceneObject* o = UIKit::Centered(name, parent, position, size);
     Image* image = UIKit::AddImage(o, art);
+    UseUiArt(image, art);
     image->raycastTarget(false);
     return image;
 }
