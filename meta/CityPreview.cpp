@@ -130,14 +130,23 @@ void CityPreviewPanel::OnCreated() {
 
 void CityPreviewPanel::OnOpened() {
     UIDialog::OnOpened();
+    StartRoutine(ShowList());
+}
+
+// One frame after the panel opened, when its rectangles are laid out: the rows, scrolled to the
+// displayed city's row, laid out again at that offset.
+Routine CityPreviewPanel::ShowList() {
+    co_await NextFrame();
     UITableView* table = m_tableView.Get();
-    if (!table) return;
+    if (!table) co_return;
     TaskCityMgr* cities = TaskCityMgr::S();
     float viewport = 0;
     if (auto* rt = RectTransform::Of(&table->Owner())) viewport = rt->rect().height;
     table->ReloadData();
-    table->ScrollToOffset(0, ScrollOffset(RowHeight(), cities ? cities->GetDisplayedCityIndex() : 0,
-                                          static_cast<int>(Journey().size()), viewport));
+    table->ScrollToOffset(
+        0, std::max(0.f, ScrollOffset(RowHeight(), cities ? cities->GetDisplayedCityIndex() : 0,
+                                      static_cast<int>(Journey().size()), viewport)));
+    table->ReloadData();
 }
 
 UITableViewCell* CityPreviewPanel::CellForIndex(UITableView& table, int index) {

@@ -60,6 +60,9 @@ public:
     float RowHeight() const;
     // The offset that puts the displayed city's row at the top, unless the list ends first.
     static float ScrollOffset(float rowHeight, int displayed, int cities, float viewport);
+
+private:
+    engine::Routine ShowList();
 };
 
 class CityAnimationPreviewDialog : public QoDialog {

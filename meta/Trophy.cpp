@@ -73,13 +73,21 @@ void TrophyPanel::OnCreated() {
 
 void TrophyPanel::OnOpened() {
     UIDialog::OnOpened();
+    StartRoutine(ShowList());
+}
+
+// One frame after the panel opened, when its rectangles are laid out: the rows, scrolled to the
+// player's level (the list clamps the offset), laid out again at that offset.
+engine::Routine TrophyPanel::ShowList() {
+    co_await engine::NextFrame();
     UITableView* table = m_tableView.Get();
-    if (!table) return;
+    if (!table) co_return;
     const float h = CellHeight();
     const int level = DataManager::S() ? DataManager::S()->Level() : 1;
     const float first = level <= 0 ? 0.f : h * float(kLevels - level);
     table->ReloadData();
     table->ScrollToOffset(0, first - 0.1f * h);
+    table->ReloadData();
 }
 
 UITableViewCell* TrophyPanel::CellForIndex(UITableView& table, int index) {

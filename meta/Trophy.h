@@ -3,6 +3,7 @@
 // look; the star art changes every six levels, the base every 24), a cell of the trophy list and
 // the trophy panel listing all 9,999 levels from the highest down, scrolled to the player's level.
 #include "app/UIDialog.h"
+#include "engine/Routine.h"
 #include "framework/UITableView.h"
 
 #include <array>
@@ -47,4 +48,7 @@ public:
     UITableViewCell* CellForIndex(UITableView& table, int index) override;
     void OnScrollChanged(engine::Vec2) override {}
     float CellHeight() const;
+
+private:
+    engine::Routine ShowList();
 };
