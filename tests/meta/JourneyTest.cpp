@@ -18,6 +18,7 @@
 #include "meta/Trophy.h"
 #include "screens/BottomPanel.h"
 #include "shop/ShopItem.h"
+#include "shop/ShopItemArt.h"
 #include "table/GameData.h"
 #include "table/GameMgr.h"
 #include "table/GameUi.h"
@@ -257,6 +258,44 @@ TEST_F(JourneyTest, AWonDealInTheLevelJourneyAddsNoStar) {
     Stars().LoadTable(Boxes(3, 5));
     Stars().LevelWin();
     EXPECT_EQ(Stars().realStars(), 0);
+}
+
+TEST_F(JourneyTest, APlayerOfTheOldLevelTableMovesToTheNewOneAtTheNextCityGroup) {
+    Journey(6, 0);
+    Set("Task_17_CityUnlockType", 1);
+    City().OnStart();
+    TaskLevelUpReward& rewards = *TaskLevelUpReward::S();
+    PlayerPrefsMgr::SetString("Task_13_UsingConfigFile", TaskLevelUpReward::kTable010000);
+    rewards.OnStart();
+    ASSERT_FALSE(rewards.Rows().empty());
+    // Levels 5 and 8 of the old table, then 9 of the new one (cities at levels 1, 4, 8, ...).
+    rewards.LevelUp(4, 9);
+    ASSERT_TRUE(rewards.hasAppLaunchNotificationUI());
+    int finished = 0;
+    rewards.ShowAppLaunchNotificationUI([&] { ++finished; }); // no interface: each box passes at once
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(rewards.UsingConfigFile(), TaskLevelUpReward::kTable020002);
+    EXPECT_EQ(rewards.GetDisplayedLevel(), 9);
+    EXPECT_FALSE(rewards.hasAppLaunchNotificationUI());
+    // A stored table name is never a path: anything else reads the current table.
+    PlayerPrefsMgr::SetString("Task_13_UsingConfigFile", "../../x");
+    rewards.OnStart();
+    EXPECT_FALSE(rewards.Rows().empty());
+}
+
+TEST_F(JourneyTest, TheShopsCityItemsShowTheirCitysPictures) {
+    Jv::DataMgr::Reset();
+    City().OnStart();
+    const auto& backgrounds = DataManager::S()->GetAllShopBackgrounds();
+    const auto& backs = DataManager::S()->GetAllShopCardBacks();
+    ASSERT_EQ(backgrounds.size(), City().GetAllCityInfos().size() + 1)
+        << "one item per city and the built-in one";
+    ASSERT_EQ(backs.size(), backgrounds.size());
+    EXPECT_TRUE(backgrounds[1]->itemThumbnailSprite());
+    EXPECT_TRUE(backs.back()->itemThumbnailSprite());
+    EXPECT_FALSE(ShopItemArt::Get().isCityBackgroundDownloading(0)) << "a local bundle";
+    EXPECT_FLOAT_EQ(ShopItemArt::Get().cityBackgroundDownloadingProgress(99), 0.f) << "past the journey";
+    EXPECT_EQ(ShopItemArt::Get().cityCardBack(99), nullptr);
 }
 
 // ------------------------------------------------------------------------------ trophies, lists
