@@ -11,6 +11,7 @@
 #include "framework/Messages.h"
 #include "framework/SFXMgr.h"
 #include "meta/CityContainerPanel.h"
+#include "meta/MetaTemplates.h"
 #include "meta/TaskCityMgr.h"
 #include "meta/TaskStarBox.h"
 
@@ -288,24 +289,11 @@ void RegisterCityPreviewTemplates() {
     });
 
     UIMgr::RegisterTemplate(eUIClassName::CityPreviewPanel, [](SceneObject& root) {
-        UIKit::StretchRoot(root);
-        if (auto* rt = RectTransform::Of(&root)) rt->offsetMax({0, -100});
-        UIKit::AddImage(&root, "panel", {0.16f, 0.2f, 0.3f, 1});
+        SceneObject* rowTemplate = nullptr;
+        UITableView* table =
+            ListPanel(root, {0.16f, 0.2f, 0.3f, 1}, CityPreviewPanel::kRowTemplate, &rowTemplate);
         auto* panel = root.AddComponent<CityPreviewPanel>();
-        SceneObject* view = UIKit::Stretched("TableView", &root);
-        view->AddComponent<Mask>()->showMaskGraphic(false);
-        UIKit::AddImage(view, "panel_dark", {1, 1, 1, 0});
-        SceneObject* content = UIKit::Rect("Content", view, {0, 1}, {1, 1}, {0, 0}, {0, 0});
-        if (auto* crt = RectTransform::Of(content)) crt->pivot({0.5f, 1});
-        auto* scroll = view->AddComponent<ScrollRect>();
-        scroll->content(RectTransform::Of(content));
-        scroll->horizontal = false;
-        scroll->movementType = ScrollRect::MovementType::Clamped;
-        auto* table = view->AddComponent<UITableView>();
-        table->reloadOnStart = false;
         panel->m_tableView = Handle<UITableView>(table);
-        SceneObject* rowTemplate = Templates::Instantiate(CityPreviewPanel::kRowTemplate, &root);
-        if (rowTemplate) rowTemplate->SetActive(false);
         panel->m_goCityRow = Handle<SceneObject>(rowTemplate);
     });
 

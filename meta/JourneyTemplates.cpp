@@ -120,6 +120,28 @@ Button* RewardFrame(SceneObject& root, RewardBoxDialog& dialog, bool withSkip) {
 }
 } // namespace
 
+UITableView* ListPanel(SceneObject& root, Color background, const std::string& cellTemplate,
+                       SceneObject** hiddenCell) {
+    UIKit::StretchRoot(root);
+    if (auto* rt = RectTransform::Of(&root)) rt->offsetMax({0, -100});
+    UIKit::AddImage(&root, "panel", background);
+    SceneObject* view = UIKit::Stretched("TableView", &root);
+    view->AddComponent<Mask>()->showMaskGraphic(false);
+    UIKit::AddImage(view, "panel_dark", {1, 1, 1, 0});
+    SceneObject* content = UIKit::Rect("Content", view, {0, 1}, {1, 1}, {0, 0}, {0, 0});
+    if (auto* crt = RectTransform::Of(content)) crt->pivot({0.5f, 1});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content(RectTransform::Of(content));
+    scroll->horizontal = false;
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    auto* table = view->AddComponent<UITableView>();
+    table->reloadOnStart = false;
+    SceneObject* cell = Templates::Instantiate(cellTemplate, &root);
+    if (cell) cell->SetActive(false);
+    if (hiddenCell) *hiddenCell = cell;
+    return table;
+}
+
 void RegisterJourneyTemplates() {
     Templates::Register("CityScene", [](SceneObject& root) {
         auto* rt = root.AddComponent<RectTransform>();
@@ -285,25 +307,12 @@ void RegisterJourneyTemplates() {
     });
 
     UIMgr::RegisterTemplate(eUIClassName::TrophyPanel, [](SceneObject& root) {
-        UIKit::StretchRoot(root);
-        if (auto* rt = RectTransform::Of(&root)) rt->offsetMax({0, -100});
-        UIKit::AddImage(&root, "panel", {0.93f, 0.94f, 0.96f, 1});
+        SceneObject* cellTemplate = nullptr;
+        UITableView* table =
+            ListPanel(root, {0.93f, 0.94f, 0.96f, 1}, TrophyPanel::kCellTemplate, &cellTemplate);
         auto* panel = root.AddComponent<TrophyPanel>();
-        SceneObject* view = UIKit::Stretched("TableView", &root);
-        view->AddComponent<Mask>()->showMaskGraphic(false);
-        UIKit::AddImage(view, "panel_dark", {1, 1, 1, 0});
-        SceneObject* content = UIKit::Rect("Content", view, {0, 1}, {1, 1}, {0, 0}, {0, 0});
-        if (auto* crt = RectTransform::Of(content)) crt->pivot({0.5f, 1});
-        auto* scroll = view->AddComponent<ScrollRect>();
-        scroll->content(RectTransform::Of(content));
-        scroll->horizontal = false;
-        scroll->movementType = ScrollRect::MovementType::Clamped;
-        auto* table = view->AddComponent<UITableView>();
-        table->reloadOnStart = false;
         panel->m_tableView = Handle<UITableView>(table);
-        panel->m_goContent = Handle<SceneObject>(content);
-        SceneObject* cellTemplate = Templates::Instantiate(TrophyPanel::kCellTemplate, &root);
-        if (cellTemplate) cellTemplate->SetActive(false);
+        panel->m_goContent = Handle<SceneObject>(table->content() ? &table->content()->Owner() : nullptr);
         panel->m_goTrophyCell = Handle<SceneObject>(cellTemplate);
     });
 

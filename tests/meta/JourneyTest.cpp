@@ -360,17 +360,7 @@ protected:
         return DataManager::S()->GetAllShopCardBacks().at(index)->status();
     }
     void WinADeal() {
-        GameMgr* mgr = GameMgr::S();
-        mgr->StartGame(eGameDealType::Play);
-        Frames(90, 1.0 / 30);
-        ASSERT_TRUE(mgr->IsInGame());
-        mgr->m_pGameData->AddOneMove();
-        mgr->EndGame(true, true, true);
-        for (int i = 0; i < 900 && !Open(eUIClassName::ResultDialog); ++i) {
-            Frame(1.0 / 30);
-            engine::UiTest::TapButton("ButtonSkip");
-        }
-        ASSERT_TRUE(Open(eUIClassName::ResultDialog));
+        ASSERT_NO_FATAL_FAILURE(WinADealToTheResult([this](int frames) { Frames(frames, 1.0 / 30); }));
         Frames(60, 1.0 / 30);
         ASSERT_TRUE(Tap("ButtonDone"));
     }
