@@ -35,7 +35,6 @@ const std::vector<Seams::Waiting> kWaiting = {
     {"PlayerServiceHooks", "cloudIsAuthorized", "MvCloud_V2 (IsAuthorized)"},
     {"PlayerServiceHooks", "cloudUserId", "MvCloud_V2 (GetUserId)"},
     {"PlayerServiceHooks", "setLives", "QoRecovery (Times)"},
-    {"PlayerServiceHooks", "pruneDailyChallengeRecords", "TaskDailyChallenge (the daily-challenge records)"},
     {"TableHooks", "openPopBreakDialog", "PopBreakDialog"},
 };
 
@@ -118,7 +117,6 @@ void ConnectPlayerServices() {
     StandIn(h.cloudIsAuthorized, n, "cloudIsAuthorized");
     StandIn(h.cloudUserId, n, "cloudUserId");
     StandIn(h.setLives, n, "setLives");
-    StandIn(h.pruneDailyChallengeRecords, n, "pruneDailyChallengeRecords");
 }
 
 void ConnectTable() {

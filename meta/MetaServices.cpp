@@ -8,6 +8,7 @@
 #include "meta/CityInfo.h"
 #include "meta/FunctionMgr.h"
 #include "meta/TaskCityMgr.h"
+#include "meta/TaskDailyChallenge.h"
 #include "meta/TaskLevelUpReward.h"
 #include "shop/ShopItemArt.h"
 #include "shop/ShopItemBackground.h"
@@ -64,6 +65,7 @@ void ConnectMetaServices() {
         TaskCityMgr* city = TaskCityMgr::S();
         return city && city->GetCityUnlockType() == TaskCityMgr::CityUnlockType::Level;
     };
+    hooks.pruneDailyChallengeRecords = [] { TaskDailyChallenge::DeleteUselessChallengeRecords(); };
     hooks.levelUp = [](int oldLevel, int newLevel) {
         if (TaskLevelUpReward* reward = TaskLevelUpReward::S()) reward->LevelUp(oldLevel, newLevel);
         if (TaskCityMgr* city = TaskCityMgr::S()) city->LevelUp(oldLevel, newLevel);
