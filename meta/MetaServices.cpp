@@ -70,9 +70,11 @@ void ConnectMetaServices() {
         if (TaskLevelUpReward* reward = TaskLevelUpReward::S()) reward->LevelUp(oldLevel, newLevel);
         if (TaskCityMgr* city = TaskCityMgr::S()) city->LevelUp(oldLevel, newLevel);
     };
-    hooks.cityCount = [] {
-        TaskCityMgr* city = TaskCityMgr::S();
-        return city ? static_cast<int>(city->GetAllCityInfos().size()) : 0;
-    };
+    // Kept when already joined (a test's own journey length).
+    if (!hooks.cityCount)
+        hooks.cityCount = [] {
+            TaskCityMgr* city = TaskCityMgr::S();
+            return city ? static_cast<int>(city->GetAllCityInfos().size()) : 0;
+        };
     ConnectCityArt();
 }
