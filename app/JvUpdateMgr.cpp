@@ -265,6 +265,10 @@ void UpdateMgr::FinishHandle(const AssetBundleWebRequestPtr& handle) {
 
 engine::Routine UpdateMgr::DownloadBundle(AssetBundleWebRequestPtr handle) {
     const std::string name = handle->assetBundleName;
+    // A hash list on its way (the city task asks for one at every start, then prefetches at once)
+    // is waited for, so that a bundle new in it is checked against it rather than refused.
+    while (m_hashInfoRequest && !handle->isDone)
+        co_await engine::NextFrame();
     std::string hashText = GetHashInfoOfAssetBundle(name).value_or("");
     auto parsedHash = engine::Hash128::Parse(hashText);
     if (!parsedHash || parsedHash->IsZero()) {

@@ -33,15 +33,7 @@ const void* BridgeKey() {
     return &g_bridgeKey;
 }
 
-const std::vector<Seams::Waiting> kWaiting = {
-    {"PlayerServiceHooks", "cityCount", "TaskCityMgr (GetAllCityInfos)"},
-    {"ShopItemArt", "cityBackgroundPreview", "Jv.CityInfo (GetBackgroundPreviewSprite)"},
-    {"ShopItemArt", "cityCardBack", "Jv.CityInfo (GetCardBackSprite)"},
-    {"ShopItemArt", "clearCityBackground", "Jv.CityInfo (ClearBackgroundAssetBundle)"},
-    {"ShopItemArt", "isCityBackgroundDownloading", "Jv.UpdateMgr with Jv.CityInfo (GetAssetBundleIsLoading)"},
-    {"ShopItemArt", "cityBackgroundDownloadingProgress",
-     "Jv.UpdateMgr with Jv.CityInfo (GetAssetBundleLoadingProgress)"},
-};
+const std::vector<Seams::Waiting> kWaiting = {};
 
 const char* OwnerOf(const std::string& hooks, const std::string& member) {
     for (const auto& w : kWaiting)
@@ -124,9 +116,6 @@ void ConnectPlayerServices() {
                 for (const char* prefix : {GameStatisticsData::kTodayPrefix, GameStatisticsData::kLastPrefix})
                     GameStatisticsData(prefix + std::to_string(mode)).DeleteTodayData();
         };
-
-    const std::string n = "PlayerServiceHooks";
-    StandIn(h.cityCount, n, "cityCount");
 }
 
 void ConnectTable() {
@@ -160,27 +149,8 @@ void ConnectShopArt() {
             TaskResLoader* loader = TaskResLoader::S();
             return loader ? loader->GetCardFrontResGradeOfUserGrade(grade) : grade;
         };
-    // The restart's transition asks the selected background for its full picture: the built-in
-    // one needs no load; a city's comes from its bundle once the journey's cities exist.
-    if (!LoadingTransition::HasBackgroundSource()) {
-        auto logged = std::make_shared<bool>(false);
-        LoadingTransition::SetBackgroundSource(
-            [logged](ShopItemBackground& item) -> std::optional<LoadingTransition::BackgroundRequest> {
-                if (item.index == 0) return std::nullopt;
-                if (!*logged) {
-                    *logged = true;
-                    engine::Log::Warning("seams", "a city background's full picture is not connected yet "
-                                                  "(Jv.CityInfo (GetBackgroundSpriteAsync) fills it)");
-                }
-                return std::nullopt;
-            });
-    }
-    const std::string n = "ShopItemArt";
-    StandIn(a.cityBackgroundPreview, n, "cityBackgroundPreview");
-    StandIn(a.cityCardBack, n, "cityCardBack");
-    StandIn(a.clearCityBackground, n, "clearCityBackground");
-    StandIn(a.isCityBackgroundDownloading, n, "isCityBackgroundDownloading");
-    StandIn(a.cityBackgroundDownloadingProgress, n, "cityBackgroundDownloadingProgress");
+    // The city art and the restart's full city background are joined by the journey
+    // (ConnectMetaServices), which owns the cities.
 }
 
 template <class F> Seams::Seam Entry(const std::string& hooks, const std::string& member, const F& f) {

@@ -1,10 +1,62 @@
 #include "meta/MetaServices.h"
 
+#include "app/ArtRef.h"
+#include "app/JvUpdateMgr.h"
+#include "app/LoadingTransition.h"
 #include "app/PlayerServiceHooks.h"
+#include "engine/Sprite.h"
+#include "meta/CityInfo.h"
 #include "meta/FunctionMgr.h"
 #include "meta/TaskCityMgr.h"
 #include "meta/TaskDailyChallenge.h"
 #include "meta/TaskLevelUpReward.h"
+#include "shop/ShopItemArt.h"
+#include "shop/ShopItemBackground.h"
+
+namespace {
+// The city of journey position city; the empty record past the journey.
+Jv::CityInfo CityAt(int city) {
+    TaskCityMgr* cities = TaskCityMgr::S();
+    if (!cities || city < 0) return {};
+    const auto& all = cities->GetAllCityInfos();
+    return city < static_cast<int>(all.size()) ? all[static_cast<size_t>(city)] : Jv::CityInfo{};
+}
+
+void ConnectCityArt() {
+    ShopItemArt& art = ShopItemArt::Get();
+    art.cityBackgroundPreview = [](int city) { return CityAt(city).GetBackgroundPreviewSprite(); };
+    art.cityCardBack = [](int city) { return CityAt(city).GetCardBackSprite(); };
+    art.clearCityBackground = [](int city) { CityAt(city).ClearBackgroundAssetBundle(); };
+    art.isCityBackgroundDownloading = [](int city) {
+        Jv::CityInfo info = CityAt(city);
+        Jv::UpdateMgr* updater = Jv::UpdateMgr::Peek();
+        return updater && !info.bgAbName.empty() && updater->GetAssetBundleIsLoading(info.bgAbName);
+    };
+    art.cityBackgroundDownloadingProgress = [](int city) {
+        Jv::CityInfo info = CityAt(city);
+        Jv::UpdateMgr* updater = Jv::UpdateMgr::Peek();
+        return updater && !info.bgAbName.empty() ? updater->GetAssetBundleLoadingProgress(info.bgAbName)
+                                                 : 0.f;
+    };
+    // The restart's transition shows a city background's full picture from the city's bundle.
+    LoadingTransition::SetBackgroundSource(
+        [](ShopItemBackground& item) -> std::optional<LoadingTransition::BackgroundRequest> {
+            if (item.index == 0) return std::nullopt;
+            Jv::CityInfo city = CityAt(item.index - 1);
+            if (city.templateName.empty() || city.bgAbName.empty()) return std::nullopt;
+            auto request = city.GetBackgroundSpriteAsync();
+            LoadingTransition::BackgroundRequest out;
+            out.operation = request;
+            out.texture = [request]() -> std::shared_ptr<engine::Texture> {
+                if (!request->asset) return nullptr;
+                auto sprite = MakeSpriteFromPng(*request->asset);
+                return sprite ? sprite->GetTexture() : nullptr;
+            };
+            out.abort = [request] { request->Abort(); };
+            return out;
+        });
+}
+} // namespace
 
 void ConnectMetaServices() {
     PlayerServiceHooks& hooks = PlayerServiceHooks::Get();
@@ -18,4 +70,11 @@ void ConnectMetaServices() {
         if (TaskLevelUpReward* reward = TaskLevelUpReward::S()) reward->LevelUp(oldLevel, newLevel);
         if (TaskCityMgr* city = TaskCityMgr::S()) city->LevelUp(oldLevel, newLevel);
     };
+    // Kept when already joined (a test's own journey length).
+    if (!hooks.cityCount)
+        hooks.cityCount = [] {
+            TaskCityMgr* city = TaskCityMgr::S();
+            return city ? static_cast<int>(city->GetAllCityInfos().size()) : 0;
+        };
+    ConnectCityArt();
 }

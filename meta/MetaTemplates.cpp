@@ -9,6 +9,7 @@ void RegisterMetaTemplates() {
     RegisterUpdateDialogTemplates();
     RegisterRetainBonusTemplates();
     RegisterDailySignTemplates();
+    RegisterJourneyTemplates();
     RegisterDailyTaskTemplates();
     RegisterDailyChallengeTemplates();
     RegisterStatisticsTemplates();

@@ -1,29 +1,88 @@
 #pragma once
-// The star box as a task: a launch and back-to-home pop-up of group StarBoxReward. A won deal adds
-// one star; the box, its rewards and dialogs come with the star-box feature, so nothing is due
-// yet, and a pop-up asked for anyway finishes at once.
+// The star box of the star-box journey: every won deal earns a star; stars fill boxes one after
+// another, and the boxes of a city pay its background, its card back and, last, the next city.
+// "StarBoxInfo" defines the boxes of the first cities; every later city repeats the boxes of the
+// table's last city; once the journey has no further city, boxes of 10 stars pay coins. The
+// stars earned (real) and those already shown (displayed) differ between a won deal and the next
+// pop-up, which flies one star into the box and opens the box that this star fills.
 #include "meta/BasicTaskCreator.h"
+
+#include <memory>
+#include <vector>
 
 class TaskStarBox : public BasicTaskCreator<TaskStarBox> {
 public:
+    enum class RewardType : int { None = 0, Background = 1, CardBack = 2, City = 3, Coins = 4 };
+    struct RewardInfo {
+        int cityIndex = 0;
+        int boxIndex = 0;
+        int totalBoxesOfCity = 0;
+        RewardType rewardType = RewardType::None;
+        int rewardData = 0;
+        int requireStarNums = 0;
+        int currentStarNums = 0;
+    };
+    using RewardInfoPtr = std::shared_ptr<RewardInfo>;
+    static constexpr const char* kStarBoxInfo = "StarBoxInfo";
+    static constexpr int kCoinBoxStars = 10;
+    static constexpr int kCoinBoxCoins = 25;
+
     TaskStarBox() {
         Identity(Kestrel::eTaskID::StarBox, "StarBox", 1, Kestrel::eTaskAppLaunchGroup::StarBoxReward,
                  Kestrel::eTaskAppLaunchPriority::StarBoxReward);
     }
-    bool hasAppLaunchNotificationUI() override { return false; }
-    bool hasBackToHomeNotificationUI() override { return false; }
-    void ShowAppLaunchNotificationUI(TaskProcessFinishedCallback finishedCallback) override {
-        if (finishedCallback) finishedCallback();
-    }
-    void ShowBackToHomeNotificationUI(TaskProcessFinishedCallback finishedCallback) override {
-        if (finishedCallback) finishedCallback();
-    }
-    void LevelWin() { ++m_nStars; }
-    int Stars() const { return m_nStars; }
-    // The developer menu's grant of stars: false (and no change) when they would pass the boxes of
-    // the last city. Without the boxes of the star-box feature there is no box to fill.
-    bool TestAddStars([[maybe_unused]] int stars) { return false; }
+
+    void OnAccept() override { LoadLocalData(); }
+    void OnStart() override;
+    bool hasAppLaunchNotificationUI() override { return HasPendingStars(); }
+    bool hasBackToHomeNotificationUI() override { return HasPendingStars(); }
+    void ShowAppLaunchNotificationUI(TaskProcessFinishedCallback finishedCallback) override;
+    void ShowBackToHomeNotificationUI(TaskProcessFinishedCallback finishedCallback) override;
+
+    void LevelWin();
+    // The box the displayed stars are filling; none without a table.
+    RewardInfoPtr GetDisplayedRewardInfo();
+    int GetCityAppearNeededStars(int cityIndex) const;
+    int GetCurrentCityTotalStars();
+    int GetCurrentCityCollectedStars();
+    void UpgradeToThisVersion();
+    bool TestAddStars(int stars);
+    void ShowStarFlyToBox(TaskProcessFinishedCallback finishedCallback);
+    // The city of a star count (w(s)); past the table each city holds G x P stars.
+    int CityOfStars(int stars) const;
+
+    int realStars() const { return GetSettingInt("RealStars", 0); }
+    int displayedStars() const { return GetSettingInt("DisplayedStars", 0); }
+    int overloadRealStars() const { return GetSettingInt("OverloadRealStars", 0); }
+    int overloadDisplayStars() const { return GetSettingInt("OverloadDisplayStars", 0); }
+    void realStars(int v) { SetSettingInt("RealStars", v); }
+    void displayedStars(int v) { SetSettingInt("DisplayedStars", v); }
+    void overloadRealStars(int v) { SetSettingInt("OverloadRealStars", v); }
+    void overloadDisplayStars(int v) { SetSettingInt("OverloadDisplayStars", v); }
+
+    // Reads the boxes from the table text (the data bundle's, or a test's); nothing while loaded.
+    void LoadLocalData();
+    void LoadTable(const std::string& text);
+    bool HasPendingStars() const;
+    const std::vector<RewardInfoPtr>& TableBoxes() const { return m_rewardInfosOfConfigFile; }
 
 private:
-    int m_nStars = 0;
+    void ShowPopup(int type, TaskProcessFinishedCallback callback);
+    void OnStarFlown();
+    void OnRewardClosed(const RewardInfo& box, bool directlyUse);
+    void GrantReward(const RewardInfo& box, bool notice, bool directlyUse);
+    void CatchUp();
+    int JourneyLength();
+    TaskProcessFinishedCallback& FlowCallback();
+
+    std::vector<RewardInfoPtr> m_rewardInfosOfConfigFile;
+    std::vector<RewardInfoPtr> m_rewardInfosOfLastGroup;
+    int m_allDefinedStarNums = 0;
+    int m_maxStarNumsPerBox = 0;
+    RewardInfoPtr m_currentDisplayedRewardInfo;
+    bool m_needRefreshDisplayedRewardInfo = true;
+    int m_requiredStarsOfConfigFile = 0;
+    int m_maxCityIndexOfConfigFile = 0;
+    bool m_loaded = false;
+    int m_autoPopupType = 0;
 };

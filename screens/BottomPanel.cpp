@@ -15,6 +15,7 @@
 #include "framework/SFXMgr.h"
 #include "framework/Timer.h"
 #include "framework/Utils.h"
+#include "meta/CityContainerPanel.h"
 #include "meta/DailySignDialog.h"
 #include "meta/FunctionMgr.h"
 #include "meta/TaskCityMgr.h"
@@ -416,10 +417,18 @@ void BottomPanel::RefreshDailyTaskRedDot() {
 // ---------------------------------------------------------------- the city and the star
 
 void BottomPanel::RecvRefreshCity(int, const ObjectArray&) {
-    if (TaskCityMgr* cities = TaskCityMgr::S()) m_oldCityInfo = cities->GetDisplayedCity();
-    // The city scenes come with the journey's bundles; until then the placeholder picture stays.
-    if (m_goCityBG) m_goCityBG->SetActive(false);
-    if (m_imageCityPlaceholder) m_imageCityPlaceholder->Owner().SetActive(true);
+    TaskCityMgr* cities = TaskCityMgr::S();
+    if (!cities) return;
+    Jv::CityInfo city = cities->GetDisplayedCity();
+    engine::SceneObject* container = m_goCityBG.Get();
+    if (!container) return;
+    // The displayed city's scene behind the home menu; the placeholder stays until it has loaded.
+    auto* panel = container->GetComponent<Jv::CityContainerPanel>();
+    if (!panel) panel = container->AddComponent<Jv::CityContainerPanel>();
+    if (city.templateName != m_oldCityInfo.templateName || container->ChildCount() == 0)
+        panel->ShowCity(city);
+    m_oldCityInfo = city;
+    container->SetActive(true);
 }
 
 void BottomPanel::recvCityUnlockTypeChanged(int, const ObjectArray&) {

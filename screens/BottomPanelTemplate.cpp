@@ -6,6 +6,7 @@
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/Animator.h"
+#include "engine/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -115,6 +116,10 @@ void RegisterBottomPanelTemplate() {
         SceneObject* starWithout = UIKit::Rect("ButtonStarNoStar", home, {1, 1}, {1, 1}, {-60, 90}, {80, 80});
         UIKit::AddImage(starWithout, "button_grey");
         starWithout->SetActive(false);
+
+        // The journey's bars above the Play button (templates of the journey; only one shows).
+        for (const char* bar : {"StarBoxProgressBar", "LevelUpProgressBar"})
+            Templates::Instantiate(bar, home);
 
         SceneObject* inGame = UIKit::Stretched("InGame", &root);
         const float tstep = 104;

@@ -59,17 +59,17 @@ TEST_F(SeamsTest, EveryHookNotWaitingForALaterOwnerIsJoinedAtStartUp) {
         EXPECT_EQ(reported.count(name), 1u) << name << " is on the waiting list but no hook has that name";
 }
 
-TEST_F(SeamsTest, AWaitingHookLogsOnceWhenItIsCalled) {
+TEST_F(SeamsTest, EveryHookHasItsOwnerAndNoneLogsAsAStandIn) {
     BootAsMainDoes();
     if (HasFatalFailure()) return;
+    EXPECT_TRUE(Seams::WaitingList().empty());
     testsupport::LogCapture log;
     auto& player = PlayerServiceHooks::Get();
-    player.cityCount();
-    EXPECT_EQ(player.cityCount(), 0) << "the stand-in answers as a device without the service";
-    size_t lines = 0;
+    EXPECT_GT(player.cityCount(), 0) << "the journey's cities";
+    player.setLives(3);
+    EXPECT_EQ(player.cloudUserId(), "") << "nobody logged in";
     for (const auto& r : log.Records())
-        lines += r.message.find("cityCount is not connected yet (TaskCityMgr") != std::string::npos;
-    EXPECT_EQ(lines, 1u);
+        EXPECT_EQ(r.message.find("is not connected yet"), std::string::npos) << r.message;
 }
 
 TEST_F(SeamsTest, TheJoinedHooksReachTheNativeFronts) {

@@ -12,6 +12,8 @@
 #include "engine/Http.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sha256.h"
+#include "meta/CityInfo.h"
+#include "meta/TaskCityMgr.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -528,3 +530,35 @@ TEST(ContentJson, TolerantReadsAndSyntaxErrorsReported) {
 }
 
 } // namespace
+
+// The city task's start as the game runs it: a content-servers.json in the data folder names the
+// server, the start asks it for the hash list, and the next city's scene bundle, which the
+// program's own folder lacks, is downloaded into the cache.
+TEST_F(ContentTest, TheCityTaskStartFetchesTheHashListAndPrefetchesTheNextCityFromTheServer) {
+    REQUIRE_SERVER();
+    UpdateMgr::ResetServerAddresses();
+    contenttest::WriteFile(
+        engine::Files::Join(engine::Files::DataDir(), "content-servers.json"),
+        nlohmann::json{{"primary", server.BaseUrl()}, {"secondary", server.BaseUrl()}}.dump());
+    PutLocal("city_datas",
+             contenttest::MakeBundle({"city_datas",
+                                      {{"Country", R"([{"Code": "FR", "Name": "France"}])"},
+                                       {"City", R"([{"index": 1, "code": "PARIS", "country": "FR",
+                                                     "prefabName": "Paris", "mainAbName": "city_main_paris",
+                                                     "bgAbName": "city_bg_paris", "package": 1},
+                                                    {"index": 1000, "code": "KYOTO", "country": "JP",
+                                                     "prefabName": "Kyoto", "mainAbName": "city_main_kyoto",
+                                                     "bgAbName": "city_bg_kyoto", "package": 1}])"}},
+                                      {}}));
+    std::string hash = Publish("city_main_paris", CityBundle("city_main_paris", "[]"));
+    Jv::DataMgr::Reset();
+    TaskCityMgr city;
+    city.OnStart();
+    EXPECT_EQ(city.CityQueue(), (std::vector<int>{1000, 1})) << "the new-type city first";
+    EXPECT_EQ(city.GetNextCity().templateName, "Paris");
+    ASSERT_TRUE(RunUntil([&] { return ResMgr::S()->GetAssetBunloadIsCached("city_main_paris"); }));
+    EXPECT_EQ(ResMgr::GetAbCacheInfo("city_main_paris"), hash);
+    EXPECT_EQ(server.Hits(std::string("/") + kFolder + "hashs.json"), 1);
+    EXPECT_EQ(server.Hits(std::string("/") + kFolder + "city_main_paris"), 1);
+    Jv::DataMgr::Reset();
+}

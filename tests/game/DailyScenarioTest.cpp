@@ -65,6 +65,9 @@ protected:
         for (int i = 0; i < 1500 && !Dialog<ResultDialog>(eUIClassName::ResultDialog); ++i) {
             if (Dialog<DailyTaskRewardDialog>(eUIClassName::DailyTaskRewardDialog) && Tap("ButtonChestDone"))
                 if (chests) ++*chests;
+            // A level reached on the way shows its notice, which the player closes.
+            if (UIMgr::Current() && UIMgr::Current()->GetOpenedDialogByName(eUIClassName::LevelUpDialog))
+                Tap("ButtonDone");
             Frame();
         }
         ASSERT_NE(Dialog<ResultDialog>(eUIClassName::ResultDialog), nullptr)

@@ -72,7 +72,12 @@ TEST_F(GameScreensTest, AnExperienceGainAcrossALevelShowsTheNextLevelAndTheChain
     Frames(300);
     EXPECT_EQ(data->Level(), level + 1);
     EXPECT_EQ(top->m_textLevel->text(), "Lv." + std::to_string(level + 1));
-    EXPECT_EQ(bus.Count(eGameMessage::ProcessAddExpOver), 1) << "without a level-up dialog the chain goes on";
+    ASSERT_TRUE(UIMgr::Current()->GetOpenedDialogByName(Kestrel::eUIClassName::LevelUpDialog))
+        << "the level-up notice shows the new level's trophy";
+    EXPECT_EQ(bus.Count(eGameMessage::ProcessAddExpOver), 0) << "the chain waits for the notice";
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonDone"));
+    Frames(30);
+    EXPECT_EQ(bus.Count(eGameMessage::ProcessAddExpOver), 1) << "closing the notice lets the chain go on";
 }
 
 TEST_F(GameScreensTest, TheHintBarFollowsTheTablesMessages) {

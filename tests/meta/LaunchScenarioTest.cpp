@@ -122,17 +122,7 @@ TEST_F(LaunchScenario, ComingHomeAfterAWonDealRunsTheBackToHomeFlow) {
     home.homeDue = true;
     ASSERT_NO_FATAL_FAILURE(Boot());
     ASSERT_NO_FATAL_FAILURE(Run(60));
-    GameMgr* mgr = GameMgr::S();
-    mgr->StartGame(eGameDealType::Play);
-    Run(90);
-    ASSERT_TRUE(mgr->IsInGame());
-    mgr->m_pGameData->AddOneMove();
-    mgr->EndGame(true, true, true);
-    for (int i = 0; i < 900 && !Open(eUIClassName::ResultDialog); ++i) {
-        Frame(1.0 / 30);
-        engine::UiTest::TapButton("ButtonSkip");
-    }
-    ASSERT_TRUE(Open(eUIClassName::ResultDialog));
+    ASSERT_NO_FATAL_FAILURE(WinADealToTheResult([this](int frames) { Run(frames); }));
     Run(60);
     ASSERT_TRUE(Tap("ButtonDone"));
     EXPECT_TRUE(Lines("Home.show").empty());

@@ -4,9 +4,12 @@
 // probe task that records every hook it gets and shows pop-ups on demand.
 #include "../app/ShellTestSupport.h"
 
+#include "engine/ui/UiTest.h"
 #include "meta/BaseTask.h"
 #include "meta/TasksMgr.h"
 #include "native/JavaClasses.h"
+#include "table/GameData.h"
+#include "table/GameMgr.h"
 
 #include <functional>
 #include <map>
@@ -111,6 +114,25 @@ protected:
         return out;
     }
     void Wins(int wins) { PlayerStorageMgr::S()->totalWinCount(wins); }
+    // Starts a deal in the booted game, wins it and waits for the result dialog (run advances the
+    // given number of frames of 1/30 s).
+    void WinADealToTheResult(const std::function<void(int frames)>& run) {
+        GameMgr* mgr = GameMgr::S();
+        mgr->StartGame(eGameDealType::Play);
+        run(90);
+        ASSERT_TRUE(mgr->IsInGame());
+        mgr->m_pGameData->AddOneMove();
+        mgr->EndGame(true, true, true);
+        auto result = [] {
+            return UIMgr::Current() &&
+                   UIMgr::Current()->GetOpenedDialogByName(Kestrel::eUIClassName::ResultDialog);
+        };
+        for (int i = 0; i < 900 && !result(); ++i) {
+            Frame(1.0 / 30);
+            engine::UiTest::TapButton("ButtonSkip");
+        }
+        ASSERT_TRUE(result());
+    }
     // Remote configuration values by key; other keys keep their built-in defaults.
     void Remote(std::map<std::string, std::string> values) {
         bridge->AnswerWith(JavaClasses::kAppConfig, "getGameFunctionSettingString",

@@ -88,6 +88,10 @@ bool WriteInterfaceArt(const std::string& bundlesFolder, std::string* previewShe
 bool WriteTrophyArt(const std::string& bundlesFolder);
 bool WriteBonusBoxArt(const std::string& bundlesFolder);
 bool WritePosterArt(const std::string& bundlesFolder);
+// The journey's cities from the recipes' cities.json (their bundles and the country flags), and
+// the names of the bundle folders they fill.
+bool WriteCityArt(const std::string& bundlesFolder, const std::string& previewFolder);
+std::vector<std::string> CityBundleFolders();
 // The places of the card table and the sparks of a foundation ("table_..." sprites).
 void AddTableArt(SheetBuilder& sheet);
 

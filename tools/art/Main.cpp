@@ -3,7 +3,8 @@
 //
 //   art_generator --out <generated bundles folder> [--preview <folder>] [--recipes <folder>]
 //
-// The recipes folder (assets/art) holds the looks that are data: the card-face grades.
+// The recipes folder (assets/art) holds the looks that are data: the card-face grades and the
+// cities of the journey.
 //
 // The preview folder gets contact sheets to look at (not packed into any bundle).
 #include "Art.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv) {
     // The folders this generator owns are made afresh, so no renamed sprite lingers.
     for (const char* bundle : {"pz_cardfaces", "pz_ui", "pz_gfs", "pz_lt", "pz_bb", "crosspromotion"})
         std::filesystem::remove_all(out + "/" + bundle);
+    for (const std::string& bundle : CityBundleFolders())
+        std::filesystem::remove_all(out + "/" + bundle);
     std::filesystem::create_directories(out);
     if (!preview.empty()) std::filesystem::create_directories(preview);
     std::string uiPreview;
@@ -153,6 +156,7 @@ int main(int argc, char** argv) {
     ok = WriteTrophyArt(out) && ok;
     ok = WriteBonusBoxArt(out) && ok;
     ok = WritePosterArt(out) && ok;
+    ok = WriteCityArt(out, preview) && ok;
     QuitText();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("art_generator: %s in %.1f s\n", ok ? "done" : "FAILED", seconds);

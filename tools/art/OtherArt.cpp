@@ -469,6 +469,22 @@ bool WriteBonusBoxArt(const std::string& bundles) {
         boxes.Add("dailytask_box_open_" + n, Chest(level, 1));
         boxes.Add("dailytask_box_close_" + n, Chest(level, 2));
     }
+    // The reward chests of the star box and the level rewards: body and lid of four colours
+    // (background, card back, city, coins).
+    const unsigned gifts[4][2] = {
+        {0x6AC0FF, 0x2A6AC8}, {0xFF8AB0, 0xC83A6A}, {0xFFD24A, 0xD08A10}, {0x8AE06A, 0x3A9A3A}};
+    for (int n = 1; n <= 4; ++n) {
+        Col top = Col::Hex(gifts[n - 1][0]), bottom = Col::Hex(gifts[n - 1][1]);
+        Image body(120, 80);
+        body.Fill(RoundRect(4, 4, 112, 72, 8), Vertical(top, bottom, 4, 76));
+        body.Fill(RoundRect(52, 4, 16, 72, 2), Solid(Col::Hex(0xFFF4C0)));
+        boxes.Add("reward_gift_d_" + std::to_string(n), body);
+        Image lid(132, 44);
+        lid.Fill(RoundRect(2, 8, 128, 34, 8), Vertical(top.Scaled(1.15f), bottom, 8, 42));
+        lid.Fill(RoundRect(58, 8, 16, 34, 2), Solid(Col::Hex(0xFFF4C0)));
+        lid.Fill(Union(Ellipse(52, 8, 14, 8), Ellipse(80, 8, 14, 8)), Solid(Col::Hex(0xFFF4C0)));
+        boxes.Add("reward_gift_g_" + std::to_string(n), lid);
+    }
     return boxes.Save(folder);
 }
 
