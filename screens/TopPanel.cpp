@@ -7,6 +7,7 @@
 #include "app/UIMgr.h"
 #include "engine/Localization.h"
 #include "engine/Log.h"
+#include "engine/TextLayout.h"
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/SFXMgr.h"
@@ -476,7 +477,12 @@ void TopPanel::RecvRefreshCity(int, const ObjectArray&) {
     engine::SceneObject* labelParent = m_textCityLabel ? m_textCityLabel->Owner().Parent() : nullptr;
     bool show = city.isOriginalCity() && !city.cityCode.empty();
     if (labelParent) labelParent->SetActive(show);
-    if (show && m_textCityLabel) m_textCityLabel->text("#Flag# " + city.name());
+    if (show && m_textCityLabel) {
+        // The label's inline icon is the flag of the city's country.
+        if (auto flag = Jv::DataMgr::S().GetCountryInfoByCode(city.countryCode).GetCountryFlagSprite())
+            engine::TextIcons::Register("Flag", flag);
+        m_textCityLabel->text("#Flag# " + city.name());
+    }
     if (m_buttonCityPreview && m_buttonCityPreview->Owner().Parent())
         m_buttonCityPreview->Owner().Parent()->SetActive(
             !FunctionMgr::S()->IsLockFunction(ConstData::eFunctions::CityPreview));

@@ -106,11 +106,10 @@ void RegisterTopPanelTemplate() {
             srt->anchoredPosition({-40, 0});
         }
 
-        // The city of the journey with its flag, under the name.
-        SceneObject* cityGroup = UIKit::Rect("CityLabel", main, {0.5f, 0}, {0.5f, 0}, {0, -22}, {360, 34});
+        // The city of the journey with its flag, under the bar on the left, clear of the shortcuts.
+        SceneObject* cityGroup = UIKit::Rect("CityLabel", main, {0, 0}, {0, 0}, {124, -22}, {220, 34});
         SceneObject* cityTextObject = UIKit::Stretched("Text", cityGroup);
-        Text* cityText =
-            UIKit::AddText(cityTextObject, "", 22, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+        Text* cityText = UIKit::AddText(cityTextObject, "", 22, UIKit::kWhite, TextAnchor::MiddleLeft, true);
         cityText->raycastTarget(false);
         cityGroup->SetActive(false);
 

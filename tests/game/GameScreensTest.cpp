@@ -1,9 +1,12 @@
 // The deal's own screens in scene "game": the readouts of the top bar, the level bar through a
 // level-up, the hint bar's messages, the rule dialogs and the bottom bar's groups.
 #include "GameTestSupport.h"
+#include "app/QoResourcesLoader.h"
+#include "engine/Files.h"
 #include "native/JavaClasses.h"
 
 #include "app/UIMgr.h"
+#include "engine/TextLayout.h"
 #include "engine/ui/UiTest.h"
 #include "meta/TaskCityMgr.h"
 #include "screens/BottomPanel.h"
@@ -167,4 +170,29 @@ TEST_F(GameScreensTest, TheBarsTakeTheColourOfTheDisplayedCityTheme) {
     EventSystem::S()->Send(Kestrel::eUICommonMessage::RefreshCity);
     EXPECT_NEAR(GameUi::Bottom()->Owner().GetComponent<engine::Image>()->color().r, 188 / 255.f, 1e-6);
     TaskCityMgr::S()->SetDisplayedCity(Jv::CityInfo{});
+}
+
+TEST_F(GameScreensTest, TheHomeScreenNamesTheDisplayedCityWithItsCountrysFlag) {
+    // The bundles the build made, as the program reads them.
+    engine::Files::SetStreamingAssetsDir(std::string(SOLITAIRE_BINARY_DIR_PATH) + "/streaming-assets");
+    QoResourcesLoader::S()->Clear();
+    Jv::DataMgr::Reset();
+    Storage().totalWinCount(2);
+    LoadGameScene();
+    Frames(70);
+    TopPanel* top = GameUi::Top();
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(top->m_textCityLabel);
+    const auto& cities = Jv::DataMgr::S().GetOriginalCityInfos();
+    ASSERT_FALSE(cities.empty()) << "the shipped journey's cities";
+    const Jv::CityInfo city = cities.front();
+    TaskCityMgr::S()->SetDisplayedCity(city);
+    EventSystem::S()->Send(Kestrel::eUICommonMessage::RefreshCity);
+    EXPECT_EQ(top->m_textCityLabel->text(), "#Flag# " + city.name());
+    EXPECT_NE(city.name().find("CITY_NAME_"), 0u) << city.name();
+    EXPECT_TRUE(engine::TextIcons::Find("Flag")) << "the flag is the label's inline icon";
+    TaskCityMgr::S()->SetDisplayedCity(Jv::CityInfo{});
+    Jv::DataMgr::Reset();
+    QoResourcesLoader::S()->Clear();
+    engine::Files::SetStreamingAssetsDir("");
 }
