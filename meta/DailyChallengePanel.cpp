@@ -206,7 +206,8 @@ void DailyChallengePanel::DrawCalendar(bool thisMonth) {
     m_goPreviewChooseItem.Reset();
 
     const Utils::DateTime now = Utils::Now();
-    const auto [year, month] = ShownMonth();
+    const auto [shownYear, shownMonth] = ShownMonth();
+    const int year = shownYear, month = shownMonth; // plain names, so that the lambda can capture them
     const bool nextHere = m_strNextChallengeDate && m_strNextChallengeDate->size() == 3 &&
                           ToInt((*m_strNextChallengeDate)[1]) == month;
     const bool nextElsewhere = !m_strNextChallengeDate || !nextHere;
