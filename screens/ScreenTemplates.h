@@ -1,6 +1,6 @@
 #pragma once
 // Registers the templates of the main screens reached from the bars: the settings panel, the
-// in-game settings, the draw-mode confirmation, and the name and rate dialogs.
+// in-game settings, the draw-mode confirmation, the name and rate dialogs and the language dialog.
 void RegisterScreenTemplates();
 
 void RegisterSettingPanelTemplate();
@@ -8,3 +8,4 @@ void RegisterInGameSettingDialogTemplate();
 void RegisterCommitOptionDialogTemplate();
 void RegisterNameDialogTemplate();
 void RegisterRateDialogTemplate();
+void RegisterLanguagesDialogTemplate();

@@ -31,6 +31,7 @@ void RegisterScreenTemplates() {
     RegisterCommitOptionDialogTemplate();
     RegisterNameDialogTemplate();
     RegisterRateDialogTemplate();
+    RegisterLanguagesDialogTemplate();
 }
 
 void RegisterSettingPanelTemplate() {
