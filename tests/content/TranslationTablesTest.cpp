@@ -66,13 +66,24 @@ std::map<std::string, std::string> TermsOfTheSources() {
             if (ext != ".cpp" && ext != ".h") continue;
             const std::string text = ReadFile(entry.path());
             const std::string where = std::string(folder) + "/" + entry.path().filename().string();
-            for (const auto& call : TermCalls())
-                for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
-                    terms.emplace((*it)[1].str(), where);
-            for (std::sregex_iterator it(text.begin(), text.end(), toggleLabels), end; it != end; ++it) {
-                const std::string list = (*it)[1].str();
-                for (std::sregex_iterator l(list.begin(), list.end(), anyLiteral); l != end; ++l)
-                    terms.emplace((*l)[1].str(), where);
+            // Statement by statement, and only those with a literal and a call (std::regex is slow).
+            size_t start = 0;
+            while (start < text.size()) {
+                size_t stop = text.find(';', start);
+                if (stop == std::string::npos) stop = text.size();
+                const std::string statement = text.substr(start, stop - start);
+                start = stop + 1;
+                if (statement.find('"') == std::string::npos || statement.find('(') == std::string::npos) continue;
+                for (const auto& call : TermCalls())
+                    for (std::sregex_iterator it(statement.begin(), statement.end(), call), end; it != end; ++it)
+                        terms.emplace((*it)[1].str(), where);
+                if (statement.find("ToggleRow(") == std::string::npos) continue;
+                for (std::sregex_iterator it(statement.begin(), statement.end(), toggleLabels), end; it != end;
+                     ++it) {
+                    const std::string list = (*it)[1].str();
+                    for (std::sregex_iterator l(list.begin(), list.end(), anyLiteral); l != end; ++l)
+                        terms.emplace((*l)[1].str(), where);
+                }
             }
         }
     }
@@ -111,10 +122,6 @@ std::string Join(const std::multiset<std::string>& s) {
     return out;
 }
 
-// Languages whose table is still to be written: until then they show the English texts. The test
-// fails when one of them gets its table, so that it leaves this list and is checked in full.
-const std::set<std::string> kPendingTables = {"sv", "it", "no", "fi", "nl", "ko", "zh-CN", "zh-TW", "tr"};
-
 } // namespace
 
 TEST(TranslationTables, TheSourcesTermsAreFoundAndAreAllInTheEnglishTable) {
@@ -134,10 +141,6 @@ TEST(TranslationTables, EveryLanguageHasEveryTermWithTheEnglishPlaceholders) {
     for (const auto& language : engine::Localization::SupportedLanguages()) {
         if (language.code == "en") continue;
         const auto table = Table(language.code);
-        if (kPendingTables.count(language.code)) {
-            EXPECT_TRUE(table.empty()) << language.name << " has a table now: take it off the pending list";
-            continue;
-        }
         std::string missing;
         int count = 0;
         for (const auto& [term, text] : english) {

@@ -109,7 +109,7 @@ TEST_F(InstalledFaces, EveryCharacterOfEveryTranslationHasAGlyphInOneOfTheFaces)
             }
         }
     }
-    EXPECT_GE(tables, 8);
+    EXPECT_EQ(tables, 17);
 }
 
 TEST_F(BuiltInFaces, RunsSplitWhereTheFaceChanges) {
