@@ -48,6 +48,6 @@ std::shared_ptr<engine::Sprite> MakeSpriteFromPng(const engine::Asset& asset) {
                                 static_cast<float>(b.right), static_cast<float>(b.top)};
     // Bundles give the pivot from the top left; sprites measure it from the bottom left.
     engine::Vec2 pivot{asset.PivotX(), 1.f - asset.PivotY()};
-    return engine::Sprite::Create(std::move(texture), rect, asset.Name(), pivot,
-                                  engine::Sprite::kDefaultPixelsPerUnit, border);
+    return engine::Sprite::Create(std::move(texture), rect, asset.Name(), pivot, asset.PixelsPerUnit(),
+                                  border);
 }

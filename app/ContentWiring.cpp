@@ -53,8 +53,8 @@ engine::SpritePtr ResolveCardArt(const std::string& name) {
     }
     engine::SpritePtr sprite = ref.IsNull() ? nullptr : ref.MakeSprite();
     // The generated faces are 168 pixels wide; the table lays a card out 0.88 units wide, and
-    // every piece of a card shares that scale.
-    if (sprite) sprite->SetPixelsPerUnit(168.f / 0.88f);
+    // every piece of a card shares that scale (a piece made at twice the pixels keeps its size).
+    if (sprite) sprite->SetPixelsPerUnit(168.f / 0.88f * sprite->PixelsPerUnit() / 100.f);
     cache.emplace(name, sprite); // a miss is remembered too: the placeholder stands in
     return sprite;
 }

@@ -71,7 +71,7 @@ bool ReadRect(const nlohmann::json& j, SpriteRect& out) {
     return out.width > 0 && out.height > 0;
 }
 
-void ReadSpriteExtras(const nlohmann::json& j, AssetBorder& border, float& px, float& py) {
+void ReadSpriteExtras(const nlohmann::json& j, AssetBorder& border, float& px, float& py, float& ppu) {
     if (auto b = j.find("border"); b != j.end() && b->is_array() && b->size() == 4) {
         bool ok = true;
         for (auto& v : *b)
@@ -82,6 +82,11 @@ void ReadSpriteExtras(const nlohmann::json& j, AssetBorder& border, float& px, f
         p != j.end() && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number()) {
         px = (*p)[0].get<float>();
         py = (*p)[1].get<float>();
+    }
+    // The pixel density: only sensible values (a sprite at 1/8 to 8 times the unit size).
+    if (auto d = j.find("ppu"); d != j.end() && d->is_number()) {
+        float v = d->get<float>();
+        if (v >= 12.5f && v <= 800.f) ppu = v;
     }
 }
 } // namespace
@@ -196,7 +201,7 @@ std::shared_ptr<Bundle> Bundle::Parse(std::string bytes, const std::string& sour
             e.file = a["file"].get<std::string>();
             if (!fileExists(e.file)) return fail("asset " + name + " names a missing file");
         }
-        if (e.kind == AssetKind::Sprite) ReadSpriteExtras(a, e.border, e.pivotX, e.pivotY);
+        if (e.kind == AssetKind::Sprite) ReadSpriteExtras(a, e.border, e.pivotX, e.pivotY, e.pixelsPerUnit);
         if (e.kind == AssetKind::SpriteSheet) {
             if (auto f = a.find("frames"); f != a.end()) {
                 if (!f->is_array()) return fail("sheet " + name + " has malformed frames");
@@ -211,7 +216,8 @@ std::shared_ptr<Bundle> Bundle::Parse(std::string bytes, const std::string& sour
                     sprite.file = e.file;
                     sprite.rect = rect;
                     sprite.sheet = name;
-                    ReadSpriteExtras(frame, sprite.border, sprite.pivotX, sprite.pivotY);
+                    ReadSpriteExtras(frame, sprite.border, sprite.pivotX, sprite.pivotY,
+                                     sprite.pixelsPerUnit);
                     e.frames[frameName] = rect;
                     if (!bundle->m_entries.emplace(frameName, std::move(sprite)).second)
                         Log::Warning(kChannel, source + ": duplicate asset name " + frameName);
@@ -375,6 +381,7 @@ AssetPtr Bundle::LoadAsset(const std::string& asset, AssetKind kind) {
     info.border = e.border;
     info.pivotX = e.pivotX;
     info.pivotY = e.pivotY;
+    info.pixelsPerUnit = e.pixelsPerUnit;
     info.frames = e.frames;
     info.templateName = e.templateName;
     info.sheet = e.sheet;

@@ -57,6 +57,7 @@ public:
         std::optional<SpriteRect> rect;           // a sprite cut from a sheet
         AssetBorder border;                       // sprites
         float pivotX = 0.5f, pivotY = 0.5f;       // sprites, 0..1 from the top left
+        float pixelsPerUnit = 100.f;              // sprites: image pixels per interface unit x 100
         std::map<std::string, SpriteRect> frames; // sheets
         std::string templateName;                 // templates
         std::string sheet;                        // sprites cut from a sheet: its asset name
@@ -75,6 +76,8 @@ public:
     const AssetBorder& Border() const { return m_info.border; }
     float PivotX() const { return m_info.pivotX; }
     float PivotY() const { return m_info.pivotY; }
+    // 100 for a sprite drawn at one image pixel per unit, 200 for one made at twice that.
+    float PixelsPerUnit() const { return m_info.pixelsPerUnit; }
     const std::string& SheetName() const { return m_info.sheet; }
     const std::map<std::string, SpriteRect>& Frames() const { return m_info.frames; }
     const std::string& TemplateName() const { return m_info.templateName; }
@@ -148,6 +151,7 @@ private:
         std::optional<SpriteRect> rect;
         AssetBorder border;
         float pivotX = 0.5f, pivotY = 0.5f;
+        float pixelsPerUnit = 100.f;
         std::string sheet;
         std::map<std::string, SpriteRect> frames;
         std::string templateName;

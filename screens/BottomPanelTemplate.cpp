@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "screens/BottomPanel.h"
+#include "screens/ThemeBar.h"
 
 using namespace engine;
 
@@ -67,7 +68,7 @@ void RegisterBottomPanelTemplate() {
         rt->pivot({0.5f, 0});
         rt->sizeDelta({0, kBarHeight});
         rt->anchoredPosition({0, 0});
-        UIKit::AddImage(&root, "bar");
+        ThemeBar::Attach(root, UIKit::AddImage(&root, "bar"), ThemeBar::BarType::BottomBar);
         auto* panel = root.AddComponent<BottomPanel>();
 
         // The city behind the home menu: its scene, or the placeholder picture.

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "screens/ScreenTemplates.h"
+#include "screens/ThemeBar.h"
 #include "screens/TopPanel.h"
 #include "table/GameTemplates.h"
 
@@ -62,7 +63,7 @@ void RegisterTopPanelTemplate() {
         rt->pivot({0.5f, 1});
         rt->sizeDelta({0, kBarHeight});
         rt->anchoredPosition({0, 0});
-        UIKit::AddImage(&root, "bar");
+        ThemeBar::Attach(root, UIKit::AddImage(&root, "bar"), ThemeBar::BarType::TopBar);
         auto* panel = root.AddComponent<TopPanel>();
 
         // Main menu: trophy and level on the left, name above the experience bar, coins on the right.

@@ -834,7 +834,6 @@ void GameManager::AfterExchange(const KlondikeTable::ExchangeResult& result) {
     }
     m_bMagicWandOpenWhenFailed = true;
     m_bLose = true;
-    m_bMagicWandIsShowed = true; // the offer is made once a game
     isDie = true;
     TableHooks::Call(TableHooks::Get().openMagicWandOffer, true);
 }
@@ -1164,7 +1163,6 @@ void GameManager::OnCardHint(bool isClick) {
             SetLoseUI(true);
         } else {
             m_bMagicWandOpenWhenFailed = true;
-            m_bMagicWandIsShowed = true;
             TableHooks::Call(hooks.openMagicWandOffer, false);
         }
     }

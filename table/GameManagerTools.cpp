@@ -59,6 +59,8 @@ void GameManager::HoldToolInput(bool hold) {
 
 // ---------------------------------------------------------------- magic wand
 
+// The tool dialog's answer, whichever it was: from now on this deal shows its losses instead of
+// offering the wand again.
 void GameManager::UseMagicWand(bool bUsed) {
     m_bMagicWandIsShowed = true;
     if (bUsed) {

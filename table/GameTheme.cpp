@@ -11,10 +11,14 @@ uint8_t To8(float v) {
 }
 } // namespace
 
-void GameTheme::OnStart() {
+void GameTheme::BuildColorMap() {
     kColorMap.clear();
     for (const ThemeColor& tc : themeColor)
         kColorMap[tc.theme] = {To8(tc.color.r), To8(tc.color.g), To8(tc.color.b), To8(tc.color.a)};
+}
+
+void GameTheme::OnStart() {
+    BuildColorMap();
     Kestrel::EventSystem::S()->Register(Kestrel::eUICommonMessage::RefreshCity,
                                         Kestrel::OnEvent(this, &GameTheme::RecvRefreshCity));
     m_bListening = true;

@@ -29,6 +29,8 @@ public:
     std::vector<engine::Handle<engine::Image>> m_themeImages;
     std::map<Jv::CityInfo::Theme, Color32> kColorMap;
 
+    // kColorMap from themeColor in array order (a later pair for a theme replaces an earlier one).
+    void BuildColorMap();
     void Tint();
     void OnStart() override;
     void OnDestroy() override;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 namespace engine {
 
@@ -62,6 +63,18 @@ Vec2 ToScreen(int x, int y, int windowW, int windowH) {
     float sy = windowH > 0 ? static_cast<float>(Screen::Height()) / windowH : 1;
     return {x * sx, Screen::Height() - y * sy};
 }
+// A display without a GPU render node (a virtual display, a remote session) gets Mesa's software
+// GL for an accelerated renderer: about 100 ms more to start, 55 MiB of code generator in memory
+// and twice the processor per drawn frame of SDL's own software renderer writing to the window.
+// SDL_RENDER_DRIVER, when set, still decides.
+bool PreferSoftwareRenderer() {
+    const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+    if (chosen && *chosen) return false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return true;
+}
 } // namespace
 
 SdlBackend::SdlBackend() : m_impl(std::make_unique<Impl>()) {}
@@ -88,6 +101,9 @@ bool SdlBackend::Init(const Options& o) {
         Screen::SetSize(o.width, o.height);
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        bool software = PreferSoftwareRenderer();
+        // the window's own surface, not a GL texture behind it
+        if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         // Hidden until its renderer exists: making a GL renderer may replace the window with a new
         // one, and only the final window is ever mapped.
         m_impl->window =
@@ -97,14 +113,18 @@ bool SdlBackend::Init(const Options& o) {
             Log::Error("sdl", std::string("no window: ") + SDL_GetError());
             return false;
         }
-        m_impl->renderer =
-            SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!software)
+            m_impl->renderer =
+                SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!m_impl->renderer)
             m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_SOFTWARE);
         if (!m_impl->renderer) {
             Log::Error("sdl", std::string("no renderer: ") + SDL_GetError());
             return false;
         }
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(m_impl->renderer, &info) == 0 && info.name)
+            Log::Info("sdl", std::string("renderer: ") + info.name);
         SDL_ShowWindow(m_impl->window);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);

@@ -40,12 +40,19 @@ Rect SpriteUV(const Sprite& s, Rect px) {
     float tw = t ? static_cast<float>(t->Width()) : 1, th = t ? static_cast<float>(t->Height()) : 1;
     return {px.x / tw, px.y / th, px.width / tw, px.height / th};
 }
+// Interface units per image pixel: 1 for a sprite at the reference density, 0.5 for one made at
+// twice the pixels.
+float UnitsPerPixel(const Sprite& sprite) {
+    return Sprite::kDefaultPixelsPerUnit / sprite.PixelsPerUnit();
+}
 } // namespace
 
 void Image::SetNativeSize() {
     if (!m_sprite) return;
     if (auto* rt = rectTransform()) {
         Vec2 s = m_sprite->Size();
+        float k = UnitsPerPixel(*m_sprite);
+        s = {s.x * k, s.y * k};
         rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, s.x);
         rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, s.y);
     }
@@ -81,13 +88,15 @@ void Image::OnPopulate(GraphicOutput& out) {
     }
     if (m_type == Type::Sliced && m_sprite && !m_sprite->Border().IsZero()) {
         SpriteBorder b = m_sprite->Border();
-        float l = b.left, rr = b.right, bt = b.bottom, tp = b.top;
+        // the border in the rectangle's units, its pixels in the texture's
+        float k = UnitsPerPixel(*m_sprite);
+        float l = b.left * k, rr = b.right * k, bt = b.bottom * k, tp = b.top * k;
         float sx = (l + rr) > r.width && (l + rr) > 0 ? r.width / (l + rr) : 1;
         float sy = (bt + tp) > r.height && (bt + tp) > 0 ? r.height / (bt + tp) : 1;
         float xs[4] = {r.x, r.x + l * sx, r.x + r.width - rr * sx, r.x + r.width};
         float ys[4] = {r.y, r.y + bt * sy, r.y + r.height - tp * sy, r.y + r.height};
-        float us[4] = {px.x, px.x + l, px.x + px.width - rr, px.x + px.width};
-        float vs[4] = {px.y + px.height, px.y + px.height - bt, px.y + tp, px.y}; // texture rows go down
+        float us[4] = {px.x, px.x + b.left, px.x + px.width - b.right, px.x + px.width};
+        float vs[4] = {px.y + px.height, px.y + px.height - b.bottom, px.y + b.top, px.y}; // rows go down
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
                 Rect q{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};

@@ -3,6 +3,7 @@
 #include "ContentTestSupport.h"
 #include "TestSupport.h"
 
+#include "app/ArtRef.h"
 #include "app/CardFaceSheetScene.h"
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
@@ -20,6 +21,7 @@
 
 #include "app/Boot.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "table/CardArt.h"
 #include "table/CardInfo.h"
@@ -277,4 +279,36 @@ TEST_F(ArtRegistryTest, TheTableAndTheSoundsDrawOnTheRegistry) {
         EXPECT_FALSE(sprite->GetTexture()->HasRGBA())
             << name << " should be generated art, not a placeholder";
     }
+}
+
+TEST_F(ArtRegistryTest, InterfaceSpritesAreMadeAtTwiceTheirUnitsAndDrawAtTheirUnits) {
+    auto button = ArtRef::Sprite(QoConst::kABInterface, "button_blue").MakeSprite();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->PixelsPerUnit(), 200.f);
+    EXPECT_EQ(button->Size().x, 240.f) << "120 units at two pixels each";
+    // The coin and the tools were drawn at twice their shown size already.
+    auto coin = art->GetCoinIcon().MakeSprite();
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(coin->PixelsPerUnit(), 100.f);
+
+    auto* object = engine::SceneObject::Create("Button");
+    auto* rt = object->AddComponent<engine::RectTransform>();
+    auto* image = object->AddComponent<engine::Image>();
+    image->sprite(button);
+    image->SetNativeSize();
+    EXPECT_EQ(rt->Size().x, 120.f);
+    EXPECT_EQ(rt->Size().y, 64.f);
+
+    // Sliced: the corners keep their size in units (24 of them), whatever the rectangle.
+    image->type(engine::Image::Type::Sliced);
+    rt->sizeDelta({300, 64});
+    engine::GraphicOutput out;
+    image->Populate(out);
+    ASSERT_FALSE(out.meshes.empty());
+    float minX = 1e9f, second = 1e9f;
+    for (const auto& v : out.meshes[0].vertices)
+        minX = std::min(minX, v.position.x);
+    for (const auto& v : out.meshes[0].vertices)
+        if (v.position.x > minX + 0.01f) second = std::min(second, v.position.x);
+    EXPECT_NEAR(second - minX, 24.f, 0.01f);
 }

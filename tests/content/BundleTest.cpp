@@ -132,7 +132,10 @@ TEST_F(BundleTest, SheetsTemplatesAndPlainZips) {
                                   {"file", "sheet.png"},
                                   {"frames",
                                    {{{"name", "left"}, {"rect", {0, 0, 2, 2}}, {"border", {1, 1, 0, 0}}},
-                                    {{"name", "right"}, {"rect", {2, 0, 2, 2}}}}}},
+                                    {{"name", "right"}, {"rect", {2, 0, 2, 2}}, {"ppu", 200}},
+                                    {{"name", "tiny"}, {"rect", {0, 0, 1, 1}}, {"ppu", 0}},
+                                    {{"name", "huge"}, {"rect", {0, 0, 1, 1}}, {"ppu", 1e9}},
+                                    {{"name", "word"}, {"rect", {0, 0, 1, 1}}, {"ppu", "200"}}}}},
                                  {{"name", "Chest"}, {"kind", "template"}, {"template", "BonusChest"}},
                                  {{"name", "beep"}, {"kind", "audio"}, {"file", "beep.wav"}}}}};
     std::string png = contenttest::MakePng(4, 2);
@@ -148,7 +151,12 @@ TEST_F(BundleTest, SheetsTemplatesAndPlainZips) {
     EXPECT_EQ(*right->Rect(), (engine::SpriteRect{2, 0, 2, 2}));
     EXPECT_EQ(left->Border(), (engine::AssetBorder{1, 1, 0, 0}));
     EXPECT_EQ(left->SheetName(), "sheet");
-    EXPECT_EQ(bundle->LoadAsset("sheet", AssetKind::SpriteSheet)->Frames().size(), 2u);
+    // The pixel density of a sprite made at twice the pixels; nonsense keeps the reference one.
+    EXPECT_EQ(right->PixelsPerUnit(), 200.f);
+    EXPECT_EQ(left->PixelsPerUnit(), 100.f);
+    for (const char* bad : {"tiny", "huge", "word"})
+        EXPECT_EQ(bundle->LoadAsset(bad, AssetKind::Sprite)->PixelsPerUnit(), 100.f) << bad;
+    EXPECT_EQ(bundle->LoadAsset("sheet", AssetKind::SpriteSheet)->Frames().size(), 5u);
     EXPECT_EQ(bundle->LoadAsset("Chest", AssetKind::Template)->TemplateName(), "BonusChest");
     EXPECT_TRUE(bundle->LoadAsset("beep", AssetKind::Audio));
 

@@ -5,6 +5,7 @@
 
 #include "app/UIMgr.h"
 #include "engine/ui/UiTest.h"
+#include "meta/TaskCityMgr.h"
 #include "screens/BottomPanel.h"
 #include "screens/TopPanel.h"
 #include "table/GameHintArea.h"
@@ -138,4 +139,27 @@ TEST_F(GameScreensTest, RuleDialogsShowTheirTextAndCancelAPendingBanner) {
     bridge->Answer(JavaClasses::kXkJni, "hasAdWithGrades", engine::JavaResult::Boolean(false));
     EXPECT_EQ(UIMgr::Current()->GetOpenedDialogByName(Kestrel::eUIClassName::ScoreRuleDialog), nullptr);
     EXPECT_EQ(ADMgr::S()->currentBBannerType(), ADMgr::AdType::None) << "no banner after the dialog went";
+}
+
+TEST_F(GameScreensTest, TheBarsTakeTheColourOfTheDisplayedCityTheme) {
+    using T = Jv::CityInfo::Theme;
+    Jv::CityInfo green;
+    green.theme = T::Green;
+    TaskCityMgr::S()->SetDisplayedCity(green);
+    InADeal();
+    for (engine::Component* bar : {static_cast<engine::Component*>(GameUi::Bottom()),
+                                   static_cast<engine::Component*>(GameUi::Top())}) {
+        ASSERT_NE(bar, nullptr);
+        auto* base = bar->Owner().GetComponent<engine::Image>();
+        ASSERT_NE(base, nullptr);
+        EXPECT_NEAR(base->color().g, 148 / 255.f, 1e-6) << bar->Owner().Name();
+        EXPECT_NEAR(base->color().b, 158 / 255.f, 1e-6);
+    }
+    // A newly unlocked city changes them.
+    Jv::CityInfo red;
+    red.theme = T::Red;
+    TaskCityMgr::S()->SetDisplayedCity(red);
+    EventSystem::S()->Send(Kestrel::eUICommonMessage::RefreshCity);
+    EXPECT_NEAR(GameUi::Bottom()->Owner().GetComponent<engine::Image>()->color().r, 188 / 255.f, 1e-6);
+    TaskCityMgr::S()->SetDisplayedCity(Jv::CityInfo{});
 }

@@ -268,3 +268,40 @@ TEST_F(RetentionTest, WithoutAServerTheRetainBonusStaysQuiet) {
 }
 
 } // namespace
+
+TEST_F(RetentionTest, ALaterDaysDoublingPlaysThePlaceholderVideoAndPaysOnce) {
+    sdk->SetDeveloperSettings({{"rewarded_video_seconds", 2}, {"ads_auto_close", false}});
+    wall->Set(At(0, 12, 0));
+    PlayerStorageMgr::S()->totalWinCount(1);
+    LoadGameScene();
+    for (int i = 0; i < 600 && !Open(eUIClassName::DailySignDialog); ++i)
+        Frame();
+    ASSERT_TRUE(Open(eUIClassName::DailySignDialog));
+    Wait(3);
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonDone")); // day 1 without the doubling
+    Frames(3);
+
+    wall->Set(At(1, 9, 0));
+    TaskDailySign* task = TaskDailySign::S();
+    ASSERT_EQ(task->GetCurrentSignedDay(), 2);
+    Wait(2); // the stand-in's video has loaded
+    const int coins = Coins();
+    DailySignDialog::Show(2, nullptr);
+    Wait(3);
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonVideo"));
+    for (int i = 0; i < 180 && !sdk->Ad().showing; ++i)
+        Frame();
+    ASSERT_TRUE(sdk->Ad().showing) << "the desktop's placeholder video plays";
+    EXPECT_EQ(sdk->Ad().kind, desktop::DesktopSdk::AdPlaceholder::Kind::RewardedVideo);
+    ASSERT_TRUE(sdk->WatchAd());
+    Frames(5);
+    engine::UiTest::TapButton("ButtonDone");
+    Wait(2);
+    EXPECT_EQ(Coins(), coins + 2 * DailySignDialog::DayCoins(2)) << "the day's coins, doubled";
+    EXPECT_EQ(task->GetDailyAwardMultiple(2), 2);
+
+    // The same native result again pays nothing more.
+    engine::JavaBridge::Deliver("NimboMessenger", "videoDismiss", "1");
+    Frames(3);
+    EXPECT_EQ(Coins(), coins + 2 * DailySignDialog::DayCoins(2));
+}

@@ -259,7 +259,11 @@ TEST_F(TableEngine, IdleTimeCallsTheHintButtonThenShowsCardHints) {
 
 TEST_F(TableEngine, DrawingThroughADeadTableOffersTheWandOnceThenShowsTheLoss) {
     int offers = 0;
-    TableHooks::Get().openMagicWandOffer = [&](bool) { ++offers; };
+    // The tool dialog answers "no thanks" at once.
+    TableHooks::Get().openMagicWandOffer = [&](bool) {
+        ++offers;
+        gm->UseMagicWand(false);
+    };
     std::vector<std::string> lose;
     Listen(Kestrel::eGameMessage::TriggerLoseHint, lose);
     SaveDeadPosition();
@@ -294,6 +298,32 @@ TEST_F(TableEngine, DrawingThroughADeadTableOffersTheWandOnceThenShowsTheLoss) {
     EXPECT_EQ(blink->times, 6) << "the stock marker blinks where the hint points";
     Frames(60 * 3);
     EXPECT_EQ(blink->times, 0) << "six turns, then it rests";
+}
+
+TEST_F(TableEngine, AnUnansweredWandOfferIsMadeAgainAtTheNextDeadEnd) {
+    // The offer was made but the tool dialog never answered (it could not open, or is still
+    // queued): the deal must not fall silent. Each dead end offers again until an answer comes.
+    int offers = 0;
+    TableHooks::Get().openMagicWandOffer = [&](bool) { ++offers; };
+    std::vector<std::string> lose;
+    Listen(Kestrel::eGameMessage::TriggerLoseHint, lose);
+    SaveDeadPosition();
+    StartPlay();
+    for (int i = 0; i < 14; ++i)
+        gm->ExchangePileAndTrans();
+    ASSERT_EQ(offers, 1);
+    EXPECT_FALSE(gm->m_bMagicWandIsShowed) << "offered, not yet answered";
+    gm->ExchangePileAndTrans(); // the turn-over
+    for (int i = 0; i < 14; ++i)
+        gm->ExchangePileAndTrans();
+    EXPECT_EQ(offers, 2) << "a second dead end with no answer offers again";
+    gm->UseMagicWand(false);
+    EXPECT_TRUE(gm->m_bMagicWandIsShowed);
+    EXPECT_EQ(lose.back(), "true") << "the refusal shows the loss";
+    gm->ExchangePileAndTrans();
+    for (int i = 0; i < 14; ++i)
+        gm->ExchangePileAndTrans();
+    EXPECT_EQ(offers, 2) << "answered once: the loss is shown instead";
 }
 
 TEST_F(TableEngine, DrawThreeOffersTheFinishOnceTheLastWasteCardGoesHome) {

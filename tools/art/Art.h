@@ -15,7 +15,8 @@ std::string FontPath(const std::string& file);
 class SheetBuilder {
 public:
     explicit SheetBuilder(std::string name, int width = 1024) : m_name(std::move(name)), m_width(width) {}
-    // border: nine-slice border in pixels (left, top, right, bottom), all 0 when not sliced.
+    // border: nine-slice border in the image's units (left, top, right, bottom), all 0 when not
+    // sliced. An image made at twice the pixels is written with "ppu": 200.
     void Add(const std::string& sprite, Image image, std::vector<int> border = {});
     // Writes both files into folder; false when a write fails.
     bool Save(const std::string& folder) const;

@@ -377,6 +377,8 @@ Image Chest(int level, int state) { // state 0 plain, 1 open, 2 closed (darker l
 bool WriteInterfaceArt(const std::string& bundles, std::string* previewSheet) {
     std::string folder = bundles + "/pz_ui";
     SheetBuilder ui("ui", 1024);
+    // Interface sprites are made at twice the pixels of the units they are shown at.
+    DensityScope twice(2);
     const std::vector<int> button = {24, 24, 24, 30};
     ui.Add("button_green", Button(0x7CDC5A, 0x3CA83A, 0x2A7A2A), button);
     ui.Add("button_blue", Button(0x6AC0FF, 0x2A7AE0, 0x1C54A8), button);
@@ -396,9 +398,16 @@ bool WriteInterfaceArt(const std::string& bundles, std::string* previewSheet) {
     ui.Add("toggle_on", Toggle(true), {24, 24, 24, 24});
     ui.Add("toggle_off", Toggle(false), {24, 24, 24, 24});
     ui.Add("toggle_knob", Knob(44));
-    // the coin, experience and tool icons at twice the units they are shown at
-    ui.Add("icon_coin", Coin(128));
-    ui.Add("icon_exp", ExpIcon(128));
+    {
+        // the coin, experience and tool icons: drawn at 128 and 160 units, twice the size they
+        // are shown at, already
+        DensityScope once(1);
+        ui.Add("icon_coin", Coin(128));
+        ui.Add("icon_exp", ExpIcon(128));
+        ui.Add("tool_magic", MagicWand(160));
+        ui.Add("tool_unlock", Lock(160, true));
+        ui.Add("tool_shuffle", Shuffle(160));
+    }
     ui.Add("icon_close", CloseIcon(56));
     ui.Add("icon_lock", Lock(48, false));
     ui.Add("icon_unlocked", Lock(48, true));
@@ -415,15 +424,15 @@ bool WriteInterfaceArt(const std::string& bundles, std::string* previewSheet) {
         i.Fill(Star(24, 25, 22, 10, 5), Vertical(Col::Hex(0xFFF08A), Col::Hex(0xF0A820), 2, 46));
         return i;
     }());
-    ui.Add("tool_magic", MagicWand(160));
-    ui.Add("tool_unlock", Lock(160, true));
-    ui.Add("tool_shuffle", Shuffle(160));
     for (int m = 0; m < 4; ++m)
         ui.Add("medal_small_" + std::to_string(m), Medal(48, m));
     for (int s = 1; s <= 4; ++s)
         ui.Add("particle_suit_" + std::to_string(s), ParticleSuit(s));
     SheetBuilder table("table_places", 1024);
-    AddTableArt(table);
+    {
+        DensityScope once(1); // at the card faces' own pixel size
+        AddTableArt(table);
+    }
     bool ok = ui.Save(folder) && table.Save(folder);
     if (previewSheet) *previewSheet = folder + "/ui.png";
 
@@ -435,6 +444,7 @@ bool WriteInterfaceArt(const std::string& bundles, std::string* previewSheet) {
 
 bool WriteTrophyArt(const std::string& bundles) {
     std::string folder = bundles + "/pz_lt";
+    DensityScope twice(2);
     SheetBuilder cups("trophies", 512);
     cups.Add("Trophy_star_1_1", TrophyCup(0xF0B47A, 0xA8602C, 1, 0xFFF2C0));
     cups.Add("Trophy_star_1_2", TrophyCup(0xF2F4F8, 0x9AA4B4, 1, 0xFFE27A));
@@ -451,6 +461,7 @@ bool WriteTrophyArt(const std::string& bundles) {
 
 bool WriteBonusBoxArt(const std::string& bundles) {
     std::string folder = bundles + "/pz_bb";
+    DensityScope twice(2);
     SheetBuilder boxes("dailytask_boxes", 512);
     for (int level = 1; level <= 3; ++level) {
         std::string n = std::to_string(level);

@@ -127,8 +127,25 @@ void Image::Blend(int x, int y, Col c, float coverage) {
     p[3] = a + p[3] * (1 - a);
 }
 
+namespace {
+int g_density = 1;
+} // namespace
+
+int CurrentDensity() {
+    return g_density;
+}
+DensityScope::DensityScope(int density) : m_old(g_density) {
+    g_density = std::max(1, density);
+}
+DensityScope::~DensityScope() {
+    g_density = m_old;
+}
+
 void Image::Fill(const Sdf& shape, const Paint& paint, float x0, float y0, float x1, float y1,
                  float opacity) {
+    // Pixels are visited, shapes and paints are asked in units (distances scaled back to pixels).
+    const float d = float(m_d), inv = 1.f / d;
+    x0 *= d, y0 *= d, x1 *= d, y1 *= d;
     int ix0 = std::max(0, int(std::floor(x0)) - 1), iy0 = std::max(0, int(std::floor(y0)) - 1);
     int ix1 = std::min(m_w, int(std::ceil(x1)) + 1), iy1 = std::min(m_h, int(std::ceil(y1)) + 1);
     // Tiles far outside the shape are skipped and tiles deep inside need no distance per pixel:
@@ -138,13 +155,13 @@ void Image::Fill(const Sdf& shape, const Paint& paint, float x0, float y0, float
     for (int ty = iy0; ty < iy1; ty += T)
         for (int tx = ix0; tx < ix1; tx += T) {
             int ex = std::min(tx + T, ix1), ey = std::min(ty + T, iy1);
-            float d = shape((tx + ex) * 0.5f, (ty + ey) * 0.5f);
-            if (d > reach) continue;
-            bool inside = d < -reach;
+            float dist = shape((tx + ex) * 0.5f * inv, (ty + ey) * 0.5f * inv) * d;
+            if (dist > reach) continue;
+            bool inside = dist < -reach;
             for (int y = ty; y < ey; ++y)
                 for (int x = tx; x < ex; ++x) {
-                    float cx = x + 0.5f, cy = y + 0.5f;
-                    float coverage = inside ? 1.f : std::clamp(0.5f - shape(cx, cy), 0.f, 1.f);
+                    float cx = (x + 0.5f) * inv, cy = (y + 0.5f) * inv;
+                    float coverage = inside ? 1.f : std::clamp(0.5f - shape(cx, cy) * d, 0.f, 1.f);
                     if (coverage > 0) Blend(x, y, paint(cx, cy), coverage * opacity);
                 }
         }
@@ -153,6 +170,8 @@ void Image::Fill(const Sdf& shape, const Paint& paint, float x0, float y0, float
 void Image::DrawMask(const Mask& mask, float x, float y, float sx, float sy, const Paint& paint,
                      float opacity) {
     if (mask.Empty() || sx <= 0 || sy <= 0) return;
+    const float d = float(m_d), inv = 1.f / d;
+    x *= d, y *= d, sx *= d, sy *= d;
     int ix0 = std::max(0, int(std::floor(x))), iy0 = std::max(0, int(std::floor(y)));
     int ix1 = std::min(m_w, int(std::ceil(x + mask.w * sx))),
         iy1 = std::min(m_h, int(std::ceil(y + mask.h * sy)));
@@ -165,12 +184,15 @@ void Image::DrawMask(const Mask& mask, float x, float y, float sx, float sy, con
                 for (int i = 0; i < n; ++i)
                     coverage += mask.Sample((px + (i + 0.5f) / n - x) / sx, (py + (j + 0.5f) / n - y) / sy);
             coverage /= float(n * n);
-            if (coverage > 0) Blend(px, py, paint(px + 0.5f, py + 0.5f), coverage * opacity);
+            if (coverage > 0) Blend(px, py, paint((px + 0.5f) * inv, (py + 0.5f) * inv), coverage * opacity);
         }
 }
 
 void Image::Draw(const Image& o, float x, float y, float scale, Col tint) {
     if (o.m_w == 0 || scale <= 0) return;
+    // from units to this image's pixels
+    x *= float(m_d), y *= float(m_d);
+    scale *= float(m_d) / float(o.m_d);
     if (scale == 1.f && x == std::floor(x) && y == std::floor(y)) {
         // Whole pixels at their own size: a straight copy with the blend.
         int ox = int(x), oy = int(y);
@@ -239,7 +261,7 @@ void Image::Clear(Col c) {
 void Image::Shade(const std::function<float(float, float)>& factor) {
     for (int y = 0; y < m_h; ++y)
         for (int x = 0; x < m_w; ++x) {
-            float k = factor(x + 0.5f, y + 0.5f);
+            float k = factor((x + 0.5f) / float(m_d), (y + 0.5f) / float(m_d));
             float* p = &m_px[(static_cast<size_t>(y) * m_w + x) * 4];
             for (int c = 0; c < 3; ++c)
                 p[c] = std::min(p[c] * k, p[3]);

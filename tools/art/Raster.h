@@ -57,12 +57,32 @@ struct Mask {
     bool Empty() const { return w == 0 || h == 0; }
 };
 
+// Image pixels per unit of the images made from now on: 1, or 2 inside a DensityScope(2), so
+// that a recipe written in interface units makes its sprite at twice the pixels.
+int CurrentDensity();
+class DensityScope {
+public:
+    explicit DensityScope(int density);
+    ~DensityScope();
+    DensityScope(const DensityScope&) = delete;
+    DensityScope& operator=(const DensityScope&) = delete;
+
+private:
+    int m_old;
+};
+
+// Sizes and positions are given in units; an image holds W() x Density() pixels across.
 class Image {
 public:
     Image() = default;
-    Image(int w, int h) : m_w(w), m_h(h), m_px(static_cast<size_t>(w) * h * 4, 0.f) {}
-    int W() const { return m_w; }
-    int H() const { return m_h; }
+    Image(int w, int h) : Image(w, h, CurrentDensity()) {}
+    Image(int w, int h, int density)
+        : m_w(w * density), m_h(h * density), m_d(density), m_px(static_cast<size_t>(m_w) * m_h * 4, 0.f) {}
+    int W() const { return m_w / m_d; }
+    int H() const { return m_h / m_d; }
+    int PixelW() const { return m_w; }
+    int PixelH() const { return m_h; }
+    int Density() const { return m_d; }
 
     // Paints a shape within a box (pixels outside it are not visited).
     void Fill(const Sdf& shape, const Paint& paint, float x0, float y0, float x1, float y1,
@@ -76,20 +96,22 @@ public:
     }
     void DrawMask(const Mask& mask, float x, float y, float sx, float sy, const Paint& paint,
                   float opacity = 1.f);
-    // Draws another image with its top left at (x, y), scaled (bilinear), multiplied by a tint.
+    // Draws another image with its top left at (x, y), scaled (bilinear), multiplied by a tint; a
+    // scale of 1 keeps the other image's size in units.
     void Draw(const Image& other, float x, float y, float scale = 1.f, Col tint = {1, 1, 1, 1});
     void Clear(Col c);
     // Multiplies the colour by a per-pixel function (darkening, vignettes), keeping alpha.
     void Shade(const std::function<float(float x, float y)>& factor);
-    // This image's alpha as a mask.
+    // This image's alpha as a mask (in pixels).
     Mask Alpha() const;
-    Col Pixel(int x, int y) const;
+    Col Pixel(int x, int y) const; // in pixels
 
     bool SavePng(const std::string& path) const;
 
 private:
     void Blend(int x, int y, Col c, float coverage);
-    int m_w = 0, m_h = 0;
+    int m_w = 0, m_h = 0; // pixels
+    int m_d = 1;
     std::vector<float> m_px; // premultiplied RGBA
 };
 
