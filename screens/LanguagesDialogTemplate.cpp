@@ -37,7 +37,7 @@ void RegisterRowTemplates() {
         RowBase(row, kTitleHeight);
         auto* cell = row.AddComponent<LanguageTableCell>();
         SceneObject* text = UIKit::Stretched("TextName", &row);
-        if (auto* rt = RectTransform::Of(text)) rt->offsetMin({16, 0});
+        if (auto* rt = RectTransform::Of(text)) rt->offsetMin({16, 8});
         cell->m_textName =
             UIKit::AddText(text, "", 24, {0.35f, 0.38f, 0.45f, 1}, TextAnchor::LowerLeft, true);
     });

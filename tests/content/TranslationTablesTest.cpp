@@ -47,7 +47,7 @@ const std::vector<std::regex>& TermCalls() {
         std::regex(R"re(\b(?:Tr|Translate|TranslateOrSelf|tr)\(\s*)re" + lit),
         std::regex(R"re(\bDialogFrame\(\s*\w+\s*,\s*)re" + lit),
         std::regex(
-            R"re(\b(?:SwitchRow|LinkRow|ToggleRow|Row|Title|ResultRow)\(\s*[\w>.\-]+\s*,\s*"[^"]*"\s*,\s*)re" +
+            R"re(\b(?:SwitchRow|LinkRow|ToggleRow|Row|Title|ResultRow)\(\s*[&*\w>.\-]+\s*,\s*"[^"]*"\s*,\s*)re" +
             lit),
         std::regex(R"re(\b(?:SetData|ShowWarning)\(\s*(?:std::string\()?)re" + lit),
         std::regex(R"re(\bLoadingIndicator::Show\(\s*)re" + lit),
@@ -73,13 +73,15 @@ std::map<std::string, std::string> TermsOfTheSources() {
                 if (stop == std::string::npos) stop = text.size();
                 const std::string statement = text.substr(start, stop - start);
                 start = stop + 1;
-                if (statement.find('"') == std::string::npos || statement.find('(') == std::string::npos) continue;
+                if (statement.find('"') == std::string::npos || statement.find('(') == std::string::npos)
+                    continue;
                 for (const auto& call : TermCalls())
-                    for (std::sregex_iterator it(statement.begin(), statement.end(), call), end; it != end; ++it)
+                    for (std::sregex_iterator it(statement.begin(), statement.end(), call), end; it != end;
+                         ++it)
                         terms.emplace((*it)[1].str(), where);
                 if (statement.find("ToggleRow(") == std::string::npos) continue;
-                for (std::sregex_iterator it(statement.begin(), statement.end(), toggleLabels), end; it != end;
-                     ++it) {
+                for (std::sregex_iterator it(statement.begin(), statement.end(), toggleLabels), end;
+                     it != end; ++it) {
                     const std::string list = (*it)[1].str();
                     for (std::sregex_iterator l(list.begin(), list.end(), anyLiteral); l != end; ++l)
                         terms.emplace((*l)[1].str(), where);
