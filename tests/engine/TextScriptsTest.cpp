@@ -188,3 +188,34 @@ TEST(UnicodeCategories, ComeFromUtf8proc) {
     EXPECT_EQ(GetUnicodeCategory(static_cast<char32_t>(0x110000)), UnicodeCategory::OtherNotAssigned);
     EXPECT_EQ(GetUnicodeCategory(static_cast<char32_t>(0x0378)), UnicodeCategory::OtherNotAssigned);
 }
+
+TEST_F(InstalledFaces, TheBarLabelsFitTheirButtonsInEveryLanguage) {
+    namespace fs = std::filesystem;
+    struct Slot {
+        std::vector<std::string> terms;
+        float size, width;
+    } slots[] = {
+        {{"Shop", "Bag", "Tasks", "Bonus", "Challenge", "Help", "Settings"}, 15, 78}, // the bottom bar
+        {{"More Games", "Invite", "Sale", "Cities", "Backup"}, 20, 126}, // the top bar's shortcuts
+    };
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(SourceDir()) / "assets/resources/localization")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        auto doc = Json::Parse(text.str());
+        ASSERT_TRUE(doc && doc->is_object());
+        for (const Slot& slot : slots)
+            for (const std::string& term : slot.terms) {
+                ASSERT_TRUE(doc->contains(term)) << entry.path().filename() << " " << term;
+                // The bars draw a long label smaller, down to 60 % of its size.
+                TextSettings st;
+                st.fontSize = slot.size * 0.6f;
+                st.bold = true;
+                const std::string label = (*doc)[term].get<std::string>();
+                EXPECT_LE(LayoutText(label, st).width, slot.width)
+                    << entry.path().filename() << " \"" << term << "\": " << label;
+            }
+    }
+}
