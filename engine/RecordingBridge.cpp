@@ -14,6 +14,14 @@ std::string RecordedCall::ToString() const {
 JavaResult RecordingBridge::CallStatic(const std::string& javaClass, const std::string& method,
                                        const JavaArgs& args, JavaType result) {
     m_calls.push_back({javaClass, method, args, result});
+    if (m_cross) {
+        JavaResult crossed = m_cross->CallStatic(javaClass, method, args, result);
+        if (!crossed.ok() || crossed.type() != result) {
+            m_crossingFailures.push_back(
+                javaClass + "." + m_calls.back().ToString() + " " + m_calls.back().Signature() + ": " +
+                (crossed.ok() ? "answered " + std::string(JavaTypeName(crossed.type())) : crossed.error()));
+        }
+    }
     Key key{javaClass, method};
     JavaResult answer = JavaResult::Zero(result);
     if (auto once = m_once.find(key); once != m_once.end() && !once->second.empty()) {

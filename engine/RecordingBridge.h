@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,12 @@ public:
     // Strict: an unscripted call fails instead of answering zero.
     void SetStrict(bool strict) { m_strict = strict; }
 
+    // Every call also crosses this bridge (the JNI bridge to the Java stand-ins) with its argument
+    // and result kinds, and must go through there; the answer still comes from the script. The
+    // calls that did not go through are kept, as "class.method(values) (kinds)Result: why".
+    void CrossWith(std::shared_ptr<JavaBridge> bridge) { m_cross = std::move(bridge); }
+    const std::vector<std::string>& CrossingFailures() const { return m_crossingFailures; }
+
     const std::vector<RecordedCall>& Calls() const { return m_calls; }
     std::vector<RecordedCall> CallsOf(const std::string& javaClass, const std::string& method) const;
     size_t Count(const std::string& javaClass, const std::string& method) const;
@@ -57,6 +64,8 @@ private:
     std::map<Key, std::deque<JavaResult>> m_once;
     std::vector<RecordedCall> m_calls;
     bool m_strict = false;
+    std::shared_ptr<JavaBridge> m_cross;
+    std::vector<std::string> m_crossingFailures;
 };
 
 } // namespace engine

@@ -5,10 +5,12 @@
 //   solitaire --screenshot F --frames N   N frames offscreen, then the last one as PNG file F
 //   solitaire --scene NAME            starts in scene NAME (for example "showcase")
 //   solitaire --size WxH              the window or picture size in pixels
+//   solitaire --java                  the native calls cross JNI into the Java stand-ins of the SDK
 #include "app/Boot.h"
 #include "app/Showcase.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
+#include "engine/JniBridge.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
@@ -27,6 +29,7 @@ namespace {
 struct MainOptions {
     std::string scene;
     int width = 0, height = 0;
+    bool java = false;
 };
 
 // Takes the options this file handles out of the unknown list.
@@ -35,7 +38,9 @@ MainOptions TakeMainOptions(std::vector<std::string>& unknown) {
     std::vector<std::string> rest;
     for (size_t i = 0; i < unknown.size(); ++i) {
         const std::string& a = unknown[i];
-        if (a == "--scene" && i + 1 < unknown.size()) {
+        if (a == "--java") {
+            m.java = true;
+        } else if (a == "--scene" && i + 1 < unknown.size()) {
             m.scene = unknown[++i];
         } else if (a == "--size" && i + 1 < unknown.size()) {
             int w = 0, h = 0;
@@ -54,10 +59,22 @@ MainOptions TakeMainOptions(std::vector<std::string>& unknown) {
     return m;
 }
 
+// --java: the native calls cross JNI into the Java stand-ins of an embedded virtual machine.
+bool UseJavaBridge() {
+    auto jni = engine::JniBridge::Start();
+    if (!jni) {
+        engine::Log::Error("main", "--java: the JNI bridge did not start; the in-process stand-in answers");
+        return false;
+    }
+    engine::JavaBridge::Set(jni);
+    return true;
+}
+
 void StartScene(const engine::AppOptions& options, const MainOptions& m) {
     Boot::OpenStorage(options);
-    // The phone's services: on the desktop a stand-in answers the game's native calls.
-    desktop::DesktopSdk::Install(engine::Files::DataDir());
+    // The phone's services: on the desktop a stand-in answers the game's native calls (in process,
+    // or over JNI with --java).
+    if (!m.java || !UseJavaBridge()) desktop::DesktopSdk::Install(engine::Files::DataDir());
     Boot::ConnectArt();
     Boot::RegisterContent();
     Showcase::Register();

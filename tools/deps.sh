@@ -10,6 +10,7 @@ SOLITAIRE_PACKAGES=(
   clang-format python3 git
   libcpp-httplib-dev
   clang libclang-rt-dev
+  openjdk-17-jdk-headless
 )
 
 solitaire_install_deps() {

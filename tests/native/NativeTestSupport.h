@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include "app/QoAppConfig.h"
+#include "engine/JniBridge.h"
 #include "engine/RecordingBridge.h"
 #include "engine/SettingsStore.h"
 #include "native/JavaClasses.h"
@@ -63,6 +64,25 @@ inline void ResetNativeState() {
     QoAppConfig::ResetFailureLog();
 }
 
+// The JNI bridge over the Java stand-ins in the JNI run of these tests (native_jni_tests, built
+// with the class path of the stand-ins and the probe), else null. Started once per process.
+inline std::shared_ptr<engine::JniBridge> JniForTests() {
+#ifdef SOLITAIRE_JNI_TESTS
+    engine::JniBridge::Options options;
+    options.classPath = SOLITAIRE_JNI_TESTS;
+    return engine::JniBridge::Start(options);
+#else
+    return nullptr;
+#endif
+}
+
+// Forgets every reply of the Java stand-ins still on its way (waiting in Java, in the inbox or
+// posted), so none reaches a later test of the same process.
+inline void ForgetJavaReplies(engine::JniBridge& jni) {
+    jni.CallStatic(engine::JniBridge::kMessengerClass, "forgetPending", {}, engine::JavaType::Void);
+    jni.DropMessages();
+}
+
 class NativeTest : public testsupport::RuntimeTest {
 protected:
     void SetUp() override {
@@ -70,16 +90,35 @@ protected:
         engine::SettingsStore::UseMemory();
         ResetNativeState();
         bridge = std::make_shared<engine::RecordingBridge>();
+#ifdef SOLITAIRE_JNI_TESTS
+        {
+            // Every call of the fronts crosses into the Java stand-ins too; their replies are
+            // dropped, the tests deliver their own.
+            jni = JniForTests();
+            ASSERT_NE(jni, nullptr) << "the JNI bridge did not start";
+            ForgetJavaReplies(*jni);
+            bridge->CrossWith(jni);
+        }
+#endif
         engine::JavaBridge::Set(bridge);
     }
     void TearDown() override {
+        if (jni) {
+            EXPECT_TRUE(bridge->CrossingFailures().empty())
+                << "calls that do not cross JNI:\n"
+                << testing::PrintToString(bridge->CrossingFailures());
+            ForgetJavaReplies(*jni);
+        }
         engine::JavaBridge::Set(nullptr);
         ResetNativeState();
         RuntimeTest::TearDown();
     }
-    engine::SettingsStore& Store() { return engine::SettingsStore::Get(); }
+    engine::SettingsStore& Store() {
+        return engine::SettingsStore::Get();
+    }
 
     std::shared_ptr<engine::RecordingBridge> bridge;
+    std::shared_ptr<engine::JniBridge> jni; // when the calls cross JNI
 };
 
 inline std::string Text(const std::optional<std::string>& s) {
