@@ -1,6 +1,7 @@
 // Every term the game shows has a text in each of the seventeen languages: the terms are read from
 // the sources (the calls that translate a literal term) and the English table, and every table
 // must hold each of them with the same placeholders ("{0}", "#BundleName#") as the English text.
+#include "ContentTestSupport.h"
 #include "engine/Json.h"
 #include "engine/Localization.h"
 
@@ -19,20 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string SourceDir() {
-#ifdef SOLITAIRE_SOURCE_DIR_PATH
-    return SOLITAIRE_SOURCE_DIR_PATH;
-#else
-    return ".";
-#endif
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using contenttest::ReadFile;
+using contenttest::SourceDir;
 
 // The folders whose code shows texts.
 const char* const kGameFolders[] = {"app", "table",  "shop",   "screens",  "meta",
@@ -64,7 +53,7 @@ std::map<std::string, std::string> TermsOfTheSources() {
         for (const auto& entry : fs::directory_iterator(fs::path(SourceDir()) / folder)) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".cpp" && ext != ".h") continue;
-            const std::string text = ReadFile(entry.path());
+            const std::string text = ReadFile(entry.path().string());
             const std::string where = std::string(folder) + "/" + entry.path().filename().string();
             // Statement by statement, and only those with a literal and a call (std::regex is slow).
             size_t start = 0;
@@ -90,7 +79,7 @@ std::map<std::string, std::string> TermsOfTheSources() {
         }
     }
     // The daily-task table names the terms of its texts.
-    const std::string tasks = ReadFile(fs::path(SourceDir()) / "assets/resources/DailyTask.json");
+    const std::string tasks = ReadFile(SourceDir() + "/assets/resources/DailyTask.json");
     if (auto doc = engine::Json::Parse(tasks); doc && doc->is_array())
         for (const auto& row : *doc)
             if (row.is_object() && row.contains("Title") && row["Title"].is_string())
@@ -101,7 +90,7 @@ std::map<std::string, std::string> TermsOfTheSources() {
 std::map<std::string, std::string> Table(const std::string& code) {
     std::map<std::string, std::string> table;
     const fs::path path = fs::path(SourceDir()) / "assets/resources/localization" / (code + ".json");
-    auto doc = engine::Json::Parse(ReadFile(path));
+    auto doc = engine::Json::Parse(ReadFile(path.string()));
     if (!doc || !doc->is_object()) return table;
     for (const auto& [term, text] : doc->items())
         if (text.is_string()) table[term] = text.get<std::string>();

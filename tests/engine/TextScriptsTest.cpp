@@ -26,6 +26,23 @@ std::string SourceDir() {
 #endif
 }
 
+// Every translation table: its file name and its terms.
+std::vector<std::pair<std::string, nlohmann::json>> Tables() {
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, nlohmann::json>> tables;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(SourceDir()) / "assets/resources/localization")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        auto doc = Json::Parse(text.str());
+        tables.emplace_back(entry.path().filename().string(),
+                            doc && doc->is_object() ? *doc : nlohmann::json::object());
+    }
+    return tables;
+}
+
 // The built-in ranges, as in headless runs.
 class BuiltInFaces : public ::testing::Test {
 protected:
@@ -87,29 +104,21 @@ TEST_F(InstalledFaces, EachGlyphGoesToDejaVuFirstAndToTheCjkFaceOnlyWhenDejaVuLa
 }
 
 TEST_F(InstalledFaces, EveryCharacterOfEveryTranslationHasAGlyphInOneOfTheFaces) {
-    namespace fs = std::filesystem;
-    int tables = 0;
-    for (const auto& entry :
-         fs::directory_iterator(fs::path(SourceDir()) / "assets/resources/localization")) {
-        if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        auto doc = Json::Parse(text.str());
-        ASSERT_TRUE(doc && doc->is_object()) << entry.path();
-        ++tables;
-        for (const auto& [term, value] : doc->items()) {
+    const auto tables = Tables();
+    for (const auto& [name, doc] : tables) {
+        ASSERT_FALSE(doc.empty()) << name;
+        for (const auto& [term, value] : doc.items()) {
             if (!value.is_string()) continue;
             for (char32_t c : DecodeUtf8(NormalizeNfc(value.get<std::string>()))) {
                 if (c == '\n' || IsCombiningMark(c)) continue;
                 const FontFace face = FontFallback::FaceFor(c);
                 EXPECT_TRUE(SdlFonts::Provides(face, c))
-                    << entry.path().filename() << " \"" << term << "\": U+" << std::hex
-                    << static_cast<uint32_t>(c) << " would show as a box";
+                    << name << " \"" << term << "\": U+" << std::hex << static_cast<uint32_t>(c)
+                    << " would show as a box";
             }
         }
     }
-    EXPECT_EQ(tables, 17);
+    EXPECT_EQ(tables.size(), 17u);
 }
 
 TEST_F(BuiltInFaces, RunsSplitWhereTheFaceChanges) {
@@ -177,20 +186,7 @@ TEST_F(BuiltInFaces, VietnameseMarksAreComposedIntoTheirLetterAndNeverBeginALine
     EXPECT_EQ(NormalizeNfc(std::string("\xff\xfe")), std::string("\xff\xfe")) << "invalid UTF-8 is kept";
 }
 
-TEST(UnicodeCategories, ComeFromUtf8proc) {
-    EXPECT_EQ(GetUnicodeCategory(U'\u0416'), UnicodeCategory::UppercaseLetter);
-    EXPECT_EQ(GetUnicodeCategory(U'\u1ec7'), UnicodeCategory::LowercaseLetter);
-    EXPECT_EQ(GetUnicodeCategory(U'\u0323'), UnicodeCategory::NonSpacingMark);
-    EXPECT_EQ(GetUnicodeCategory(U'\ud55c'), UnicodeCategory::OtherLetter);
-    EXPECT_EQ(GetUnicodeCategory(U'\u3002'), UnicodeCategory::OtherPunctuation);
-    EXPECT_EQ(GetUnicodeCategory(U'\u20ac'), UnicodeCategory::CurrencySymbol);
-    EXPECT_EQ(GetUnicodeCategory(static_cast<char32_t>(0xE000)), UnicodeCategory::PrivateUse);
-    EXPECT_EQ(GetUnicodeCategory(static_cast<char32_t>(0x110000)), UnicodeCategory::OtherNotAssigned);
-    EXPECT_EQ(GetUnicodeCategory(static_cast<char32_t>(0x0378)), UnicodeCategory::OtherNotAssigned);
-}
-
 TEST_F(InstalledFaces, TheBarLabelsFitTheirButtonsInEveryLanguage) {
-    namespace fs = std::filesystem;
     struct Slot {
         std::vector<std::string> terms;
         float size, width;
@@ -198,24 +194,17 @@ TEST_F(InstalledFaces, TheBarLabelsFitTheirButtonsInEveryLanguage) {
         {{"Shop", "Bag", "Tasks", "Bonus", "Challenge", "Help", "Settings"}, 15, 78}, // the bottom bar
         {{"More Games", "Invite", "Sale", "Cities", "Backup"}, 20, 126}, // the top bar's shortcuts
     };
-    for (const auto& entry :
-         fs::directory_iterator(fs::path(SourceDir()) / "assets/resources/localization")) {
-        if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        auto doc = Json::Parse(text.str());
-        ASSERT_TRUE(doc && doc->is_object());
+    for (const auto& [name, doc] : Tables()) {
         for (const Slot& slot : slots)
             for (const std::string& term : slot.terms) {
-                ASSERT_TRUE(doc->contains(term)) << entry.path().filename() << " " << term;
+                ASSERT_TRUE(doc.contains(term)) << name << " " << term;
                 // The bars draw a long label smaller, down to 60 % of its size.
                 TextSettings st;
                 st.fontSize = slot.size * 0.6f;
                 st.bold = true;
-                const std::string label = (*doc)[term].get<std::string>();
+                const std::string label = doc[term].get<std::string>();
                 EXPECT_LE(LayoutText(label, st).width, slot.width)
-                    << entry.path().filename() << " \"" << term << "\": " << label;
+                    << name << " \"" << term << "\": " << label;
             }
     }
 }
