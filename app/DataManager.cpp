@@ -187,7 +187,11 @@ void DataManager::InitData() {
 
     // 3. The day of the last rollover.
     m_listFunctionExtraGuide.clear();
-    m_bPlayedToday = Prefs::GetString(kDailyTaskDate, "") == Today();
+    // A stored date after today is a clock set back: that day was rolled over already.
+    {
+        const std::string stored = Prefs::GetString(kDailyTaskDate, "");
+        m_bPlayedToday = !stored.empty() && stored >= Today();
+    }
 
     // 4. The daily lists; the shop lists are built again on demand.
     m_listForceGuides = GetStringArray(kAdGuideList, ",").value_or(std::vector<std::string>{});
@@ -443,7 +447,19 @@ void DataManager::OnUpdateTime(bool fromTimer) {
 }
 
 void DataManager::CheckNewDay(bool fromTimer) {
-    if (Prefs::GetString(kDailyTaskDate, "") == Today()) return;
+    const std::string stored = Prefs::GetString(kDailyTaskDate, "");
+    const std::string today = Today();
+    if (stored == today) return;
+    if (!stored.empty() && stored > today) {
+        // The clock was set back: the stored day's tasks and counters stay (that day is never
+        // paid twice); the challenge records are pruned once for the day the clock shows.
+        if (m_strClockBackDay == today) return;
+        m_strClockBackDay = today;
+        m_bPlayedToday = true;
+        DeleteUselessDailyRecord();
+        Kestrel::EventSystem::S()->Send(Msg::RefreshDailyProcess);
+        return;
+    }
     m_bPlayedToday = false;
     if (fromTimer) Storage().showWakeupFull(false);
     DeleteUselessDailyRecord();

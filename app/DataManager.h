@@ -158,6 +158,21 @@ public:
                                   const std::string& day) const;
     // Records the day of challengeDateStr as done.
     void AddDailyChallengeProgress();
+    // ---- Daily challenge and medals (DataManagerChallenge.cpp)
+    const std::vector<std::string>& GetDailyChallengeDataList() const { return m_dailyChallengeList; }
+    // The latest day without a record ("year-month-day"), of this month from today down (when
+    // asked) and then of the previous month; empty when every day is won.
+    std::string GetNextDailyChallengeDay(bool bThisMonth) const;
+    // Records a won day ("month-day") once, with the flag of a win on the day itself, and recounts
+    // the month's medal entry.
+    void AddDailyChallengeData(int year, const std::string& record);
+    // Recounts the crowns of one month into the medal history (stored when it changes).
+    void CalcMedal(const std::string& year, const std::string& month);
+    const std::vector<std::string>& GetMedalList() const { return m_dailyChallengeMedalList; }
+    // The crowns of a month in the medal history; 0 without an entry.
+    int GetMedalCrowns(int year, int month) const;
+    // Stores the record list, or deletes the key when no record is left.
+    void StoreDailyChallengeList();
 
     // ---- Lives
     void SetHearts(int num, bool limit);
@@ -298,6 +313,8 @@ private:
     std::string accountID = "account_id";
     int m_nChallengeID = 0;
     std::string m_strChallengeDate;
+    // The day on which a clock set back was last seen (its day check then only prunes).
+    std::string m_strClockBackDay;
 
     std::shared_ptr<ShopItemList> m_allShopBackgrounds;
     std::shared_ptr<ShopItemList> m_allShopCardBacks;

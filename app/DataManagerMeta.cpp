@@ -1,12 +1,12 @@
 // The data store's retention services that the end of a deal and the result screen call: the
-// daily tasks, the one-time guide records and the daily-challenge calendar records. The daily-task
-// list and its dialog come with the daily-task work; until then no task is ever waiting.
+// daily-task claim offer and the one-time guide records.
 #include "app/DataManager.h"
 #include "app/DataManagerKeys.h"
 #include "app/PlayerStorageMgr.h"
 #include "app/QoGameConfig.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "framework/Utils.h"
+#include "meta/DailyTaskDialog.h"
 #include "meta/FunctionMgr.h"
 #include "meta/TaskDailySign.h"
 
@@ -16,7 +16,11 @@ namespace {
 using namespace DataManagerKeys;
 } // namespace
 
-void DataManager::ProcessDailyTask(float, std::function<void()> callback) {
+void DataManager::ProcessDailyTask(float delay, std::function<void()> callback) {
+    if (GetUnclaimedDailyTaskCount() > 0) {
+        DailyTaskDialog::Show(true, delay, std::move(callback));
+        return;
+    }
     if (callback) callback();
 }
 
@@ -82,31 +86,4 @@ void DataManager::FinishFunctionExtraGuide(ConstData::eFunctionExtraGuideID guid
     m_listFunctionExtraGuide[id] += 1;
     PlayerPrefsMgr::SetInt(kFunctionExGuidePrefix + std::to_string(id), m_listFunctionExtraGuide[id], true);
     PlayerPrefsMgr::Save();
-}
-
-bool DataManager::HaveDailyChallengeRecord(const std::string&, const std::string& month,
-                                           const std::string& day) const {
-    for (const std::string& record : m_dailyChallengeList) {
-        auto parts = Utils::Split(record, '-');
-        if (parts.size() == 3 && parts[0] == month && parts[1] == day) return true;
-    }
-    return false;
-}
-
-void DataManager::AddDailyChallengeProgress() {
-    auto parts = Utils::Split(m_strChallengeDate, '-');
-    if (parts.size() != 3) return;
-    int year = 0;
-    try {
-        year = std::stoi(parts[0]);
-    } catch (...) {
-        return;
-    }
-    if (HaveDailyChallengeRecord(parts[0], parts[1], parts[2])) return;
-    Utils::DateTime now = Utils::Now();
-    bool onTheDay = std::to_string(now.month) == parts[1] && std::to_string(now.day) == parts[2];
-    m_dailyChallengeList.push_back(parts[1] + "-" + parts[2] + "-" + (onTheDay ? "1" : "0"));
-    SetStringArray(kDailyChallengeList, ",", m_dailyChallengeList);
-    m_nLastChellengeYear = year;
-    PlayerPrefsMgr::SetInt(kLastChallengeYear, year);
 }

@@ -36,7 +36,6 @@ const std::vector<Seams::Waiting> kWaiting = {
     {"PlayerServiceHooks", "cloudUserId", "MvCloud_V2 (GetUserId)"},
     {"PlayerServiceHooks", "setLives", "QoRecovery (Times)"},
     {"PlayerServiceHooks", "cityCount", "TaskCityMgr (GetAllCityInfos)"},
-    {"PlayerServiceHooks", "pruneDailyChallengeRecords", "TaskDailyChallenge (the daily-challenge records)"},
     {"TableHooks", "openPopBreakDialog", "PopBreakDialog"},
     {"ShopItemArt", "cityBackgroundPreview", "Jv.CityInfo (GetBackgroundPreviewSprite)"},
     {"ShopItemArt", "cityCardBack", "Jv.CityInfo (GetCardBackSprite)"},
@@ -126,7 +125,6 @@ void ConnectPlayerServices() {
     StandIn(h.cloudUserId, n, "cloudUserId");
     StandIn(h.setLives, n, "setLives");
     StandIn(h.cityCount, n, "cityCount");
-    StandIn(h.pruneDailyChallengeRecords, n, "pruneDailyChallengeRecords");
 }
 
 void ConnectTable() {

@@ -3,6 +3,7 @@
 #include "app/PlayerServiceHooks.h"
 #include "meta/FunctionMgr.h"
 #include "meta/TaskCityMgr.h"
+#include "meta/TaskDailyChallenge.h"
 #include "meta/TaskLevelUpReward.h"
 
 void ConnectMetaServices() {
@@ -12,6 +13,7 @@ void ConnectMetaServices() {
         TaskCityMgr* city = TaskCityMgr::S();
         return city && city->GetCityUnlockType() == TaskCityMgr::CityUnlockType::Level;
     };
+    hooks.pruneDailyChallengeRecords = [] { TaskDailyChallenge::DeleteUselessChallengeRecords(); };
     hooks.levelUp = [](int oldLevel, int newLevel) {
         if (TaskLevelUpReward* reward = TaskLevelUpReward::S()) reward->LevelUp(oldLevel, newLevel);
         if (TaskCityMgr* city = TaskCityMgr::S()) city->LevelUp(oldLevel, newLevel);

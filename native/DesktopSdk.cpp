@@ -356,6 +356,9 @@ void DesktopSdk::LoadState() {
                 if (auto owned = state->find("owned"); owned != state->end() && owned->is_array())
                     for (auto& p : *owned)
                         if (p.is_string()) m_owned.insert(p.get<std::string>());
+                if (auto open = state->find("unconsumed"); open != state->end() && open->is_array())
+                    for (auto& p : *open)
+                        if (p.is_object() && p.contains("purchaseToken")) m_unconsumed.push_back(p);
             } else {
                 // Damaged: keep the file for inspection and what can still be read of it.
                 m_deviceId = SalvageString(*text, "device_id");
@@ -400,9 +403,10 @@ void DesktopSdk::SetCloudDir(const std::string& folder) {
 void DesktopSdk::SaveState() const {
     if (m_dataDir.empty()) return;
     nlohmann::json state = {
-        {"device_id", m_deviceId}, {"adid", m_adid},
-        {"cloud_dir", m_cloudDir}, {"cloud_user", m_cloudUser},
-        {"open_days", m_openDays}, {"owned", std::vector<std::string>(m_owned.begin(), m_owned.end())}};
+        {"device_id", m_deviceId},   {"adid", m_adid},
+        {"cloud_dir", m_cloudDir},   {"cloud_user", m_cloudUser},
+        {"open_days", m_openDays},   {"owned", std::vector<std::string>(m_owned.begin(), m_owned.end())},
+        {"unconsumed", m_unconsumed}};
     if (!Files::EnsureDir(m_dataDir) ||
         !Files::WriteFileAtomic(Files::Join(m_dataDir, kStateFile), state.dump(2)))
         Log::Error(kChannel, "cannot write the stand-in state in " + m_dataDir);
@@ -513,10 +517,7 @@ bool DesktopSdk::ConfirmPurchase() {
     std::string pid = m_purchase.productId;
     m_purchase = PurchasePrompt{};
     HideNativeScreen();
-    if (IsNoAdsProduct(pid)) {
-        m_owned.insert(pid);
-        SaveState();
-    }
+    if (IsNoAdsProduct(pid)) m_owned.insert(pid);
     nlohmann::json purchase = {{"orderId", "DESKTOP." + std::to_string(++m_orderNumber)},
                                {"packageName", "palisade"},
                                {"productId", pid},
@@ -524,6 +525,10 @@ bool DesktopSdk::ConfirmPurchase() {
                                {"purchaseState", 0},
                                {"quantity", 1},
                                {"purchaseToken", RandomHex(24)}};
+    // Paid: kept until the game consumes it, so a game that stops before granting it hears of it
+    // again from the restore, as from a real store.
+    m_unconsumed.push_back(purchase);
+    SaveState();
     Reply("productPurchaseSucceeded", purchase.dump());
     Note("purchase confirmed: " + pid);
     return true;
@@ -778,6 +783,23 @@ void DesktopSdk::DefineBilling() {
         }
         Reply("productValidateSucceeded", prices.dump());
         Note("price look-up: " + ids);
+        return JavaResult::Void();
+    });
+    Define(kNimboIap, "restore", {}, T::Void, [this](const JavaArgs&) {
+        for (auto& purchase : m_unconsumed)
+            Reply("productRestoreSucceeded", purchase.dump());
+        Note("restore: " + std::to_string(m_unconsumed.size()) + " purchases not consumed");
+        return JavaResult::Void();
+    });
+    Define(kNimboIap, "consume", {T::String}, T::Void, [this](const JavaArgs& a) {
+        std::string token = Text(a[0]);
+        auto before = m_unconsumed.size();
+        std::erase_if(m_unconsumed, [&](const nlohmann::json& p) {
+            auto it = p.find("purchaseToken");
+            return it != p.end() && it->is_string() && it->get<std::string>() == token;
+        });
+        if (m_unconsumed.size() != before) SaveState();
+        Note("consume: " + token);
         return JavaResult::Void();
     });
     Define(kNimboIap, "getSubscriptions", {}, T::String,

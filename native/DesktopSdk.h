@@ -9,7 +9,8 @@
 // - Full-screen ads: a placeholder state (kind, seconds left) that a screen can draw and that is
 //   watched to its end or closed (WatchAd / CloseAd); the ad messages follow.
 // - Purchases: a local sandbox that asks for confirmation (ConfirmPurchase / CancelPurchase) and
-//   then sends the purchase messages; owned no-ads products are kept in "<data dir>/desktop_sdk.json".
+//   then sends the purchase messages; owned no-ads products and paid purchases the game has not
+//   consumed yet (reported again by "restore") are kept in "<data dir>/desktop_sdk.json".
 // - Consent: a pending prompt answered with AnswerConsent.
 // - Notifications, statistics, attribution and analytics calls are logged to the journal.
 // - Social login and the cloud report that they are unsupported.
@@ -114,6 +115,8 @@ public:
     bool ConfirmPurchase();
     bool CancelPurchase();
     const std::set<std::string>& OwnedProducts() const { return m_owned; }
+    // Paid purchases not consumed by the game yet; the restore reports them again.
+    const std::vector<nlohmann::json>& UnconsumedPurchases() const { return m_unconsumed; }
     bool IsNoAdsProduct(const std::string& productId) const;
 
     // ---- what was asked of the device ----
@@ -194,6 +197,7 @@ private:
     bool m_cloudDebug = false;
     std::vector<std::string> m_openDays; // "yyyy-MM-dd", oldest first
     std::set<std::string> m_owned;
+    std::vector<nlohmann::json> m_unconsumed; // paid purchases the game has not consumed yet
 
     AdPlaceholder m_ad;
     bool m_consentShowing = false;

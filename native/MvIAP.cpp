@@ -93,6 +93,12 @@ std::optional<std::string> MvIAP::GetSubscriptions() {
 void MvIAP::TestClearNoAd() {
     MvIAP_Android::TestClearNoAd();
 }
+void MvIAP::RestorePurchases() {
+    MvIAP_Android::Restore();
+}
+void MvIAP::ConsumePurchase(const std::string& purchaseToken) {
+    if (!purchaseToken.empty()) MvIAP_Android::Consume(purchaseToken);
+}
 
 // ---- Java calls ----
 
@@ -115,4 +121,10 @@ std::optional<std::string> MvIAP_Android::GetSubscriptions() {
 }
 void MvIAP_Android::TestClearNoAd() {
     NativeCall::Void(kNimboIap, "testClearNoAd");
+}
+void MvIAP_Android::Restore() {
+    NativeCall::Void(kNimboIap, "restore");
+}
+void MvIAP_Android::Consume(const std::string& purchaseToken) {
+    NativeCall::Void(kNimboIap, "consume", {NativeCall::Str(purchaseToken)});
 }

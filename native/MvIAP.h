@@ -30,6 +30,10 @@ public:
     // The JSON array of active subscription purchases (none when the SDK gives none).
     static std::optional<std::string> GetSubscriptions();
     static void TestClearNoAd();
+    // Asks the store for the paid purchases not consumed yet; each comes back as a restore message.
+    static void RestorePurchases();
+    // Tells the store that a purchase was granted, so that the restore no longer reports it.
+    static void ConsumePurchase(const std::string& purchaseToken);
 
     // An optional second source for the no-ads answer.
     static inline NoAdDelegate delegateCheckNoAd;
@@ -56,4 +60,6 @@ public:
     static void Validate(const std::string& ids);
     static std::optional<std::string> GetSubscriptions();
     static void TestClearNoAd();
+    static void Restore();
+    static void Consume(const std::string& purchaseToken);
 };

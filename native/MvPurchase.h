@@ -11,6 +11,8 @@
 class MvPurchase {
 public:
     std::string productId;       // "productId"
+    std::string orderId;         // "orderId"
+    std::string purchaseToken;   // "purchaseToken": one per paid order
     int quantity = 1;            // "quantity"
     int64_t purchaseTimeMs = 0;  // "purchaseTime", milliseconds
     bool isSubscription = false; // the object carries "autoRenewing"

@@ -21,7 +21,9 @@
 #include "meta/TaskDailySign.h"
 #include "screens/GuideMgr.h"
 #include "screens/ScreenNav.h"
+#include "shop/BagPanel.h"
 #include "shop/ShopItem.h"
+#include "shop/ShopPanel.h"
 #include "shop/UseToolDialog.h"
 #include "table/GameMgr.h"
 #include "table/GameUi.h"
@@ -368,8 +370,9 @@ void BottomPanel::refreshFunctionStatus() {
     recvRefreshCoins(0, {});
     recvRefreshBagNew(0, {});
     recvRefreshDailySignIcon(0, {});
-    // The challenge calendar marks a day still to play; the calendar is not part of the game yet.
-    GameUi::SetActive(m_goDailyChallengeRedDot, false);
+    // The challenge calendar marks a day still to play.
+    if (auto* data = DataManager::S())
+        GameUi::SetActive(m_goDailyChallengeRedDot, !data->GetNextDailyChallengeDay(true).empty());
     RefreshDailyTaskRedDot();
 }
 
@@ -394,8 +397,11 @@ void BottomPanel::recvRefreshDailyProcess(int, const ObjectArray&) {
 
 void BottomPanel::RefreshDailyTaskRedDot() {
     // Below 3 wins the daily tasks stay quiet; above, the dot asks for the tasks still open today.
-    // The day's tasks are not dealt yet, so there is none to ask for.
-    GameUi::SetActive(m_goDailyTaskRedDot, false);
+    auto* data = DataManager::S();
+    auto* storage = PlayerStorageMgr::S();
+    const bool quiet = !data || !storage || storage->totalWinCount() < 3;
+    GameUi::SetActive(m_goDailyTaskRedDot, !quiet && static_cast<int>(data->GetAllTodayDailyTasks().size()) >
+                                                         data->GetFinishedDailyTaskCount());
 }
 
 // ---------------------------------------------------------------- the city and the star
@@ -497,12 +503,21 @@ void BottomPanel::onClickPlay() {
 
 void BottomPanel::onClickShop() {
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
-    ScreenNav::SlideIn(eUIClassName::ShopPanel);
+    ScreenNav::SlideIn(eUIClassName::ShopPanel, [](engine::SceneObject* o) {
+        auto* shop = o ? o->GetComponent<ShopPanel>() : nullptr;
+        if (!shop || QoGameConfig::IsFunctionGuideMode()) return;
+        shop->SetDefaultSelectedPage(PlayerStorageMgr::S()->guideStep() == 101 ? 1 : 0);
+    });
 }
 
 void BottomPanel::onClickBag() {
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
-    ScreenNav::SlideIn(eUIClassName::BagPanel);
+    ScreenNav::SlideIn(eUIClassName::BagPanel, [](engine::SceneObject* o) {
+        auto* bag = o ? o->GetComponent<BagPanel>() : nullptr;
+        GuideMgr* guides = GuideMgr::S();
+        if (!bag || QoGameConfig::IsFunctionGuideMode() || (guides && guides->IsGuideVersion2)) return;
+        bag->SetDefaultSelectedPage(PlayerStorageMgr::S()->guideStep() == 301 ? 1 : 0);
+    });
 }
 
 void BottomPanel::onClickDailyTask() {

@@ -9,6 +9,7 @@
 #include "engine/ui/Widgets.h"
 #include "screens/PausePanel.h"
 #include "screens/SettingSwitch.h"
+#include "shop/CoinShopDialog.h"
 #include "table/GameTemplates.h"
 
 using namespace engine;
@@ -54,6 +55,16 @@ void RegisterPausePanelTemplate() {
         UIKit::AddText(offerTitle, UIKit::Tr("No Ads"), 44, UIKit::kInk, TextAnchor::MiddleCenter, true);
         SceneObject* offerText = UIKit::Rect("Text", offer, {0, 0.2f}, {1, 0.6f}, {0, 0}, {-40, 0});
         UIKit::AddText(offerText, UIKit::Tr("Play without ads"), 28, UIKit::kInk, TextAnchor::MiddleCenter);
+        // The sale bundle's banner: no ads and coins for one price.
+        auto* banner = offer->AddComponent<IAPBundleBBanner>();
+        SceneObject* coinNum = UIKit::Rect("CoinNum", offer, {0, 0}, {0.5f, 0.25f}, {0, 0}, {0, 0});
+        banner->m_coinNumText =
+            UIKit::AddText(coinNum, "+0", 30, {0.85f, 0.6f, 0.05f, 1}, TextAnchor::MiddleCenter, true);
+        Button* buy = UIKit::AddButton(offer, "ButtonBuyBundle", "$", {110, 0}, {180, 64}, "button_green");
+        if (auto* brt = RectTransform::Of(&buy->Owner())) brt->SetAnchors({0.5f, 0.12f}, {0.5f, 0.12f});
+        banner->m_priceButton = buy;
+        banner->m_priceText = UIKit::ButtonLabel(buy);
+        IAPBundleBBanner::closeHost = [] { PausePanel::ForceClose(); };
         offer->SetActive(false);
 
         // The video button: 100 coins.

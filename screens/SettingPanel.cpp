@@ -9,6 +9,7 @@
 #include "framework/HapticMgr.h"
 #include "framework/SFXMgr.h"
 #include "meta/QoPush.h"
+#include "meta/StatisticsDialogs.h"
 #include "native/MvFacebook.h"
 #include "native/QoShare.h"
 #include "native/XkJni.h"
@@ -210,7 +211,10 @@ void SettingPanel::onClickContact() {
 
 void SettingPanel::onClickStatistics() {
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
-    ScreenNav::OpenDialog(eUIClassName::SolitaireDailyStatisticsDialog);
+    ScreenNav::OpenDialog(eUIClassName::SolitaireDailyStatisticsDialog, [](engine::SceneObject* o) {
+        if (auto* dialog = o ? o->GetComponent<SolitaireDailyStatisticsDialog>() : nullptr)
+            dialog->SetShowHistoryData();
+    });
 }
 
 void SettingPanel::onClickGameRule() {

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "shop/CoinShopDialog.h"
 #include "shop/FreeCoinsDialog.h"
 #include "shop/ResultRewardDialog.h"
 #include "shop/UseToolDialog.h"
@@ -138,6 +139,7 @@ void BuildResultRewardDialog(SceneObject& root) {
         UIKit::AddButton(&root, "ButtonClose", UIKit::Tr("No, thanks"), {0, -350}, {260, 70}, "button_grey");
     dialog->m_buttonRemoveAds =
         UIKit::AddButton(&root, "ButtonRemoveAds", UIKit::Tr("No ads"), {0, -450}, {260, 70}, "button_blue");
+    ButtonRemoveAds::AttachTo(dialog->m_buttonRemoveAds.Get());
 }
 
 } // namespace
@@ -146,6 +148,8 @@ void RegisterShopDialogTemplates() {
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::UseToolDialog, BuildUseToolDialog);
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::FreeCoinsDialog, BuildFreeCoinsDialog);
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::ResultRewardDialog, BuildResultRewardDialog);
+    RegisterPurchaseDialogTemplates();
+    RegisterShopTemplates();
     if (!Templates::Has(ResultBonusBoxBehaviour::kTemplate))
         Templates::Register(ResultBonusBoxBehaviour::kTemplate, BuildBonusBox);
 }

@@ -95,6 +95,8 @@ public:
     // Line of "challenge" for a calendar day: (month x day) mod the number of lines; -1 without
     // lines.
     static int ChallengeID(int month, int day, int lineCount);
+    // The number of readable lines of "challenge" (the lines a challenge deal can be dealt from).
+    int ChallengeLineCount() const { return static_cast<int>(ReadLines("challenge").size()); }
 
     // 1..52 in a uniformly random order.
     std::vector<int> Shuffle();

@@ -13,4 +13,9 @@ public:
     static std::shared_ptr<GameStatisticsData> GetHistroyGameStatisticsDataByKey(const std::string& key);
     // DataManager.GetTodayGameStatisticsDataByKey
     static std::shared_ptr<GameStatisticsData> GetTodayGameStatisticsDataByKey(const std::string& key);
+    // DataManager.GetHistroyBestScore: the highest all-time best score of both draw modes.
+    static int GetHistroyBestScore();
+    // DataManager.EarseAllHistroyGameStatisticsData: zeroes the all-time records of both draw
+    // modes and deletes their stored values; today's records stay.
+    static void EarseAllHistroyGameStatisticsData();
 };

@@ -1,5 +1,6 @@
 #include "table/ResultDialog.h"
 
+#include "shop/CoinShopDialog.h"
 #include "shop/ResultRewardDialog.h"
 
 #include "ads/ADMgr.h"
@@ -157,7 +158,10 @@ void ResultDialog::SetUpButtons() {
         m_buttonShowFreeCoin->Owner().SetLocalScale({0, 0, 1});
     }
     if (m_shareButton) m_shareButton->onClick.Set(this, [this] { onClickShare(); });
-    if (m_buttonRemoveAds) m_buttonRemoveAds->Owner().SetActive(false);
+    if (m_buttonRemoveAds) {
+        ButtonRemoveAds::AttachTo(m_buttonRemoveAds.Get()); // opens the sale bundle
+        m_buttonRemoveAds->Owner().SetActive(false);
+    }
 
     auto* config = QoGameConfig::Current();
     bool shareOpen = config ? config->GetShareIsOpen() : true;

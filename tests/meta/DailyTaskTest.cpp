@@ -117,14 +117,19 @@ TEST_F(DailyTaskTest, TheNextDayStartsWithNewTasks) {
     EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 0);
     EXPECT_FALSE(PlayerPrefsMgr::HasKey("DAILYTASKLIST"));
     EXPECT_EQ(PlayerPrefsMgr::GetString("DAILYTASKDATE"), "2024-03-11");
-    // A clock turned back is another day: its tasks start again, once.
+    // A clock turned back is no new day: the rolled-over day's tasks stay and are never dealt
+    // again, neither on the earlier date nor when the clock comes back.
     data->AddDailyTaskProgress(T::Play, 1);
     wall->Advance(-playertest::kDay);
     data->OnUpdateTime(true);
-    EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 0);
-    data->AddDailyTaskProgress(T::Play, 1);
-    data->OnUpdateTime(true);
     EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 1);
+    EXPECT_EQ(PlayerPrefsMgr::GetString("DAILYTASKDATE"), "2024-03-11");
+    data->AddDailyTaskProgress(T::Play, 1);
+    data->InitData(); // an entry of the game scene on the earlier date
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 2);
+    wall->Advance(playertest::kDay);
+    data->OnUpdateTime(true);
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 2);
 }
 
 } // namespace

@@ -90,10 +90,14 @@ TEST_F(BarsScenario, EveryHomeButtonLeadsToItsScreenAndTheSettingsPanelSlidesInA
                              "ButtonCoinShop", "ButtonCloudLogin", "ButtonCityPreview"})
         EXPECT_TRUE(engine::UiTest::Snapshot().FindControl(name)) << name << " is on the home screen";
 
-    // Screens not in the game yet: the tap is logged and nothing else happens.
-    for (const char* name : {"ButtonShop", "ButtonBag", "ButtonDailyTask", "ButtonDailyChallenge"}) {
+    // The shop and the bag slide in over the home screen.
+    for (auto [name, panel] :
+         {std::pair{"ButtonShop", eUIClassName::ShopPanel}, std::pair{"ButtonBag", eUIClassName::BagPanel}}) {
         ASSERT_TRUE(Tap(name)) << name;
-        Frames(20);
+        Frames(30);
+        EXPECT_TRUE(PanelOpen(panel)) << name;
+        ASSERT_TRUE(Tap("ButtonPanelClose"));
+        Frames(30);
         EXPECT_EQ(Ui().openPanelCount(), 0) << name;
     }
 

@@ -113,6 +113,8 @@ TEST_F(ToolDialogs, CoinsPayTheExactPriceOrOpenTheCoinOffer) {
     EXPECT_TRUE(answers.empty()) << "too few coins answers nothing";
     EXPECT_TRUE(DialogOpen());
     EXPECT_EQ(Data().CoinNum(), price - 1);
+    EXPECT_NE(ui->GetOpenedDialogByName(eUIClassName::CoinShopDialog), nullptr) << "the coin shop is offered";
+    ui->CloseUIDialog(eUIClassName::CoinShopDialog);
     ui->CloseUIDialog(eUIClassName::CommonDialog);
     Frames(2);
 

@@ -43,4 +43,7 @@ public final class NimboIap {
     }
     public static String getSubscriptions() { return "[]"; }
     public static void testClearNoAd() { OWNED.removeIf(NimboIap::isNoAdsProduct); }
+    // Nothing is kept between runs, so no paid purchase waits to be reported again or consumed.
+    public static void restore() {}
+    public static void consume(String purchaseToken) {}
 }
