@@ -308,6 +308,14 @@ std::string Tr(const std::string& term) {
     return text.empty() ? term : text;
 }
 
+void FitWidth(Text* text, float width, float minScale) {
+    if (!text || width <= 0) return;
+    const float natural = text->preferredWidth();
+    if (natural <= width) return;
+    const float size = text->fontSize();
+    text->fontSize(std::max(size * minScale, std::floor(size * width / natural * 10) / 10));
+}
+
 SceneObject* DialogFrame(SceneObject& root, const std::string& titleTerm, Vec2 size, Text** title,
                          Button** close) {
     StretchRoot(root);

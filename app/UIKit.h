@@ -66,6 +66,9 @@ engine::SceneObject* DialogFrame(engine::SceneObject& root, const std::string& t
                                  engine::Text** title = nullptr, engine::Button** close = nullptr);
 // The translation of a term (the term itself when there is none).
 std::string Tr(const std::string& term);
+// A one-line label wider than width is drawn smaller, down to minScale of its size, so that a long
+// translation stays inside its button.
+void FitWidth(engine::Text* text, float width, float minScale = 0.6f);
 
 // A canvas that draws its tree in a sorting layer of its own.
 engine::Canvas* AddSortingCanvas(engine::SceneObject* o, const std::string& layer, int order);

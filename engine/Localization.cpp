@@ -62,6 +62,11 @@ std::optional<Language> Localization::FindByCode(const std::string& code) {
     return std::nullopt;
 }
 
+std::string Localization::CodeOf(const std::string& name) {
+    auto l = FindByName(name);
+    return l ? l->code : std::string();
+}
+
 void Localization::SetDeviceLocaleForTests(const std::string& locale) {
     g_deviceLocale = locale;
 }
@@ -126,7 +131,11 @@ std::string Localization::Translate(const std::string& term, const std::string& 
     if (!l) return term;
     const auto& table = Table(l->code);
     auto it = table.find(term);
-    return it != table.end() ? it->second : term;
+    if (it != table.end()) return it->second;
+    // A term not translated yet shows its English text rather than its key.
+    const auto& english = Table(SupportedLanguages().front().code);
+    auto en = english.find(term);
+    return en != english.end() ? en->second : term;
 }
 
 bool Localization::HasTranslation(const std::string& term, const std::string& languageName) {

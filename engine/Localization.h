@@ -19,6 +19,8 @@ public:
     static const std::vector<Language>& SupportedLanguages();
     static std::optional<Language> FindByName(const std::string& name);
     static std::optional<Language> FindByCode(const std::string& code);
+    // The code of a supported language ("zh-TW"), empty for any other name.
+    static std::string CodeOf(const std::string& name);
 
     // The current language: the remembered choice, else the device's language when supported,
     // else English.
@@ -29,8 +31,8 @@ public:
     static Language DeviceLanguage();
     static void SetDeviceLocaleForTests(const std::string& locale);
 
-    // The term in the current (or the given) language; the term itself when there is no
-    // translation.
+    // The term in the current (or the given) language; its English text when that language lacks
+    // it, and the term itself when English lacks it too.
     static std::string Translate(const std::string& term);
     static std::string Translate(const std::string& term, const std::string& languageName);
     static bool HasTranslation(const std::string& term, const std::string& languageName);

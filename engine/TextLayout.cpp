@@ -1,5 +1,6 @@
 #include "engine/TextLayout.h"
 
+#include "engine/FontFallback.h"
 #include "engine/Unicode.h"
 
 #include <algorithm>
@@ -29,8 +30,83 @@ std::map<std::string, SpritePtr>& Icons() {
 }
 
 bool IsWide(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+    return FontFallback::IsWide(c);
+}
+
+// East Asian punctuation that must not begin a line (closing marks, the small kana, the prolonged
+// sound mark) or end one (opening marks).
+bool NoLineStart(char32_t c) {
+    switch (c) {
+    case 0x3001:
+    case 0x3002:
+    case 0xFF0C:
+    case 0xFF0E:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0x3009:
+    case 0x300B:
+    case 0x300D:
+    case 0x300F:
+    case 0x3011:
+    case 0x3015:
+    case 0xFF09:
+    case 0xFF3D:
+    case 0xFF5D:
+    case 0x30FC:
+    case 0x3063:
+    case 0x30C3:
+    case 0x3083:
+    case 0x3085:
+    case 0x3087:
+    case 0x30E3:
+    case 0x30E5:
+    case 0x30E7:
+    case 0x3041:
+    case 0x3043:
+    case 0x3045:
+    case 0x3047:
+    case 0x3049:
+    case 0x30A1:
+    case 0x30A3:
+    case 0x30A5:
+    case 0x30A7:
+    case 0x30A9:
+    case 0x30FB:
+    case 0x2026:
+    case '.':
+    case ',':
+    case '!':
+    case '?':
+    case ':':
+    case ';':
+    case ')':
+    case ']':
+    case '}':
+        return true;
+    default:
+        return false;
+    }
+}
+bool NoLineEnd(char32_t c) {
+    switch (c) {
+    case 0x3008:
+    case 0x300A:
+    case 0x300C:
+    case 0x300E:
+    case 0x3010:
+    case 0x3014:
+    case 0xFF08:
+    case 0xFF3B:
+    case 0xFF5B:
+    case '(':
+    case '[':
+    case '{':
+        return true;
+    default:
+        return false;
+    }
 }
 
 struct Style {
@@ -46,6 +122,7 @@ struct Atom {
     Style style;
     float width = 0;
     bool newline = false;
+    FontFace face = FontFace::Primary;
 };
 
 const std::map<std::string, Color>& NamedColors() {
@@ -66,8 +143,16 @@ const std::map<std::string, Color>& NamedColors() {
     return m;
 }
 
+bool HasNonAscii(const std::string& text) {
+    for (unsigned char c : text)
+        if (c >= 0x80) return true;
+    return false;
+}
+
 std::vector<Atom> Parse(const std::string& text, const TextSettings& st, bool rich, std::string& plain) {
-    std::u32string s = DecodeUtf8(text);
+    // Letters and their marks are composed first, so a Vietnamese letter with two marks is drawn
+    // as the one glyph the font makes for it.
+    std::u32string s = DecodeUtf8(HasNonAscii(text) ? NormalizeNfc(text) : text);
     std::vector<Atom> atoms;
     std::vector<Style> stack{{st.fontSize, st.color, st.bold}};
     std::vector<int> kinds; // what each pushed style was: 0 color, 1 size, 2 bold
@@ -151,8 +236,13 @@ std::vector<Atom> Parse(const std::string& text, const TextSettings& st, bool ri
         } else if (c == '\r') {
             ++i;
             continue;
+        } else if (IsCombiningMark(c) && !atoms.empty() && atoms.back().ch && !atoms.back().newline) {
+            // A mark left apart sits on its letter: drawn by the letter's face, taking no room.
+            a.face = atoms.back().face;
+            a.width = 0;
         } else {
-            a.width = FontMetrics::Advance(c, a.style.bold) * a.style.size;
+            a.face = FontFallback::FaceFor(c);
+            a.width = FontMetrics::Advance(c, a.style.bold, a.face) * a.style.size;
         }
         AppendUtf8(plain, c);
         atoms.push_back(a);
@@ -164,10 +254,23 @@ std::vector<Atom> Parse(const std::string& text, const TextSettings& st, bool ri
 bool IsSpace(const Atom& a) {
     return a.ch == ' ' || a.ch == '\t' || a.ch == 0x3000;
 }
+// Whether a line may break between two neighbours (East Asian text has no spaces).
+bool BreakBetween(const Atom& before, const Atom& after) {
+    if (!before.ch || !after.ch || IsSpace(before) || IsCombiningMark(after.ch)) return false;
+    return (IsWide(before.ch) || IsWide(after.ch)) && !NoLineStart(after.ch) && !NoLineEnd(before.ch);
+}
 bool SameStyle(const Style& a, const Style& b) {
     return a.size == b.size && a.color == b.color && a.bold == b.bold;
 }
 } // namespace
+
+float FontMetrics::Advance(char32_t c, bool bold, FontFace face) {
+    if (face == FontFace::Primary && c >= 32 && c < 127) return (bold ? kBold : kRegular)[c - 32] / 1000.f;
+    if (c != '\t')
+        if (auto measured = FontFallback::MeasuredAdvance(face, c, bold)) return *measured;
+    if (face == FontFace::Cjk && !IsWide(c)) return 0.5f;
+    return Advance(c, bold);
+}
 
 float FontMetrics::Advance(char32_t c, bool bold) {
     if (c >= 32 && c < 127) return (bold ? kBold : kRegular)[c - 32] / 1000.f;
@@ -258,6 +361,7 @@ TextLayoutResult LayoutText(const std::string& text, const TextSettings& st) {
             continue;
         }
         if (wrap && !line.empty() && !IsSpace(a) && widths.back() + a.width > st.width + 0.001f) {
+            if (BreakBetween(line.back(), a)) lastBreak = static_cast<int>(line.size()) - 1;
             std::vector<Atom> carry;
             if (lastBreak >= 0 && lastBreak + 1 < static_cast<int>(line.size())) {
                 carry.assign(line.begin() + lastBreak + 1, line.end());
@@ -282,10 +386,14 @@ TextLayoutResult LayoutText(const std::string& text, const TextSettings& st) {
         if (wrap && cur.empty() && IsSpace(a) && lines.size() > 1) continue; // no leading space after a wrap
         cur.push_back(a);
         widths.back() += a.width;
-        if (IsSpace(a) || (a.ch && IsWide(a.ch)) || a.ch == '-')
-            lastBreak = static_cast<int>(cur.size()) - 1;
-        else if (a.ch && cur.size() >= 2 && IsWide(cur[cur.size() - 2].ch))
-            lastBreak = static_cast<int>(cur.size()) - 2;
+        // A line may break after a space or a hyphen, and between two characters when either is
+        // East Asian wide (so between any two CJK characters), except before a closing mark or
+        // after an opening one; never before a combining mark.
+        const int n = static_cast<int>(cur.size());
+        if (IsSpace(a) || a.ch == '-')
+            lastBreak = n - 1;
+        else if (n >= 2 && BreakBetween(cur[n - 2], a))
+            lastBreak = n - 2;
     }
     // Line heights.
     std::vector<float> maxSize(lines.size(), st.fontSize);
@@ -324,7 +432,7 @@ TextLayoutResult LayoutText(const std::string& text, const TextSettings& st) {
                 x += a.width;
                 continue;
             }
-            if (!run || !SameStyle(Style{run->size, run->color, run->bold}, a.style)) {
+            if (!run || !SameStyle(Style{run->size, run->color, run->bold}, a.style) || run->face != a.face) {
                 result.runs.push_back({});
                 run = &result.runs.back();
                 run->x = x;
@@ -332,6 +440,7 @@ TextLayoutResult LayoutText(const std::string& text, const TextSettings& st) {
                 run->size = a.style.size;
                 run->color = a.style.color;
                 run->bold = a.style.bold;
+                run->face = a.face;
             }
             AppendUtf8(run->text, a.ch);
             run->width += a.width;

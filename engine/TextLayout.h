@@ -1,10 +1,12 @@
 #pragma once
 // Text layout shared by the canvas text and the world text: rich-text tags, inline icons, word
-// wrapping and alignment, measured with the metrics of the DejaVu Sans faces the backends draw with.
+// wrapping and alignment, measured with the metrics of the faces the backends draw with (DejaVu Sans,
+// and WenQuanYi Micro Hei for the characters it lacks; see FontFallback).
 //
 // Tags: <color=#RRGGBB> or <color=#RRGGBBAA> or <color=red>...</color>, <size=N>...</size>,
 // <b>...</b> (and <i>, which is accepted and ignored). An icon tag "#name#" shows the sprite
 // registered under that name, one line high; unknown names stay as typed.
+#include "engine/FontFallback.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 
@@ -30,8 +32,10 @@ public:
     static constexpr float kAscent = 0.929f;     // of the font size, above the baseline
     static constexpr float kDescent = 0.235f;    // below the baseline
     static constexpr float kLineHeight = 1.165f; // from one line's top to the next
-    // Advance of one character in units of the font size.
+    // Advance of one character in units of the font size (of DejaVu Sans).
     static float Advance(char32_t c, bool bold);
+    // Advance in the face that draws it: the backend's measure when it gave one.
+    static float Advance(char32_t c, bool bold, FontFace face);
     static float Width(const std::u32string& text, bool bold);
 };
 
@@ -63,6 +67,7 @@ struct TextRun {
     float size = 0;
     Color color;
     bool bold = false;
+    FontFace face = FontFace::Primary; // every character of a run is drawn by one face
 };
 
 struct TextIconRun {

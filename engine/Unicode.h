@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 decoding and encoding, and the Unicode general category of a character.
+// UTF-8 decoding and encoding, and the Unicode properties of characters (from utf8proc): the
+// general category, combining marks and the composed normal form.
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,12 @@ enum class UnicodeCategory {
 };
 
 UnicodeCategory GetUnicodeCategory(char32_t codePoint);
+// A mark drawn on the character before it (non-spacing or enclosing), such as the Vietnamese tone
+// marks when a text carries them apart from their letter.
+bool IsCombiningMark(char32_t codePoint);
+// The text in Normalization Form C: a letter and its marks become the one precomposed character
+// where Unicode has it ("e" + U+0302 + U+0301 -> "ế"). Invalid UTF-8 comes back unchanged.
+std::string NormalizeNfc(std::string_view utf8);
 
 // Invalid bytes decode as U+FFFD, one per bad byte.
 std::u32string DecodeUtf8(std::string_view utf8);

@@ -26,8 +26,9 @@ Button* ToolButton(SceneObject* parent, const std::string& name, const std::stri
     SceneObject* icon = UIKit::Rect("Icon", &b->Owner(), {0, 0.5f}, {1, 1}, {0, -2}, {0, 0});
     UIKit::AddText(icon, symbol, 34, UIKit::kWhite, TextAnchor::MiddleCenter, true)->raycastTarget(false);
     SceneObject* text = UIKit::Rect("Text", &b->Owner(), {0, 0}, {1, 0.5f}, {0, 4}, {0, 0});
-    UIKit::AddText(text, label, labelSize, UIKit::kWhite, TextAnchor::MiddleCenter, true)
-        ->raycastTarget(false);
+    Text* t = UIKit::AddText(text, label, labelSize, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    t->raycastTarget(false);
+    UIKit::FitWidth(t, width - 6);
     return b;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the templates of the main screens reached from the bars: the settings panel, the
-// in-game settings, the draw-mode confirmation, and the name and rate dialogs.
+// in-game settings, the draw-mode confirmation, the name and rate dialogs and the language dialog.
 void RegisterScreenTemplates();
 
 void RegisterSettingPanelTemplate();
@@ -12,3 +12,4 @@ void RegisterGuideDialogTemplate();
 void RegisterFBMessengerInviteDialogTemplate();
 void RegisterMoreGameTemplates();
 void RegisterCrossPromotionDialogTemplate();
+void RegisterLanguagesDialogTemplate();

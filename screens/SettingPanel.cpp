@@ -14,9 +14,11 @@
 #include "native/QoShare.h"
 #include "native/XkJni.h"
 #include "screens/AccountRows.h"
+#include "screens/LanguagesDialog.h"
 #include "screens/ScreenNav.h"
 #include "screens/SettingRows.h"
 #include "screens/SettingSwitch.h"
+#include "screens/TaskLanguageSetting.h"
 #include "table/GameUi.h"
 
 using Kestrel::eGameMessage;
@@ -124,10 +126,14 @@ float SettingPanel::RecomputeContentHeight() {
 }
 
 void SettingPanel::RefreshLanguage() {
-    const engine::Language device = engine::Localization::DeviceLanguage();
+    // The title is in the device's language, so a player lost in a foreign one finds the row.
+    TaskLanguageSetting* task = TaskLanguageSetting::S();
     if (m_textLanguageTitle)
-        m_textLanguageTitle->text(engine::Localization::Translate("Language", device.name));
-    if (m_textLanguage) m_textLanguage->text(engine::Localization::Current().name);
+        m_textLanguageTitle->text(task ? task->GetTranslationOfSystemLanguage("Language")
+                                       : engine::Localization::Translate("Language"));
+    std::optional<TaskLanguageSetting::LanguageInfo> current;
+    if (task) current = task->GetCurrentLanguageInfo();
+    if (m_textLanguage) m_textLanguage->text(current ? current->languageRealName : std::string());
 }
 
 void SettingPanel::RefreshAccountRows() {
@@ -223,7 +229,7 @@ void SettingPanel::onClickScoreRule() {
 
 void SettingPanel::onClickLanguage() {
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
-    ScreenNav::OpenDialog(eUIClassName::LanguagesDialog);
+    LanguagesDialog::Show(nullptr, nullptr);
 }
 
 void SettingPanel::onClickName() {

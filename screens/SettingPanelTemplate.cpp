@@ -35,6 +35,7 @@ void RegisterScreenTemplates() {
     RegisterFBMessengerInviteDialogTemplate();
     RegisterMoreGameTemplates();
     RegisterCrossPromotionDialogTemplate();
+    RegisterLanguagesDialogTemplate();
 }
 
 void RegisterSettingPanelTemplate() {

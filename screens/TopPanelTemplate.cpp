@@ -42,6 +42,7 @@ Button* Shortcut(SceneObject* row, const std::string& name, const std::string& s
     SceneObject* l = UIKit::Rect("Label", g, {0, 0}, {1, 0}, {0, 10}, {20, 28});
     Text* lt = UIKit::AddText(l, label, 20, UIKit::kWhite, TextAnchor::MiddleCenter, true);
     lt->raycastTarget(false);
+    UIKit::FitWidth(lt, 126);
     if (group) *group = g;
     return b;
 }

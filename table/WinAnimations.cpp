@@ -709,7 +709,7 @@ void BuildTemplate(engine::SceneObject& root, int anim) {
     auto* title = engine::SceneObject::Create("Title", stage);
     title->SetLocalPosition({0, 2.05f, 0});
     auto* text = title->AddComponent<engine::TextMesh>();
-    text->text("You Win!");
+    text->text(UIKit::Tr("You Win!"));
     text->fontSize(56);
     text->characterSize(0.1f);
     text->bold(true);

@@ -5,6 +5,7 @@ SOLITAIRE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev zlib1g-dev libssl-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  libutf8proc-dev fonts-wqy-microhei
   nginx-light
   clang-format python3 git
   libcpp-httplib-dev

@@ -1,6 +1,8 @@
 #include "engine/sdl/SdlRenderer.h"
 
 #include "engine/Log.h"
+#include "engine/TextLayout.h"
+#include "engine/sdl/SdlFonts.h"
 
 #include <SDL2/SDL_image.h>
 
@@ -16,14 +18,15 @@ Uint8 Byte(float v) {
 } // namespace
 
 const char* SdlRenderer::RegularFontPath() {
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return FontFallback::kPrimaryRegularPath;
 }
 const char* SdlRenderer::BoldFontPath() {
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    return FontFallback::kPrimaryBoldPath;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error("sdl", std::string("TTF_Init: ") + TTF_GetError());
+    SdlFonts::Install();
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -84,31 +87,32 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
     return result;
 }
 
-TTF_Font* SdlRenderer::FontFor(int pixels, bool bold) {
-    auto key = std::make_pair(pixels, bold);
+TTF_Font* SdlRenderer::FontFor(int pixels, bool bold, FontFace face) {
+    auto key = std::make_tuple(pixels, bold, face);
     auto it = m_fonts.find(key);
     if (it != m_fonts.end()) return it->second;
     // the font's em is its point size at 72 dpi: pixels per em
-    TTF_Font* font = TTF_OpenFont(bold ? BoldFontPath() : RegularFontPath(), pixels);
+    TTF_Font* font = SdlFonts::Open(face, pixels, bold);
     if (!font) {
-        Log::Error("sdl", std::string("cannot open the DejaVu font: ") + TTF_GetError());
-    } else {
-        TTF_SetFontKerning(font, 0);
-        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        Log::Error("sdl", std::string("cannot open a font face: ") + TTF_GetError());
+        // the CJK face missing: its characters draw as the primary face's boxes
+        if (face != FontFace::Primary) font = FontFor(pixels, bold, FontFace::Primary);
     }
     m_fonts[key] = font;
     return font;
 }
 
-SdlRenderer::TextTexture SdlRenderer::TextFor(const std::string& text, int pixels, bool bold) {
-    std::string key = std::to_string(pixels) + (bold ? "b" : "r") + text;
+SdlRenderer::TextTexture SdlRenderer::TextFor(const std::string& text, int pixels, bool bold, FontFace face) {
+    std::string key =
+        std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(static_cast<int>(face)) + text;
     auto it = m_texts.find(key);
     if (it != m_texts.end()) {
         it->second.lastUse = m_frame;
         return it->second.value;
     }
     TextTexture t;
-    if (TTF_Font* font = FontFor(pixels, bold)) {
+    if (TTF_Font* font = FontFor(pixels, bold, face)) {
+        t.ascent = TTF_FontAscent(font);
         SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
         if (s) {
             t.texture = SDL_CreateTextureFromSurface(m_renderer, s);
@@ -124,10 +128,12 @@ SdlRenderer::TextTexture SdlRenderer::TextFor(const std::string& text, int pixel
 
 void SdlRenderer::DrawText(const DrawCommand& c) {
     int px = std::max(1, static_cast<int>(std::lround(c.fontPixels)));
-    TextTexture t = TextFor(c.text, px, c.bold);
+    TextTexture t = TextFor(c.text, px, c.bold, c.face);
     if (!t.texture) return;
     float k = c.fontPixels / px;
-    SDL_FRect dst{c.x, c.y, t.width * k, t.height * k};
+    // Every face sits on the baseline the layout placed: its top is the layout's ascent above it.
+    float lift = c.face == FontFace::Primary ? 0.f : FontMetrics::kAscent * c.fontPixels - t.ascent * k;
+    SDL_FRect dst{c.x, c.y + lift, t.width * k, t.height * k};
     SDL_SetTextureColorMod(t.texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
     SDL_SetTextureAlphaMod(t.texture, Byte(c.color.a));
     if (c.angle != 0) {

@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace engine {
@@ -28,12 +29,13 @@ public:
 
 private:
     SDL_Texture* TextureFor(const std::shared_ptr<Texture>& texture);
-    TTF_Font* FontFor(int pixels, bool bold);
+    TTF_Font* FontFor(int pixels, bool bold, FontFace face);
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        int ascent = 0; // pixels from the texture's top to the baseline
     };
-    TextTexture TextFor(const std::string& text, int pixels, bool bold);
+    TextTexture TextFor(const std::string& text, int pixels, bool bold, FontFace face);
     void DrawText(const DrawCommand& c);
     bool DrawQuad(const DrawVertex* v, SDL_Texture* tex, const std::shared_ptr<Texture>& source);
     bool IsOpaque(const std::shared_ptr<Texture>& texture, SDL_Rect src);
@@ -47,7 +49,7 @@ private:
         bool opaque = false; // every pixel has full alpha
     };
     std::unordered_map<uint64_t, CachedTexture> m_textures;
-    std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
+    std::map<std::tuple<int, bool, FontFace>, TTF_Font*> m_fonts;
     struct TextEntry {
         TextTexture value;
         uint64_t lastUse = 0;

@@ -319,6 +319,7 @@ private:
             c.text = t.run.text;
             c.fontPixels = t.run.size * scale;
             c.bold = t.run.bold;
+            c.face = t.run.face;
             c.color = col;
             Vec2 p = toPixels.Apply({t.run.x, t.run.y});
             c.x = p.x;
@@ -465,6 +466,7 @@ private:
             c.text = run.text;
             c.fontPixels = run.size * scale;
             c.bold = run.bold;
+            c.face = run.face;
             c.color = col;
             Vec2 p = toPixels.Apply({bounds.x + run.x, bounds.y + bounds.height - run.y});
             c.x = p.x;

@@ -3,6 +3,7 @@
 // objects in sorting order (sorting layer, then order; the hierarchy order inside a canvas), which
 // every backend renders the same way. It also records the raycast targets of the canvas and what
 // a person sees (objects, texts, buttons with their screen rectangles) for tests and tools.
+#include "engine/FontFallback.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"
@@ -32,6 +33,7 @@ struct DrawCommand {
     std::string text;
     float fontPixels = 0;
     bool bold = false;
+    FontFace face = FontFace::Primary;
     Color color;
     float x = 0, y = 0, angle = 0;
     // PushClip: the clip rectangle in pixels (y down), already intersected with the enclosing one.

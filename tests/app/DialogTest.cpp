@@ -152,11 +152,16 @@ TEST_F(DialogTest, TheMessageBoxShowsTermsTranslatedAndOtherTextsAsTheyAre) {
     EXPECT_EQ(TextOf(Common(), "Panel/Content")->text(), "");
     ui->CloseUIDialog(eUIClassName::CommonDialog);
 
-    // A language without a table yet shows the terms themselves.
+    // Another language shows its own texts; a term its table lacks shows the English text.
     engine::Localization::SetCurrent("German");
     CommonDialog::ShowWarning("SystemError", nullptr);
-    EXPECT_EQ(TextOf(Common(), "Panel/TitleBar/Title")->text(), "Warning");
-    EXPECT_EQ(TextOf(Common(), "Panel/Content")->text(), "SystemError");
+    EXPECT_EQ(TextOf(Common(), "Panel/TitleBar/Title")->text(), "Achtung");
+    EXPECT_EQ(TextOf(Common(), "Panel/Content")->text(), "Systemfehler ");
+    ui->CloseUIDialog(eUIClassName::CommonDialog);
+    engine::Localization::SetTable("de", {{"Warning", "Achtung"}});
+    CommonDialog::ShowWarning("SystemError", nullptr);
+    EXPECT_EQ(TextOf(Common(), "Panel/TitleBar/Title")->text(), "Achtung");
+    EXPECT_EQ(TextOf(Common(), "Panel/Content")->text(), "System error ");
 }
 
 TEST_F(DialogTest, TheDoneButtonTakesTheGivenLabelAndRunsTheCallbackAfterClosing) {

@@ -109,6 +109,16 @@ TEST(UnicodeTest, CategoriesAndUtf8) {
     EXPECT_EQ(GetUnicodeCategory(static_cast<char32_t>(0xD800)), UnicodeCategory::Surrogate);
     EXPECT_EQ(GetUnicodeCategory(U'5'), UnicodeCategory::DecimalDigitNumber);
     EXPECT_EQ(GetUnicodeCategory(U' '), UnicodeCategory::SpaceSeparator);
+    // Cyrillic, Vietnamese, Hangul, CJK punctuation and the ends of the code space (from utf8proc)
+    EXPECT_EQ(GetUnicodeCategory(U'\u0416'), UnicodeCategory::UppercaseLetter);
+    EXPECT_EQ(GetUnicodeCategory(U'\u1ec7'), UnicodeCategory::LowercaseLetter);
+    EXPECT_EQ(GetUnicodeCategory(U'\u0323'), UnicodeCategory::NonSpacingMark);
+    EXPECT_EQ(GetUnicodeCategory(U'\ud55c'), UnicodeCategory::OtherLetter);
+    EXPECT_EQ(GetUnicodeCategory(U'\u3002'), UnicodeCategory::OtherPunctuation);
+    EXPECT_EQ(GetUnicodeCategory(U'\u20ac'), UnicodeCategory::CurrencySymbol);
+    EXPECT_EQ(GetUnicodeCategory(static_cast<char32_t>(0xE000)), UnicodeCategory::PrivateUse);
+    EXPECT_EQ(GetUnicodeCategory(static_cast<char32_t>(0x110000)), UnicodeCategory::OtherNotAssigned);
+    EXPECT_EQ(GetUnicodeCategory(static_cast<char32_t>(0x0378)), UnicodeCategory::OtherNotAssigned);
     std::u32string s = DecodeUtf8("a\xC3\xA9\xE2\x99\xA0\xF0\x9F\x98\x80\xFF");
     EXPECT_EQ(s, (std::u32string{U'a', U'\u00E9', U'\u2660', U'\U0001F600', 0xFFFD}));
     EXPECT_EQ(EncodeUtf8(s.substr(0, 4)), "a\xC3\xA9\xE2\x99\xA0\xF0\x9F\x98\x80");
