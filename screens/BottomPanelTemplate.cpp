@@ -73,15 +73,16 @@ void RegisterBottomPanelTemplate() {
         ThemeBar::Attach(root, UIKit::AddImage(&root, "bar"), ThemeBar::BarType::BottomBar);
         auto* panel = root.AddComponent<BottomPanel>();
 
-        // The city behind the home menu: its scene, or the placeholder picture.
-        SceneObject* cityBG = UIKit::Rect("CityBG", &root, {0.5f, 1}, {0.5f, 1}, {0, 160}, {600, 200});
+        SceneObject* home = UIKit::Stretched("Home", &root);
+        // The city behind the home menu (its scene, or the placeholder picture), part of the home
+        // group: a deal hides it with the rest of the home screen.
+        SceneObject* cityBG = UIKit::Rect("CityBG", home, {0.5f, 1}, {0.5f, 1}, {0, 160}, {600, 200});
         cityBG->SetActive(false);
         SceneObject* placeholder =
-            UIKit::Rect("CityPlaceholder", &root, {0.5f, 1}, {0.5f, 1}, {0, 160}, {10, 10});
+            UIKit::Rect("CityPlaceholder", home, {0.5f, 1}, {0.5f, 1}, {0, 160}, {10, 10});
         Image* placeholderImage = UIKit::AddImage(placeholder, "round", {1, 1, 1, 0});
         placeholderImage->raycastTarget(false);
 
-        SceneObject* home = UIKit::Stretched("Home", &root);
         SceneObject* playNode = UIKit::Rect("PlayNode", home, {0.5f, 1}, {0.5f, 1}, {0, 90}, {300, 100});
         Button* play =
             UIKit::AddButton(playNode, "ButtonPlay", UIKit::Tr("Play"), {0, 0}, {300, 100}, "button_green");

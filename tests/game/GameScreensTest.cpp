@@ -196,3 +196,21 @@ TEST_F(GameScreensTest, TheHomeScreenNamesTheDisplayedCityWithItsCountrysFlag) {
     QoResourcesLoader::S()->Clear();
     engine::Files::SetStreamingAssetsDir("");
 }
+
+TEST_F(GameScreensTest, TheCitySceneBelongsToTheHomeScreenAndADealHidesIt) {
+    Storage().totalWinCount(2);
+    LoadGameScene();
+    Frames(70);
+    BottomPanel* bottom = GameUi::Bottom();
+    ASSERT_NE(bottom, nullptr);
+    ASSERT_TRUE(bottom->m_goCityBG);
+    bottom->m_goCityBG->SetActive(true); // as once the city's scene has loaded
+    EXPECT_TRUE(bottom->m_goCityBG->ActiveInHierarchy()) << "at home";
+    GameMgr::S()->StartGame(eGameDealType::Play);
+    Frames(90);
+    EXPECT_FALSE(bottom->m_goCityBG->ActiveInHierarchy()) << "no city scene behind the table";
+    EXPECT_FALSE(bottom->m_imageCityPlaceholder->Owner().ActiveInHierarchy());
+    GameMgr::S()->EnterMainMenu(false);
+    Frames(30);
+    EXPECT_TRUE(bottom->m_goCityBG->ActiveInHierarchy()) << "home again";
+}
