@@ -84,6 +84,13 @@ public:
     template <MessageKey K> void UnRegister(K key, const OnEvent& fun) {
         UnRegisterId(static_cast<int>(key), fun);
     }
+    // Registers the listener when `on`, removes it otherwise (a component's start and end).
+    template <MessageKey K> void Listen(K key, const OnEvent& fun, bool on) {
+        if (on)
+            RegisterId(static_cast<int>(key), fun);
+        else
+            UnRegisterId(static_cast<int>(key), fun);
+    }
     template <MessageKey K> bool Send(K key) { return SendId(static_cast<int>(key), s_EmptyParam); }
     template <MessageKey K> bool Send(K key, const ObjectArray& param) {
         return SendId(static_cast<int>(key), param);

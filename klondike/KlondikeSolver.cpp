@@ -316,42 +316,60 @@ public:
     }
 
 private:
+    // How the moves of BringTo rank: a card that leaves a face-down card uncovered, a card from
+    // elsewhere in a column, from the talon (less for each draw, up to a cap).
+    struct Ranks {
+        int uncovers, column, talon, talonDrawCap;
+    };
+
+    // Lays `card` on column `to` of `after` as the main placement of `m` (whose first placement
+    // is done in `after`): from a face-up place of another column when `fromColumn` allows it, from
+    // the top of a foundation when `fromFoundation` does, or from the talon.
+    template <class ColumnOk, class FoundationOk>
+    void BringTo(const KlondikeLayout& after, Move m, int card, int to, ColumnOk fromColumn,
+                 FoundationOk fromFoundation, const Ranks& ranks, std::vector<Move>& out) const {
+        KlondikeWhere w = after.Find(card);
+        switch (w.place.status) {
+        case CardStatus::Table:
+            if (fromColumn(w) && after.IsFaceUp(w.place.index, w.pos)) {
+                m.main = FromColumn(w.place.index, w.pos, card, false, to);
+                const bool uncovers = w.pos == after.ColumnDown(w.place.index) && w.pos > 0;
+                m.order = static_cast<int16_t>(uncovers ? ranks.uncovers : ranks.column);
+                out.push_back(m);
+            }
+            break;
+        case CardStatus::Dest:
+            if (w.pos == after.FoundationCount(w.place.index) - 1 && fromFoundation()) {
+                m.main = FromFoundation(w.place.index, card, to);
+                m.order = 5;
+                out.push_back(m);
+            }
+            break;
+        case CardStatus::Trans:
+        case CardStatus::Pile:
+            ForEachWasteTop(after, [&](const KlondikeLayout&, int draws, int top) {
+                if (top != card) return;
+                m.draws = static_cast<uint8_t>(draws);
+                m.main = FromWaste(card, false, to);
+                m.order = static_cast<int16_t>(ranks.talon - std::min(draws, ranks.talonDrawCap));
+                out.push_back(m);
+            });
+            break;
+        default:
+            break;
+        }
+    }
+
     // Moves a king into the empty column e of `after` (which has `pre` done): from a column
     // where it lies on a face-down card, from the talon or from a foundation.
     void KingTo(const KlondikeLayout& after, const Placement& pre, int e, std::vector<Move>& out) const {
+        Move m;
+        m.pre = pre;
         for (int suit = 1; suit <= 4; ++suit) {
-            int king = KlondikeCard::Id(suit, 13);
-            KlondikeWhere w = after.Find(king);
-            Move m;
-            m.pre = pre;
-            switch (w.place.status) {
-            case CardStatus::Table:
-                if (w.pos > 0 && after.IsFaceUp(w.place.index, w.pos)) {
-                    m.main = FromColumn(w.place.index, w.pos, king, false, e);
-                    m.order = static_cast<int16_t>(w.pos == after.ColumnDown(w.place.index) ? 85 : 15);
-                    out.push_back(m);
-                }
-                break;
-            case CardStatus::Dest:
-                if (!IsSafeHome(Targets(after).home, king)) {
-                    m.main = FromFoundation(w.place.index, king, e);
-                    m.order = 5;
-                    out.push_back(m);
-                }
-                break;
-            case CardStatus::Trans:
-            case CardStatus::Pile:
-                ForEachWasteTop(after, [&](const KlondikeLayout&, int draws, int top) {
-                    if (top != king) return;
-                    m.draws = static_cast<uint8_t>(draws);
-                    m.main = FromWaste(king, false, e);
-                    m.order = static_cast<int16_t>(55 - std::min(draws, 30));
-                    out.push_back(m);
-                });
-                break;
-            default:
-                break;
-            }
+            const int king = KlondikeCard::Id(suit, 13);
+            BringTo(
+                after, m, king, e, [](const KlondikeWhere& w) { return w.pos > 0; },
+                [&] { return !IsSafeHome(Targets(after).home, king); }, Ranks{85, 15, 55, 30}, out);
         }
     }
 
@@ -363,41 +381,14 @@ private:
         int num = KlondikeCard::Num(u);
         if (num <= 1) return;
         int suit = KlondikeCard::Suit(u);
-        for (int ySuit : {OppositeA(suit), OppositeB(suit)}) {
-            int y = KlondikeCard::Id(ySuit, num - 1);
-            KlondikeWhere w = after.Find(y);
-            Move m;
-            m.preDraws = static_cast<uint8_t>(preDraws);
-            m.pre = pre;
-            switch (w.place.status) {
-            case CardStatus::Table:
-                if (w.place.index != t && after.IsFaceUp(w.place.index, w.pos)) {
-                    m.main = FromColumn(w.place.index, w.pos, y, false, t);
-                    m.order = w.pos == after.ColumnDown(w.place.index) && w.pos > 0 ? 40 : 10;
-                    out.push_back(m);
-                }
-                break;
-            case CardStatus::Dest:
-                if (w.pos == after.FoundationCount(w.place.index) - 1) {
-                    m.main = FromFoundation(w.place.index, y, t);
-                    m.order = 5;
-                    out.push_back(m);
-                }
-                break;
-            case CardStatus::Trans:
-            case CardStatus::Pile:
-                ForEachWasteTop(after, [&](const KlondikeLayout&, int draws, int top) {
-                    if (top != y) return;
-                    m.draws = static_cast<uint8_t>(draws);
-                    m.main = FromWaste(y, false, t);
-                    m.order = static_cast<int16_t>(30 - std::min(draws, 20));
-                    out.push_back(m);
-                });
-                break;
-            default:
-                break;
-            }
-        }
+        Move m;
+        m.preDraws = static_cast<uint8_t>(preDraws);
+        m.pre = pre;
+        for (int ySuit : {OppositeA(suit), OppositeB(suit)})
+            BringTo(
+                after, m, KlondikeCard::Id(ySuit, num - 1), t,
+                [t](const KlondikeWhere& w) { return w.place.index != t; }, [] { return true; },
+                Ranks{40, 10, 30, 20}, out);
     }
 
     bool m_drawThree;

@@ -101,12 +101,7 @@ void BottomPanel::OnDestroy() {
 
 void BottomPanel::Listen(bool on) {
     auto* bus = EventSystem::S();
-    auto hook = [bus, on](auto id, Kestrel::OnEvent handler) {
-        if (on)
-            bus->Register(id, handler);
-        else
-            bus->UnRegister(id, handler);
-    };
+    auto hook = [bus, on](auto id, const Kestrel::OnEvent& handler) { bus->Listen(id, handler, on); };
     hook(eUICommonMessage::ChangeStatus, OnEvent(this, &BottomPanel::recvChangeStatus));
     hook(eUICommonMessage::OpenPanel, OnEvent(this, &BottomPanel::recvOpenPanel));
     hook(eUICommonMessage::OnClosePanelStart, OnEvent(this, &BottomPanel::recvOnClosePanelStart));

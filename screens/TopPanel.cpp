@@ -82,12 +82,7 @@ void TopPanel::OnCreate() {
 
 void TopPanel::Listen(bool on) {
     auto* bus = EventSystem::S();
-    auto hook = [bus, on](auto id, Kestrel::OnEvent handler) {
-        if (on)
-            bus->Register(id, handler);
-        else
-            bus->UnRegister(id, handler);
-    };
+    auto hook = [bus, on](auto id, const Kestrel::OnEvent& handler) { bus->Listen(id, handler, on); };
     hook(eUICommonMessage::ChangeStatus, OnEvent(this, &TopPanel::recvChangeStatus));
     hook(eUICommonMessage::PlayAddCoinAction, OnEvent(this, &TopPanel::recvPlayAddCoins));
     hook(eUICommonMessage::RefreshCoins, OnEvent(this, &TopPanel::recvRefreshCoins));
