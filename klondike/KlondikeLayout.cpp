@@ -343,6 +343,10 @@ int KlondikeLayout::TurnOver() {
     return n;
 }
 
+void KlondikeLayout::SplitTalon(int wasteCount) {
+    m_wasteSize = static_cast<uint8_t>(std::clamp(wasteCount, 0, static_cast<int>(m_talonSize)));
+}
+
 void KlondikeLayout::RemoveFromTalon(int i) {
     std::memmove(m_talon + i, m_talon + i + 1, static_cast<size_t>(m_talonSize - i - 1));
     --m_talonSize;

@@ -135,6 +135,9 @@ public:
     int Draw(bool drawThree);
     // Turns the whole waste over into the stock; returns how many cards.
     int TurnOver();
+    // Puts the split point of the talon at `wasteCount` (clamped to the talon): the position some
+    // number of draws and turn-overs reaches.
+    void SplitTalon(int wasteCount);
 
     // Moves one card from wherever it lies to the top of a place, with the face that place gives
     // it (stock face down, waste and foundation face up, column face up). Undo puts cards back

@@ -173,6 +173,44 @@ struct Targets {
     }
 };
 
+// Where each card of one position lies, as a first guess for positions one or two placements
+// away: a card the placements did not move is found without a search.
+class Locator {
+public:
+    explicit Locator(const KlondikeLayout& s) {
+        for (int c = 0; c < KlondikeLayout::kColumns; ++c)
+            for (int r = 0; r < s.ColumnCount(c); ++r)
+                Set(s.ColumnCard(c, r), CardStatus::Table, c, r);
+        for (int i = 0; i < s.TalonCount(); ++i)
+            Set(s.TalonCard(i), CardStatus::Pile, -1, i);
+    }
+    // Where the card lies in `s`; for the talon, pos is its index in the talon (the waste from
+    // the bottom up, then the stock from its top down).
+    KlondikeWhere In(const KlondikeLayout& s, int card) const {
+        const Spot& at = m_spots[card];
+        if (at.status == CardStatus::Table && at.pos < s.ColumnCount(at.index) &&
+            s.ColumnCard(at.index, at.pos) == card)
+            return {{CardStatus::Table, at.index}, at.pos};
+        if (at.status == CardStatus::Pile && at.pos < s.TalonCount() && s.TalonCard(at.pos) == card)
+            return {{CardStatus::Pile, -1}, at.pos};
+        KlondikeWhere w = s.Find(card);
+        if (w.place.status == CardStatus::Trans) w.place.status = CardStatus::Pile;
+        else if (w.place.status == CardStatus::Pile) w.pos = s.TalonCount() - 1 - w.pos;
+        return w;
+    }
+
+private:
+    struct Spot {
+        CardStatus status = CardStatus::None;
+        int8_t index = -1;
+        int8_t pos = 0;
+    };
+    void Set(int card, CardStatus status, int index, int pos) {
+        m_spots[card] = {status, static_cast<int8_t>(index), static_cast<int8_t>(pos)};
+    }
+    Spot m_spots[KlondikeLayout::kCards + 1];
+};
+
 // The move rules both searches share.
 class Rules {
 public:
@@ -213,7 +251,7 @@ public:
         }
         if (!anyTalonCard) return false;
         bool found = false;
-        ForEachWasteTop(s, [&](const KlondikeLayout&, int draws, int top) {
+        ForEachWasteTop(s, [&](int, int draws, int top) {
             if (found) return;
             int f = t.Foundation(top);
             if (f >= 0 && IsSafeHome(t.home, top)) {
@@ -230,6 +268,7 @@ public:
     void Generate(const KlondikeLayout& s, std::vector<Move>& out) const {
         out.clear();
         const Targets t(s);
+        const Locator where(s);
         for (int j = 0; j < KlondikeLayout::kColumns; ++j) {
             const int down = s.ColumnDown(j), count = s.ColumnCount(j);
             if (count == 0) continue;
@@ -250,7 +289,7 @@ public:
                 // A column emptied is only worth it for the king that moves in at once.
                 KlondikeLayout after = s;
                 after.MoveColumnRun(j, down, {CardStatus::Table, k});
-                KingTo(after, FromColumn(j, down, base, false, k), j, out);
+                KingTo(after, where, FromColumn(j, down, base, false, k), j, out);
             }
             // Part of the run, followed by the uncovered card going home or being covered.
             for (int r = down + 1; r < count; ++r) {
@@ -266,12 +305,12 @@ public:
                         m.pre = pre;
                         out.push_back(m);
                     }
-                    CoverWith(after, pre, 0, j, out);
+                    CoverWith(after, where, pre, 0, j, out);
                 }
             }
         }
         // Every card the talon can bring to the top of the waste, with the draws it takes.
-        ForEachWasteTop(s, [&](const KlondikeLayout& up, int draws, int top) {
+        ForEachWasteTop(s, [&](int wasteCount, int draws, int top) {
             int penalty = std::min(draws, 30);
             if (int f = t.Foundation(top); f >= 0)
                 out.push_back(Single(FromWaste(top, true, f), draws, 75 - penalty));
@@ -283,36 +322,64 @@ public:
                 }
                 // In draw one a card leaving the talon changes nothing for the others, and it
                 // could leave at any time: it goes to a column only for a card laid on it at once.
-                KlondikeLayout after = up;
+                KlondikeLayout after = s;
+                after.SplitTalon(wasteCount);
                 after.MoveWasteTop({CardStatus::Table, k});
-                CoverWith(after, FromWaste(top, false, k), draws, k, out);
+                CoverWith(after, where, FromWaste(top, false, k), draws, k, out);
             }
         });
-        // A foundation card back to a column: to take a card, or to let the one under it come
-        // back too (never a safe card: nothing it or the cards under it could hold is out).
+        // A foundation card back to a column (never a safe card: nothing it or the cards under it
+        // could hold is out), followed at once by what it is for: a card laid on it, or the card
+        // under it coming back too. Like the moves above, it changes nothing else (a card it
+        // keeps from going home could not go there while it is out), so in any winning line it
+        // can wait until just before that use.
         for (int f = 0; f < KlondikeLayout::kFoundations; ++f) {
             int top = s.FoundationTop(f);
             if (!top || IsSafeHome(t.home, top)) continue;
-            for (unsigned mask = t.Columns(top); mask; mask &= mask - 1)
-                out.push_back(Single(FromFoundation(f, top, std::countr_zero(mask)), 0, 5));
+            for (unsigned mask = t.Columns(top); mask; mask &= mask - 1) {
+                int k = std::countr_zero(mask);
+                KlondikeLayout after = s;
+                after.MoveFoundationTop(f, {CardStatus::Table, k});
+                Placement pre = FromFoundation(f, top, k);
+                CoverWith(after, where, pre, 0, k, out);
+                int under = after.FoundationTop(f);
+                if (!under) continue;
+                const Targets ta(after);
+                if (IsSafeHome(ta.home, under)) continue;
+                for (unsigned next = ta.Columns(under); next; next &= next - 1) {
+                    Move m = Single(FromFoundation(f, under, std::countr_zero(next)), 0, 5);
+                    m.pre = pre;
+                    out.push_back(m);
+                }
+            }
         }
         std::stable_sort(out.begin(), out.end(),
                          [](const Move& a, const Move& b) { return a.order > b.order; });
     }
 
-    // Calls fn(position, draws, top) for every card the talon can bring to the top of the waste,
-    // with the fewest draws (or turn-overs) that bring it there.
+    // Calls fn(wasteCount, draws, top) for every card the talon can bring to the top of the
+    // waste, with the fewest draws (or turn-overs) that bring it there and the split point of the
+    // talon they leave.
     template <typename F> void ForEachWasteTop(const KlondikeLayout& s, F&& fn) const {
-        if (s.TalonCount() == 0) return;
-        KlondikeLayout sim = s;
+        const int size = s.TalonCount();
+        if (size == 0) return;
+        const int step = m_drawThree ? 3 : 1;
         uint64_t seen = 0;
-        for (int draws = 0; draws <= 2 * KlondikeLayout::kTalonMax + 2; ++draws) {
-            int p = sim.WasteCount();
-            if (seen & (uint64_t{1} << p)) break;
+        int p = s.WasteCount();
+        for (int draws = 0; !(seen & (uint64_t{1} << p)); ++draws) {
             seen |= uint64_t{1} << p;
-            if (int top = sim.WasteTop()) fn(static_cast<const KlondikeLayout&>(sim), draws, top);
-            Draws(sim, 1, m_drawThree);
+            if (p > 0) fn(p, draws, s.TalonCard(p - 1));
+            p = p < size ? std::min(size, p + step) : 0;
         }
+    }
+
+    // The fewest draws that bring talon card i to the top of the waste, -1 when none do.
+    int DrawsToReach(const KlondikeLayout& s, int i) const {
+        int found = -1;
+        ForEachWasteTop(s, [&](int wasteCount, int draws, int) {
+            if (found < 0 && wasteCount == i + 1) found = draws;
+        });
+        return found;
     }
 
 private:
@@ -326,9 +393,11 @@ private:
     // is done in `after`): from a face-up place of another column when `fromColumn` allows it, from
     // the top of a foundation when `fromFoundation` does, or from the talon.
     template <class ColumnOk, class FoundationOk>
-    void BringTo(const KlondikeLayout& after, Move m, int card, int to, ColumnOk fromColumn,
-                 FoundationOk fromFoundation, const Ranks& ranks, std::vector<Move>& out) const {
-        KlondikeWhere w = after.Find(card);
+    void BringTo(const KlondikeLayout& after, const Locator& hint, Move m, int card, int to,
+                 ColumnOk fromColumn, FoundationOk fromFoundation, const Ranks& ranks,
+                 std::vector<Move>& out) const {
+        if (card == m.pre.card) return; // back where it came from, or a move it could make at once
+        KlondikeWhere w = hint.In(after, card);
         switch (w.place.status) {
         case CardStatus::Table:
             if (fromColumn(w) && after.IsFaceUp(w.place.index, w.pos)) {
@@ -346,15 +415,15 @@ private:
             }
             break;
         case CardStatus::Trans:
-        case CardStatus::Pile:
-            ForEachWasteTop(after, [&](const KlondikeLayout&, int draws, int top) {
-                if (top != card) return;
-                m.draws = static_cast<uint8_t>(draws);
-                m.main = FromWaste(card, false, to);
-                m.order = static_cast<int16_t>(ranks.talon - std::min(draws, ranks.talonDrawCap));
-                out.push_back(m);
-            });
+        case CardStatus::Pile: {
+            int draws = DrawsToReach(after, w.pos);
+            if (draws < 0) break;
+            m.draws = static_cast<uint8_t>(draws);
+            m.main = FromWaste(card, false, to);
+            m.order = static_cast<int16_t>(ranks.talon - std::min(draws, ranks.talonDrawCap));
+            out.push_back(m);
             break;
+        }
         default:
             break;
         }
@@ -362,21 +431,23 @@ private:
 
     // Moves a king into the empty column e of `after` (which has `pre` done): from a column
     // where it lies on a face-down card, from the talon or from a foundation.
-    void KingTo(const KlondikeLayout& after, const Placement& pre, int e, std::vector<Move>& out) const {
+    void KingTo(const KlondikeLayout& after, const Locator& hint, const Placement& pre, int e,
+                std::vector<Move>& out) const {
         Move m;
         m.pre = pre;
+        const Targets t(after);
         for (int suit = 1; suit <= 4; ++suit) {
             const int king = KlondikeCard::Id(suit, 13);
             BringTo(
-                after, m, king, e, [](const KlondikeWhere& w) { return w.pos > 0; },
-                [&] { return !IsSafeHome(Targets(after).home, king); }, Ranks{85, 15, 55, 30}, out);
+                after, hint, m, king, e, [](const KlondikeWhere& w) { return w.pos > 0; },
+                [&] { return !IsSafeHome(t.home, king); }, Ranks{85, 15, 55, 30}, out);
         }
     }
 
     // Lays a card one lower and of the other colour on the top of column t of `after` (which has
     // `pre` done): from a column, from a foundation, or from the talon.
-    void CoverWith(const KlondikeLayout& after, const Placement& pre, int preDraws, int t,
-                   std::vector<Move>& out) const {
+    void CoverWith(const KlondikeLayout& after, const Locator& hint, const Placement& pre, int preDraws,
+                   int t, std::vector<Move>& out) const {
         int u = after.ColumnTop(t);
         int num = KlondikeCard::Num(u);
         if (num <= 1) return;
@@ -386,7 +457,7 @@ private:
         m.pre = pre;
         for (int ySuit : {OppositeA(suit), OppositeB(suit)})
             BringTo(
-                after, m, KlondikeCard::Id(ySuit, num - 1), t,
+                after, hint, m, KlondikeCard::Id(ySuit, num - 1), t,
                 [t](const KlondikeWhere& w) { return w.place.index != t; }, [] { return true; },
                 Ranks{40, 10, 30, 20}, out);
     }
@@ -439,13 +510,33 @@ public:
         ++m_used;
         return Insert::Added;
     }
+    // Takes a key out (backward-shift deletion, so no probe chain is cut).
+    void Remove(uint64_t key) {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = Home(key, mask);
+        while (m_slots[i] != key) {
+            if (m_slots[i] == 0) return;
+            i = (i + 1) & mask;
+        }
+        for (size_t j = (i + 1) & mask; m_slots[j] != 0; j = (j + 1) & mask) {
+            // The key at j may fill the hole at i when its home slot is not between i and j.
+            size_t home = Home(m_slots[j], mask);
+            if (((j - home) & mask) >= ((j - i) & mask)) {
+                m_slots[i] = m_slots[j];
+                i = j;
+            }
+        }
+        m_slots[i] = 0;
+        --m_used;
+    }
     size_t Bytes() const { return m_slots.capacity() * sizeof(uint64_t); }
 
 private:
+    static size_t Home(uint64_t key, size_t mask) { return static_cast<size_t>(key ^ (key >> 29)) & mask; }
     bool Contains(uint64_t key) { return Locate(key) == key; }
     uint64_t& Locate(uint64_t key) {
         size_t mask = m_slots.size() - 1;
-        size_t i = static_cast<size_t>(key ^ (key >> 29)) & mask;
+        size_t i = Home(key, mask);
         while (m_slots[i] != 0 && m_slots[i] != key)
             i = (i + 1) & mask;
         return m_slots[i];
@@ -547,9 +638,13 @@ private:
         root.state = start;
         if (Settle(root)) return Result::Win;
         m_seen.Add(m_rules.Key(root.state));
-        m_rules.Generate(root.state, root.moves);
-        root.next = 0;
+        Generate(root);
+        int64_t restartAt = kRestartUnit;
         while (true) {
+            if (m_limits.Nodes() >= restartAt) {
+                Restart();
+                restartAt = m_limits.Nodes() + kRestartUnit * Luby(m_round + 1);
+            }
             Frame& top = m_frames[m_depth];
             if (top.next == top.moves.size()) {
                 if (m_depth == 0) return Result::Loss;
@@ -575,12 +670,59 @@ private:
             case KeySet::Insert::Added:
                 break;
             }
-            m_rules.Generate(child.state, child.moves);
-            child.next = 0;
+            Generate(child);
             ++m_depth;
             if ((m_limits.Nodes() & 255) == 0 && !MemoryLeft()) return Result::Unknown;
         }
     }
+
+    // The moves of a frame, in the rules' order in the first round and shuffled a little within
+    // their ranks after each restart.
+    void Generate(Frame& f) {
+        m_rules.Generate(f.state, f.moves);
+        f.next = 0;
+        if (m_round == 0) return;
+        for (Move& m : f.moves)
+            m.order = static_cast<int16_t>(m.order + static_cast<int>(NextRandom() % kRestartNoise));
+        std::stable_sort(f.moves.begin(), f.moves.end(),
+                         [](const Move& a, const Move& b) { return a.order > b.order; });
+    }
+
+    // A search that has spent its share of positions in one part of the tree starts again from
+    // the top with its moves ordered a little differently. Every position it has finished stays
+    // in the set (it is lost whatever the order); the positions on the current path are taken
+    // out, so they are searched again when reached, and a Loss still means every position
+    // reachable was searched to the end.
+    void Restart() {
+        for (size_t d = 0; d <= m_depth; ++d)
+            m_seen.Remove(m_rules.Key(m_frames[d].state));
+        m_depth = 0;
+        ++m_round;
+        m_seen.Add(m_rules.Key(m_frames[0].state));
+        Generate(m_frames[0]);
+    }
+
+    // The Luby sequence 1 1 2 1 1 2 4 1 1 2 ... (i from 1): restart lengths that waste at most a
+    // small factor against the best fixed length.
+    static int64_t Luby(int64_t i) {
+        while (true) {
+            int k = 1;
+            while ((int64_t{1} << k) - 1 < i)
+                ++k;
+            if (i == (int64_t{1} << k) - 1) return int64_t{1} << (k - 1);
+            i -= (int64_t{1} << (k - 1)) - 1;
+        }
+    }
+
+    uint64_t NextRandom() {
+        m_random ^= m_random << 13;
+        m_random ^= m_random >> 7;
+        m_random ^= m_random << 17;
+        return m_random;
+    }
+
+    static constexpr int64_t kRestartUnit = 50'000;
+    static constexpr uint64_t kRestartNoise = 30;
 
     bool MemoryLeft() {
         size_t bytes = m_seen.Bytes() + m_frames.capacity() * sizeof(Frame);
@@ -598,6 +740,8 @@ private:
     std::vector<Frame> m_frames;
     size_t m_depth = 0;
     std::vector<Move> m_finish;
+    int64_t m_round = 0;
+    uint64_t m_random = 0x2545'F491'4F6C'DD1Dull;
 };
 
 // ---------------------------------------------------------------- best-first
