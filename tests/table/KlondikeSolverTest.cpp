@@ -65,8 +65,9 @@ TEST(KlondikeSolver, FindsTheShortestFinishInTheGamesSteps) {
 }
 
 TEST(KlondikeSolver, BringsAFoundationCardBackWhenNothingElseWins) {
-    // The 5 of hearts covers the last ace. The only black 6 within reach is the 6 of clubs on its
-    // foundation: it has to come down onto the 7 of diamonds to take the 5.
+    // The 5 of hearts covers the last ace, and no black 6 is out: the 6 of clubs has to come down
+    // from its foundation onto the 7 of diamonds to take the 5, or the spades from their king
+    // in an empty column down to a 6 that can.
     Piles p;
     p.foundations[0] = Upto(1, 13);
     p.foundations[1] = Upto(3, 6);
@@ -83,8 +84,9 @@ TEST(KlondikeSolver, BringsAFoundationCardBackWhenNothingElseWins) {
     ASSERT_EQ(solution.result, KlondikeSolver::Result::Win);
     EXPECT_TRUE(ReplayFrom(p, false, solution.steps));
     EXPECT_TRUE(std::any_of(solution.steps.begin(), solution.steps.end(), [](const KlondikeStep& s) {
-        return s.card == C(6) && s.to.status == CardStatus::Table;
-    })) << "the 6 of clubs comes back from its foundation";
+        bool fromHome = s.card == C(6) || KlondikeCard::Suit(s.card) == 1;
+        return fromHome && s.to.status == CardStatus::Table;
+    })) << "a card comes back from its foundation";
     KlondikeTable t;
     ASSERT_TRUE(t.Restore(p));
     for (int i = 0; i < 200 && !t.IsWin(); ++i)
@@ -190,6 +192,28 @@ TEST(KlondikeSolver, KeepsACardOutWhileAFoundationCardMayNeedIt) {
         gone.foundations[1].push_back(H(12));
         ExpectVerdict(gone, drawThree, KlondikeSolver::Result::Loss, false);
     }
+}
+
+// Draw three with every column empty, the kings and the hearts from the 9 up in the talon, and
+// no king on a foundation (so nothing can come back from one). With the 9 of hearts alone on the
+// waste it goes home and the rest follow. With the waste empty the draws only ever show the 10,
+// the jack and the queen of hearts, none of which can go anywhere: not one card moves. In draw one
+// every card comes up, and it is won either way. (A won verdict is proven by its replay.)
+TEST(KlondikeSolver, KnowsWhereTheWasteSplitsTheTalon) {
+    Piles p;
+    p.foundations[0] = Upto(1, 12);
+    p.foundations[1] = Upto(2, 8);
+    p.foundations[2] = Upto(3, 12);
+    p.foundations[3] = Upto(4, 12);
+    // The talon from the bottom of the waste up: 9H KS 10H KC KD JH KH QH.
+    Piles onWaste = p;
+    onWaste.waste = {H(9)};
+    onWaste.stock = {H(12), H(13), H(11), D(13), C(13), H(10), S(13)};
+    Piles emptyWaste = p;
+    emptyWaste.stock = {H(12), H(13), H(11), D(13), C(13), H(10), S(13), H(9)};
+    ExpectVerdict(onWaste, true, KlondikeSolver::Result::Win, false);
+    ExpectVerdict(emptyWaste, true, KlondikeSolver::Result::Loss);
+    ExpectVerdict(emptyWaste, false, KlondikeSolver::Result::Win, false);
 }
 
 TEST(KlondikeSolver, MovesPartOfARunToFreeTheCardUnderIt) {

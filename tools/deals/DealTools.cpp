@@ -58,34 +58,17 @@ KlondikeSolver::Options JudgeOptions(bool drawThree) {
     return options;
 }
 
-namespace {
-
-// The best-first search with a greedy weight, and for the deals it gives up on, the depth-first
-// search: they win different deals quickly.
-KlondikeSolver::Solution SolveForJudge(const std::vector<int>& ids, bool drawThree) {
-    auto options = KlondikeSolver::Options::Check(drawThree);
-    options.method = KlondikeSolver::Method::BestFirst;
-    options.maxNodes = kJudgeBestFirstNodes;
-    auto first = KlondikeSolver::Solve(ids, options);
-    if (first.result != KlondikeSolver::Result::Unknown) return first;
-    auto second = KlondikeSolver::Solve(ids, JudgeOptions(drawThree));
-    second.nodes += first.nodes;
-    return second;
-}
-
-} // namespace
-
 Judgement Judge(const std::vector<int>& ids, bool shortest) {
     Judgement j;
     j.easyOne = !KlondikeSolver::FollowHints(ids, false).empty();
     j.easyThree = !KlondikeSolver::FollowHints(ids, true).empty();
-    auto one = SolveForJudge(ids, false);
+    auto one = KlondikeSolver::Solve(ids, JudgeOptions(false));
     j.nodes += one.nodes;
     j.winOne = one.result == KlondikeSolver::Result::Win;
     if (!j.winOne) return j;
     if (!KlondikeSolver::Replay(ids, false, one.steps)) j.error = "the draw-one solution does not replay";
     j.checkSteps = j.targetSteps = one.StepCount();
-    auto three = SolveForJudge(ids, true);
+    auto three = KlondikeSolver::Solve(ids, JudgeOptions(true));
     j.nodes += three.nodes;
     j.winThree = three.result == KlondikeSolver::Result::Win;
     if (j.winThree && !KlondikeSolver::Replay(ids, true, three.steps))

@@ -18,10 +18,9 @@ constexpr int kMinPerBand = 200;
 constexpr int kEasyLines = 15;
 constexpr int kChallengeLines = 373; // (month x day) reaches 12 x 31 = 372
 // Positions the depth-first search may search per deal and draw mode: a shipped line is won
-// within it, so the verifier in the tests solves every line again quickly.
-constexpr int64_t kJudgeNodes = 1000000;
-// Positions of the best-first search that judges a deal first.
-constexpr int64_t kJudgeBestFirstNodes = 100000;
+// within it, so the verifier in the tests solves every line again within it. The search wins
+// about 95 % of the winnable deals within this budget, so the lines are not only the easy ones.
+constexpr int64_t kJudgeNodes = 2000000;
 
 // The depth-first search the deal tools judge with.
 KlondikeSolver::Options JudgeOptions(bool drawThree);
@@ -50,9 +49,9 @@ struct Judgement {
 };
 
 // Solves a deal in both draw modes with the depth-first search (KlondikeSolver::Options::Check,
-// a fixed node budget, so every machine judges alike), after a greedy best-first search, replays every
-// solution on the rules model, and follows the hint order; with `shortest`, the target of a winnable deal is
-// the fewest steps of the draw-one solution with its detours cut and of a best-first search for a short one.
+// a fixed node budget, so every machine judges alike), replays every solution on the rules model,
+// and follows the hint order; with `shortest`, the target of a winnable deal is the fewest steps
+// of the draw-one solution with its detours cut and of a best-first search for a short one.
 Judgement Judge(const std::vector<int>& ids, bool shortest);
 
 // Runs fn(i) for i in [0, n) on `threads` threads (0: every core).
