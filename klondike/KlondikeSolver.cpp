@@ -139,7 +139,8 @@ struct Targets {
     int firstEmptyColumn = -1;
     uint8_t columnsFor[53] = {}; // bit k: column k's top takes the card
 
-    explicit Targets(const KlondikeLayout& s) {
+    // Only the foundations (home, foundationOf, firstEmptyFoundation) when `columns` is false.
+    explicit Targets(const KlondikeLayout& s, bool columns = true) {
         for (int f = 0; f < KlondikeLayout::kFoundations; ++f) {
             const auto& fd = s.FoundationAt(f);
             if (fd.count) {
@@ -149,6 +150,7 @@ struct Targets {
                 firstEmptyFoundation = f;
             }
         }
+        if (!columns) return;
         for (int k = 0; k < KlondikeLayout::kColumns; ++k) {
             int top = s.ColumnTop(k);
             if (!top) {
@@ -194,8 +196,10 @@ public:
         if (at.status == CardStatus::Pile && at.pos < s.TalonCount() && s.TalonCard(at.pos) == card)
             return {{CardStatus::Pile, -1}, at.pos};
         KlondikeWhere w = s.Find(card);
-        if (w.place.status == CardStatus::Trans) w.place.status = CardStatus::Pile;
-        else if (w.place.status == CardStatus::Pile) w.pos = s.TalonCount() - 1 - w.pos;
+        if (w.place.status == CardStatus::Trans)
+            w.place.status = CardStatus::Pile;
+        else if (w.place.status == CardStatus::Pile)
+            w.pos = s.TalonCount() - 1 - w.pos;
         return w;
     }
 
@@ -232,7 +236,7 @@ public:
     // the waste (and with `anyTalonCard` any card of the talon: in draw one every one can be
     // reached, and taking one out leaves the others in their order).
     bool SafeMove(const KlondikeLayout& s, bool anyTalonCard, Move& out) const {
-        const Targets t(s);
+        const Targets t(s, false);
         for (int c = 0; c < KlondikeLayout::kColumns; ++c) {
             int top = s.ColumnTop(c);
             if (!top) continue;
@@ -620,6 +624,7 @@ private:
             f.forced.push_back(m);
         }
         if (f.state.IsWin()) return true;
+        if (f.state.TalonCount() != 0 || !f.state.AllColumnCardsFaceUp()) return false;
         KlondikeLayout open = f.state;
         m_finish.clear();
         if (FinishOpenPosition(open, m_finish)) return true;

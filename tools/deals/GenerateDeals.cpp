@@ -163,13 +163,13 @@ int main(int argc, char** argv) {
     auto byTarget = [](const DealLine& a, const DealLine& b) { return a.targetSteps < b.targetSteps; };
     std::stable_sort(win.begin(), win.end(), byTarget);
     std::stable_sort(easy.begin(), easy.end(), byTarget);
-    bool ok = WriteText(Join(out, "win.txt"), deals::ResourceText(win)) &&
-              WriteText(Join(out, "easy.txt"), deals::ResourceText(easy)) &&
-              WriteText(Join(out, "challenge.txt"), deals::ResourceText(challenge)) &&
-              WriteText(Join(out, "README.md"),
-                        WithDealSection(ReadText(Join(out, "README.md")),
-                                        Readme(seed, tried, winnable, bands, win.size(), easy.size(),
-                                               challenge.size())));
+    bool ok =
+        WriteText(Join(out, "win.txt"), deals::ResourceText(win)) &&
+        WriteText(Join(out, "easy.txt"), deals::ResourceText(easy)) &&
+        WriteText(Join(out, "challenge.txt"), deals::ResourceText(challenge)) &&
+        WriteText(Join(out, "README.md"), WithDealSection(ReadText(Join(out, "README.md")),
+                                                          Readme(seed, tried, winnable, bands, win.size(),
+                                                                 easy.size(), challenge.size())));
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stderr, "deal_generator: %s in %.0f s (seed %llu)\n", ok ? "written" : "WRITE FAILED", s,
                  static_cast<unsigned long long>(seed));
