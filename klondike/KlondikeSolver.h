@@ -19,6 +19,11 @@
 // Two searches share the move rules:
 // - DepthFirst (Check): the quick answer. Moves that turn a face-down card or bring a card home
 //   come first; a transposition cache (at most maxMemoryBytes) holds every position searched.
+//   After a share of positions (growing in the Luby sequence) the search starts again from the
+//   top with its moves shuffled a little within their ranks, so one early wrong turn does not
+//   hold it for the rest of its budget; the positions it finished stay in the cache, so a Loss
+//   is still the end of an exhaustive search. The restarts count positions, not time, so the
+//   same budget gives the same answer everywhere.
 // - BestFirst (Shortest): a weighted best-first search counted in the game's own steps, for a
 //   solution of few steps (a target for the player).
 #include "klondike/KlondikeLayout.h"
