@@ -63,6 +63,19 @@ bool IsSafeHome(const int* home, int card) {
     return num <= 3 || home[SameColourOther(suit)] >= num - 2;
 }
 
+// The top of column c could come straight back from its foundation to where it lies: it lies on
+// a face-up card that takes it, or it is a king alone in its column. The position with such a
+// card home and the one with it out reach each other in one move, so they are won or lost alike,
+// and the search sends it home (see SafeMove for when).
+bool ComesBack(const KlondikeLayout& s, int c) {
+    const int n = s.ColumnCount(c), top = s.ColumnTop(c);
+    if (n == 1) return KlondikeCard::Num(top) == 13;
+    if (n - 2 < s.ColumnDown(c)) return false; // on a face-down card, which would turn up
+    const int under = s.ColumnCard(c, n - 2);
+    return KlondikeCard::Num(under) == KlondikeCard::Num(top) + 1 &&
+           KlondikeCard::IsDifferentColor(KlondikeCard::Suit(under), KlondikeCard::Suit(top));
+}
+
 void Draws(KlondikeLayout& s, int n, bool drawThree) {
     for (int i = 0; i < n; ++i) {
         if (s.StockCount() > 0)
@@ -235,13 +248,19 @@ public:
     // A card that can go home safely (see the header): a column top, or in draw one the top of
     // the waste (and with `anyTalonCard` any card of the talon: in draw one every one can be
     // reached, and taking one out leaves the others in their order).
-    bool SafeMove(const KlondikeLayout& s, bool anyTalonCard, Move& out) const {
+    //
+    // With `comesBack`, a column top that could come straight back from its foundation goes home
+    // too (ComesBack). Not right after a move that brought a card down from a foundation: such a
+    // move is the start of a ladder of foundation cards (the king down so its queen can follow,
+    // the queen to take a jack), and sending its cards home again before the ladder is used would
+    // undo it. Any winning line can build a ladder just before its use, so this loses nothing.
+    bool SafeMove(const KlondikeLayout& s, bool anyTalonCard, bool comesBack, Move& out) const {
         const Targets t(s, false);
         for (int c = 0; c < KlondikeLayout::kColumns; ++c) {
             int top = s.ColumnTop(c);
             if (!top) continue;
             int f = t.Foundation(top);
-            if (f < 0 || !IsSafeHome(t.home, top)) continue;
+            if (f < 0 || !(IsSafeHome(t.home, top) || (comesBack && ComesBack(s, c)))) continue;
             out = Single(FromColumn(c, s.ColumnCount(c) - 1, top, true, f), 0, 0);
             return true;
         }
@@ -616,10 +635,11 @@ private:
     };
 
     // Makes every safe move; true when the position is won (or finishes by itself).
-    bool Settle(Frame& f) {
+    // `comesBack`: the move that led here brought no card down from a foundation (SafeMove).
+    bool Settle(Frame& f, bool comesBack) {
         f.forced.clear();
         Move m;
-        while (m_rules.SafeMove(f.state, true, m)) {
+        while (m_rules.SafeMove(f.state, true, comesBack, m)) {
             Apply(f.state, m, m_rules.DrawThree());
             f.forced.push_back(m);
         }
@@ -641,7 +661,7 @@ private:
         m_depth = 0;
         Frame& root = FrameAt(0);
         root.state = start;
-        if (Settle(root)) return Result::Win;
+        if (Settle(root, true)) return Result::Win;
         m_seen.Add(m_rules.Key(root.state));
         Generate(root);
         int64_t restartAt = kRestartUnit;
@@ -663,7 +683,7 @@ private:
             child.state = parent.state;
             Apply(child.state, move, m_rules.DrawThree());
             child.via = move;
-            if (Settle(child)) {
+            if (Settle(child, move.main.from != From::Foundation)) {
                 ++m_depth;
                 return Result::Win;
             }
@@ -938,7 +958,7 @@ private:
         };
         // A card that can go home safely goes home, and nothing else is tried.
         Move safe;
-        if (m_rules.SafeMove(s, false, safe)) return emit(safe);
+        if (m_rules.SafeMove(s, false, false, safe)) return emit(safe);
         m_rules.Generate(s, m_moves);
         for (const Move& m : m_moves)
             emit(m);
