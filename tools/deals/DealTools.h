@@ -18,8 +18,9 @@ constexpr int kMinPerBand = 200;
 constexpr int kEasyLines = 15;
 constexpr int kChallengeLines = 373; // (month x day) reaches 12 x 31 = 372
 // Positions the depth-first search may search per deal and draw mode: a shipped line is won
-// within it, so the verifier in the tests solves every line again within it. The search wins
-// about 95 % of the winnable deals within this budget, so the lines are not only the easy ones.
+// within it, so the verifier in the tests solves every line again within it. Within this budget
+// the search finds about 98 % of the wins it finds in 10 s a deal, so the lines are not only the
+// easy ones.
 constexpr int64_t kJudgeNodes = 2000000;
 
 // The depth-first search the deal tools judge with.
