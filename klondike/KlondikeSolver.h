@@ -15,6 +15,10 @@
 // numbered n - 1 are home and (from n = 4 on) the other card of its own colour numbered n - 2
 // too. Then nothing that is not already home can ever need it: a card laid on it would have to
 // come back from a foundation, and so would everything that card could hold in turn.
+// A column top that could come straight back from its foundation to where it lies (on a
+// face-up card that takes it, or a king alone in its column) goes home as well: the positions
+// with it home and with it out reach each other in one move. Not right after a foundation card
+// came down, which would undo a ladder of foundation cards before its use.
 //
 // Two searches share the move rules:
 // - DepthFirst (Check): the quick answer. Moves that turn a face-down card or bring a card home
