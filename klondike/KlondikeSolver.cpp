@@ -188,6 +188,18 @@ struct Targets {
     }
 };
 
+// Sorts the moves of one position by rank, higher first, keeping the order of equal ranks (an
+// insertion sort: the lists are short, and a stable sort would take a buffer each time).
+void ByRank(std::vector<Move>& moves) {
+    for (size_t i = 1; i < moves.size(); ++i) {
+        Move m = moves[i];
+        size_t j = i;
+        for (; j > 0 && moves[j - 1].order < m.order; --j)
+            moves[j] = moves[j - 1];
+        moves[j] = m;
+    }
+}
+
 // Where each card of one position lies, as a first guess for positions one or two placements
 // away: a card the placements did not move is found without a search.
 class Locator {
@@ -376,8 +388,7 @@ public:
                 }
             }
         }
-        std::stable_sort(out.begin(), out.end(),
-                         [](const Move& a, const Move& b) { return a.order > b.order; });
+        ByRank(out);
     }
 
     // Calls fn(wasteCount, draws, top) for every card the talon can bring to the top of the
@@ -709,8 +720,7 @@ private:
         if (m_round == 0) return;
         for (Move& m : f.moves)
             m.order = static_cast<int16_t>(m.order + static_cast<int>(NextRandom() % kRestartNoise));
-        std::stable_sort(f.moves.begin(), f.moves.end(),
-                         [](const Move& a, const Move& b) { return a.order > b.order; });
+        ByRank(f.moves);
     }
 
     // A search that has spent its share of positions in one part of the tree starts again from
