@@ -44,14 +44,18 @@ std::vector<int> Deal(uint64_t index) {
     return ids;
 }
 
-// A small random position: each suit home up to a random card, the other cards (about a dozen)
-// shuffled over the columns (random face-down counts), the stock and the waste.
+// A small random position that can be lost: both black suits home, each red one home up to a
+// random card (6 to 10), the red cards left (6 to 14) dealt one or two to each column (random
+// face-down counts), then the waste and the stock. With no black card out, a red card can only
+// move onto a black king brought down from its foundation into an emptied column, so red cards
+// block each other and some of these positions are lost, while the exhaustive search can still
+// finish on most of the rest.
 KlondikeLayout SmallPosition(uint64_t index) {
     Rng rng{0xA11'5A1Eull + index * 0xD1B5'4A32'D192'ED03ull};
     KlondikeLayout::Piles p;
     std::vector<int> loose;
     for (int suit = 1; suit <= 4; ++suit) {
-        int home = 13 - 1 - rng.Below(4);
+        int home = suit % 2 == 1 ? 13 : 13 - 3 - rng.Below(5);
         for (int n = 1; n <= home; ++n)
             p.foundations[suit - 1].push_back(KlondikeCard::Id(suit, n));
         for (int n = home + 1; n <= 13; ++n)
@@ -61,7 +65,7 @@ KlondikeLayout SmallPosition(uint64_t index) {
         std::swap(loose[i], loose[rng.Below(static_cast<int>(i) + 1)]);
     size_t at = 0;
     for (int c = 0; c < KlondikeLayout::kColumns && at < loose.size(); ++c) {
-        int n = std::min<int>(rng.Below(4), static_cast<int>(loose.size() - at));
+        int n = std::min<int>(1 + rng.Below(2), static_cast<int>(loose.size() - at));
         for (int i = 0; i < n; ++i)
             p.columns[c].push_back(loose[at++]);
         p.down[c] = n ? rng.Below(n) : 0;
