@@ -243,8 +243,7 @@ bool KlondikeLayout::FitsColumn(int card, int c) const {
     if (col.count == 0) return KlondikeCard::Num(card) == 13;
     int top = col.cards[col.count - 1];
     if (top == card) return false;
-    return KlondikeCard::Num(top) == KlondikeCard::Num(card) + 1 &&
-           KlondikeCard::IsDifferentColor(KlondikeCard::Suit(top), KlondikeCard::Suit(card));
+    return KlondikeCard::Holds(top, card);
 }
 
 bool KlondikeLayout::CanPlace(int card, KlondikePlace to) const {

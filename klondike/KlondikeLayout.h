@@ -24,6 +24,10 @@ struct KlondikeCard {
     static constexpr bool IsRed(int id) { return Suit(id) % 2 == 0; }
     // True when the suit numbers differ in parity: one black, one red.
     static constexpr bool IsDifferentColor(int suit1, int suit2) { return (suit1 - suit2) % 2 != 0; }
+    // A column card `under` takes `card` on it: one higher and of the other colour.
+    static constexpr bool Holds(int under, int card) {
+        return Num(under) == Num(card) + 1 && IsDifferentColor(Suit(under), Suit(card));
+    }
 };
 
 // A place on the table: the stock, the waste, column 0-6 or foundation 0-3.

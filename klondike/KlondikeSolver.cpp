@@ -71,9 +71,7 @@ bool ComesBack(const KlondikeLayout& s, int c) {
     const int n = s.ColumnCount(c), top = s.ColumnTop(c);
     if (n == 1) return KlondikeCard::Num(top) == 13;
     if (n - 2 < s.ColumnDown(c)) return false; // on a face-down card, which would turn up
-    const int under = s.ColumnCard(c, n - 2);
-    return KlondikeCard::Num(under) == KlondikeCard::Num(top) + 1 &&
-           KlondikeCard::IsDifferentColor(KlondikeCard::Suit(under), KlondikeCard::Suit(top));
+    return KlondikeCard::Holds(s.ColumnCard(c, n - 2), top);
 }
 
 void Draws(KlondikeLayout& s, int n, bool drawThree) {
