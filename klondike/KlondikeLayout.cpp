@@ -316,6 +316,14 @@ bool KlondikeLayout::MoveColumnRun(int c, int row, KlondikePlace to) {
     return flipped;
 }
 
+void KlondikeLayout::MoveColumnTopHome(int c, int f) {
+    Column& col = m_columns[c];
+    const int card = col.cards[col.count - 1];
+    LeaveColumn(c, 1);
+    m_foundations[f].suit = static_cast<uint8_t>(KlondikeCard::Suit(card));
+    m_foundations[f].count = static_cast<uint8_t>(KlondikeCard::Num(card));
+}
+
 void KlondikeLayout::MoveWasteTop(KlondikePlace to) {
     int card = m_talon[m_wasteSize - 1];
     RemoveFromTalon(m_wasteSize - 1);
@@ -409,21 +417,37 @@ uint64_t KlondikeLayout::Hash() const {
     return h ^ k.wasteSize[m_wasteSize];
 }
 
-uint64_t KlondikeLayout::CanonicalHash(int wasteSize) const {
+uint64_t KlondikeLayout::ColumnHash(int c) const {
+    const HashKeys& k = Keys();
+    const Column& col = m_columns[c];
+    if (!col.count) return 0;
+    uint64_t ch = 0;
+    for (int r = 0; r < col.count; ++r)
+        ch ^= k.rowInColumn[r][col.cards[r]][r >= col.down];
+    return Mix(ch);
+}
+
+uint64_t KlondikeLayout::TalonHash() const {
     const HashKeys& k = Keys();
     uint64_t h = 0;
-    for (int c = 0; c < kColumns; ++c) {
-        const Column& col = m_columns[c];
-        if (!col.count) continue;
-        uint64_t ch = 0;
-        for (int r = 0; r < col.count; ++r)
-            ch ^= k.rowInColumn[r][col.cards[r]][r >= col.down];
-        h += Mix(ch); // a sum, so the order of the columns does not count
-    }
-    for (const Foundation& f : m_foundations)
-        if (f.count) h ^= k.foundation[kFoundations][f.suit][f.count];
     for (int i = 0; i < m_talonSize; ++i)
         h ^= k.talon[i][m_talon[i]];
+    return h;
+}
+
+uint64_t KlondikeLayout::CanonicalHash(int wasteSize) const {
+    uint64_t columns = 0;
+    for (int c = 0; c < kColumns; ++c)
+        columns += ColumnHash(c); // a sum, so the order of the columns does not count
+    return CanonicalHash(wasteSize, columns, TalonHash());
+}
+
+uint64_t KlondikeLayout::CanonicalHash(int wasteSize, uint64_t columns, uint64_t talon) const {
+    const HashKeys& k = Keys();
+    uint64_t h = columns;
+    for (const Foundation& f : m_foundations)
+        if (f.count) h ^= k.foundation[kFoundations][f.suit][f.count];
+    h ^= talon;
     return h ^ k.wasteSize[wasteSize >= 0 && wasteSize <= m_talonSize ? wasteSize : m_wasteSize];
 }
 

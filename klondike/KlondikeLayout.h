@@ -147,6 +147,9 @@ public:
     // it (stock face down, waste and foundation face up, column face up). Undo puts cards back
     // this way. True when a face-down card of the column it left was turned face up.
     bool SetStatus(int card, KlondikePlace to);
+    // The top card of column c to foundation f, which the caller has found to take it (the
+    // solver's most frequent move: MoveColumnRun without its general cases).
+    void MoveColumnTopHome(int c, int f);
     // Turns the top card of a column face down again (undo of an exposed card).
     void TurnColumnTopDown(int c);
 
@@ -157,6 +160,12 @@ public:
     // same canonical hash play the same. wasteSize, when given, stands in for the waste's size
     // (the solver hashes split points of the talon that reach the same cards alike).
     uint64_t CanonicalHash(int wasteSize = -1) const;
+    // The same from its parts, for a caller that keeps them from one position to the next: the
+    // sum of ColumnHash over the columns, and TalonHash.
+    uint64_t CanonicalHash(int wasteSize, uint64_t columns, uint64_t talon) const;
+    // The parts: one column (0 when empty), and the talon in its order.
+    uint64_t ColumnHash(int c) const;
+    uint64_t TalonHash() const;
 
     friend bool operator==(const KlondikeLayout& a, const KlondikeLayout& b);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <chrono>
 #include <limits>
 
@@ -55,13 +56,52 @@ int SameColourOther(int suit) {
     return (suit + 1) % 4 + 1;
 }
 
-// Nothing that is not home can ever need the card (see the header).
-bool IsSafeHome(const int* home, int card) {
-    int num = KlondikeCard::Num(card), suit = KlondikeCard::Suit(card);
-    if (num <= 2) return true;
-    if (home[OppositeA(suit)] < num - 1 || home[OppositeB(suit)] < num - 1) return false;
-    return num <= 3 || home[SameColourOther(suit)] >= num - 2;
-}
+// The foundations of a position in two words: the cards home of each suit and the foundation
+// that holds it (kept in registers: the search asks them for every card of every position).
+class Homes {
+public:
+    explicit Homes(const KlondikeLayout& s) {
+        for (int f = 0; f < KlondikeLayout::kFoundations; ++f) {
+            const auto& fd = s.FoundationAt(f);
+            if (fd.count) {
+                m_counts |= static_cast<uint32_t>(fd.count) << (4 * fd.suit);
+                m_at |= static_cast<uint32_t>(f + 1) << (4 * fd.suit);
+            } else {
+                m_empty |= 1u << f;
+            }
+        }
+    }
+    // The card has gone home to foundation f.
+    void Add(int card, int f) {
+        const int suit = KlondikeCard::Suit(card);
+        m_counts += 1u << (4 * suit);
+        if (KlondikeCard::Num(card) == 1) {
+            m_at |= static_cast<uint32_t>(f + 1) << (4 * suit);
+            m_empty &= ~(1u << f);
+        }
+    }
+    // Cards home of a suit.
+    int Count(int suit) const { return static_cast<int>(m_counts >> (4 * suit) & 15); }
+    // The foundation that takes the card, -1 when none does.
+    int Foundation(int card) const {
+        int suit = KlondikeCard::Suit(card), num = KlondikeCard::Num(card);
+        int at = static_cast<int>(m_at >> (4 * suit) & 15) - 1;
+        if (num == 1) return at < 0 && m_empty ? std::countr_zero(m_empty) : -1;
+        return Count(suit) + 1 == num ? at : -1;
+    }
+    // Nothing that is not home can ever need the card (see the header).
+    bool Safe(int card) const {
+        int num = KlondikeCard::Num(card), suit = KlondikeCard::Suit(card);
+        if (num <= 2) return true;
+        if (Count(OppositeA(suit)) < num - 1 || Count(OppositeB(suit)) < num - 1) return false;
+        return num <= 3 || Count(SameColourOther(suit)) >= num - 2;
+    }
+
+private:
+    uint32_t m_counts = 0;
+    uint32_t m_at = 0;
+    unsigned m_empty = 0; // a bit an empty foundation
+};
 
 // The top of column c could come straight back from its foundation to where it lies: it lies on
 // a face-up card that takes it, or it is a king alone in its column. The position with such a
@@ -144,24 +184,11 @@ Move Single(const Placement& main, int draws, int order) {
 // Where cards can go in one position: the foundation that takes each card and the columns
 // whose top takes it (the first empty column only, for a king: empty columns are all alike).
 struct Targets {
-    int home[5] = {};                           // cards home per suit
-    int foundationOf[5] = {-1, -1, -1, -1, -1}; // the foundation holding each suit
-    int firstEmptyFoundation = -1;
+    Homes homes;
     int firstEmptyColumn = -1;
     uint8_t columnsFor[53] = {}; // bit k: column k's top takes the card
 
-    // Only the foundations (home, foundationOf, firstEmptyFoundation) when `columns` is false.
-    explicit Targets(const KlondikeLayout& s, bool columns = true) {
-        for (int f = 0; f < KlondikeLayout::kFoundations; ++f) {
-            const auto& fd = s.FoundationAt(f);
-            if (fd.count) {
-                home[fd.suit] = fd.count;
-                foundationOf[fd.suit] = f;
-            } else if (firstEmptyFoundation < 0) {
-                firstEmptyFoundation = f;
-            }
-        }
-        if (!columns) return;
+    explicit Targets(const KlondikeLayout& s) : homes(s) {
         for (int k = 0; k < KlondikeLayout::kColumns; ++k) {
             int top = s.ColumnTop(k);
             if (!top) {
@@ -174,11 +201,7 @@ struct Targets {
             columnsFor[KlondikeCard::Id(OppositeB(suit), num - 1)] |= static_cast<uint8_t>(1 << k);
         }
     }
-    int Foundation(int card) const {
-        int suit = KlondikeCard::Suit(card), num = KlondikeCard::Num(card);
-        if (num == 1) return foundationOf[suit] < 0 ? firstEmptyFoundation : -1;
-        return home[suit] + 1 == num ? foundationOf[suit] : -1;
-    }
+    int Foundation(int card) const { return homes.Foundation(card); }
     unsigned Columns(int card) const {
         unsigned mask = columnsFor[card];
         if (KlondikeCard::Num(card) == 13 && firstEmptyColumn >= 0) mask |= 1u << firstEmptyColumn;
@@ -238,6 +261,8 @@ private:
     Spot m_spots[KlondikeLayout::kCards + 1];
 };
 
+constexpr unsigned kAllColumns = (1u << KlondikeLayout::kColumns) - 1;
+
 // The move rules both searches share.
 class Rules {
 public:
@@ -254,6 +279,13 @@ public:
         uint64_t key = s.CanonicalHash(p);
         return key ? key : 1;
     }
+    // The same from the parts of the hash (KlondikeLayout::CanonicalHash).
+    uint64_t Key(const KlondikeLayout& s, uint64_t columns, uint64_t talon) const {
+        int p = s.WasteCount();
+        if (!m_drawThree || p % 3 == 0 || p == s.TalonCount()) p = 0;
+        uint64_t key = s.CanonicalHash(p, columns, talon);
+        return key ? key : 1;
+    }
 
     // A card that can go home safely (see the header): a column top, or in draw one the top of
     // the waste (and with `anyTalonCard` any card of the talon: in draw one every one can be
@@ -264,20 +296,25 @@ public:
     // move is the start of a ladder of foundation cards (the king down so its queen can follow,
     // the queen to take a jack), and sending its cards home again before the ladder is used would
     // undo it. Any winning line can build a ladder just before its use, so this loses nothing.
-    bool SafeMove(const KlondikeLayout& s, bool anyTalonCard, bool comesBack, Move& out) const {
-        const Targets t(s, false);
-        for (int c = 0; c < KlondikeLayout::kColumns; ++c) {
+    //
+    // `columns` (a bit a column) and `talon` say where to look: a caller that knows the others
+    // hold no safe move (nothing changed there since a position that had none) leaves them out.
+    bool SafeMove(const KlondikeLayout& s, bool anyTalonCard, bool comesBack, Move& out,
+                  unsigned columns = kAllColumns, bool talon = true) const {
+        const Homes t(s);
+        for (; columns; columns &= columns - 1) {
+            const int c = std::countr_zero(columns);
             int top = s.ColumnTop(c);
             if (!top) continue;
             int f = t.Foundation(top);
-            if (f < 0 || !(IsSafeHome(t.home, top) || (comesBack && ComesBack(s, c)))) continue;
+            if (f < 0 || !(t.Safe(top) || (comesBack && ComesBack(s, c)))) continue;
             out = Single(FromColumn(c, s.ColumnCount(c) - 1, top, true, f), 0, 0);
             return true;
         }
-        if (m_drawThree) return false;
+        if (m_drawThree || !talon) return false;
         if (int top = s.WasteTop()) {
             int f = t.Foundation(top);
-            if (f >= 0 && IsSafeHome(t.home, top)) {
+            if (f >= 0 && t.Safe(top)) {
                 out = Single(FromWaste(top, true, f), 0, 0);
                 return true;
             }
@@ -287,12 +324,67 @@ public:
         ForEachWasteTop(s, [&](int, int draws, int top) {
             if (found) return;
             int f = t.Foundation(top);
-            if (f >= 0 && IsSafeHome(t.home, top)) {
+            if (f >= 0 && t.Safe(top)) {
                 out = Single(FromWaste(top, true, f), draws, 0);
                 found = true;
             }
         });
         return found;
+    }
+
+    // Makes every safe move of a position, one after the other in SafeMove's order, and appends
+    // them to `forced`; `columns` and `talon` say where the first look goes (SafeMove).
+    void Settle(KlondikeLayout& s, bool comesBack, unsigned columns, bool talon,
+                std::vector<Move>& forced) const {
+        Homes t(s);
+        // The columns whose top goes home now, and those whose top fits its foundation but may
+        // not go yet (it may once more cards are home). A column in neither has a top that does
+        // not fit: only the next card of a suit that went home can start to.
+        unsigned safe = 0, waiting = 0;
+        auto judge = [&](unsigned mask) {
+            for (; mask; mask &= mask - 1) {
+                const int k = std::countr_zero(mask);
+                const unsigned bit = 1u << k;
+                safe &= ~bit;
+                waiting &= ~bit;
+                const int top = s.ColumnTop(k);
+                if (!top || t.Foundation(top) < 0) continue;
+                if (t.Safe(top) || (comesBack && ComesBack(s, k)))
+                    safe |= bit;
+                else
+                    waiting |= bit;
+            }
+        };
+        judge(columns);
+        bool all = columns == kAllColumns;
+        while (true) {
+            if (safe) {
+                const int c = std::countr_zero(safe);
+                const int row = s.ColumnCount(c) - 1, top = s.ColumnTop(c), f = t.Foundation(top);
+                forced.push_back(Single(FromColumn(c, row, top, true, f), 0, 0));
+                s.MoveColumnTopHome(c, f);
+                t.Add(top, f);
+                talon = true;
+                if (!all) {
+                    judge(kAllColumns);
+                    all = true;
+                    continue;
+                }
+                unsigned again = (1u << c) | waiting;
+                if (KlondikeCard::Num(top) < 13)
+                    for (unsigned rest = kAllColumns & ~(safe | waiting); rest; rest &= rest - 1)
+                        if (s.ColumnTop(std::countr_zero(rest)) == top + 1) again |= rest & -rest;
+                judge(again);
+                continue;
+            }
+            Move m;
+            if (m_drawThree || !talon || !SafeMove(s, true, comesBack, m, 0, true)) return;
+            Apply(s, m, false);
+            forced.push_back(m);
+            t = Homes(s);
+            judge(kAllColumns);
+            all = true;
+        }
     }
 
     // Every move of a position but the safe ones, ranked: cards home and moves that turn a
@@ -368,7 +460,7 @@ public:
         // can wait until just before that use.
         for (int f = 0; f < KlondikeLayout::kFoundations; ++f) {
             int top = s.FoundationTop(f);
-            if (!top || IsSafeHome(t.home, top)) continue;
+            if (!top || t.homes.Safe(top)) continue;
             for (unsigned mask = t.Columns(top); mask; mask &= mask - 1) {
                 int k = std::countr_zero(mask);
                 KlondikeLayout after = s;
@@ -378,7 +470,7 @@ public:
                 int under = after.FoundationTop(f);
                 if (!under) continue;
                 const Targets ta(after);
-                if (IsSafeHome(ta.home, under)) continue;
+                if (ta.homes.Safe(under)) continue;
                 for (unsigned next = ta.Columns(under); next; next &= next - 1) {
                     Move m = Single(FromFoundation(f, under, std::countr_zero(next)), 0, 5);
                     m.pre = pre;
@@ -467,12 +559,12 @@ private:
                 std::vector<Move>& out) const {
         Move m;
         m.pre = pre;
-        const Targets t(after);
+        const Homes homes(after);
         for (int suit = 1; suit <= 4; ++suit) {
             const int king = KlondikeCard::Id(suit, 13);
             BringTo(
                 after, hint, m, king, e, [](const KlondikeWhere& w) { return w.pos > 0; },
-                [&] { return !IsSafeHome(t.home, king); }, Ranks{85, 15, 55, 30}, out);
+                [&] { return !homes.Safe(king); }, Ranks{85, 15, 55, 30}, out);
         }
     }
 
@@ -641,17 +733,47 @@ private:
         std::vector<Move> forced; // safe moves made on arrival
         std::vector<Move> moves;
         size_t next = 0;
+        // The parts of the position's key, kept from the frame below for what did not change.
+        uint64_t columnHash[KlondikeLayout::kColumns] = {};
+        uint64_t talonHash = 0;
+        uint64_t key = 0;
     };
+
+    // The columns a placement takes a card from or lays one on.
+    static unsigned Touched(const Placement& p) {
+        unsigned mask = 0;
+        if (p.from == From::Column) mask |= 1u << p.fromIndex;
+        if (!p.toFoundation) mask |= 1u << p.toIndex;
+        return mask;
+    }
+    static unsigned Touched(const Move& m) { return Touched(m.main) | (m.pre.card ? Touched(m.pre) : 0); }
+
+    // The key of a frame's position from scratch, or from the frame below (`below`) and the
+    // columns its move and the safe moves after it touched.
+    void KeyFrame(Frame& f, const Frame* below) {
+        unsigned touched = ~0u;
+        if (below) {
+            touched = Touched(f.via);
+            for (const Move& m : f.forced)
+                touched |= Touched(m);
+        }
+        uint64_t columns = 0;
+        for (int c = 0; c < KlondikeLayout::kColumns; ++c) {
+            f.columnHash[c] = (touched >> c & 1) ? f.state.ColumnHash(c) : below->columnHash[c];
+            columns += f.columnHash[c];
+        }
+        f.talonHash = below && below->state.TalonCount() == f.state.TalonCount() ? below->talonHash
+                                                                                 : f.state.TalonHash();
+        f.key = m_rules.Key(f.state, columns, f.talonHash);
+        assert(f.key == m_rules.Key(f.state));
+    }
 
     // Makes every safe move; true when the position is won (or finishes by itself).
     // `comesBack`: the move that led here brought no card down from a foundation (SafeMove).
-    bool Settle(Frame& f, bool comesBack) {
+    // `columns` and `talon`: where the first look for a safe move goes (SafeMove).
+    bool Settle(Frame& f, bool comesBack, unsigned columns = kAllColumns, bool talon = true) {
         f.forced.clear();
-        Move m;
-        while (m_rules.SafeMove(f.state, true, comesBack, m)) {
-            Apply(f.state, m, m_rules.DrawThree());
-            f.forced.push_back(m);
-        }
+        m_rules.Settle(f.state, comesBack, columns, talon, f.forced);
         if (f.state.IsWin()) return true;
         if (f.state.TalonCount() != 0 || !f.state.AllColumnCardsFaceUp()) return false;
         KlondikeLayout open = f.state;
@@ -671,7 +793,8 @@ private:
         Frame& root = FrameAt(0);
         root.state = start;
         if (Settle(root, true)) return Result::Win;
-        m_seen.Add(m_rules.Key(root.state));
+        KeyFrame(root, nullptr);
+        m_seen.Add(root.key);
         Generate(root);
         int64_t restartAt = kRestartUnit;
         while (true) {
@@ -692,11 +815,18 @@ private:
             child.state = parent.state;
             Apply(child.state, move, m_rules.DrawThree());
             child.via = move;
-            if (Settle(child, move.main.from != From::Foundation)) {
+            // The frame below had no safe move left. Unless a card went home (which can make
+            // others safe) or the frame below held back the cards that could come straight back
+            // and this one does not, only the columns this move touched can hold one now.
+            const bool comesBack = move.main.from != From::Foundation;
+            const bool wentHome = move.main.toFoundation || (move.pre.card && move.pre.toFoundation);
+            const bool wide = wentHome || (comesBack && parent.via.main.from == From::Foundation);
+            if (Settle(child, comesBack, wide ? kAllColumns : Touched(move), wentHome)) {
                 ++m_depth;
                 return Result::Win;
             }
-            switch (m_seen.Add(m_rules.Key(child.state))) {
+            KeyFrame(child, &m_frames[m_depth]);
+            switch (m_seen.Add(child.key)) {
             case KeySet::Insert::Present:
                 continue;
             case KeySet::Insert::Full:
@@ -728,10 +858,10 @@ private:
     // reachable was searched to the end.
     void Restart() {
         for (size_t d = 0; d <= m_depth; ++d)
-            m_seen.Remove(m_rules.Key(m_frames[d].state));
+            m_seen.Remove(m_frames[d].key);
         m_depth = 0;
         ++m_round;
-        m_seen.Add(m_rules.Key(m_frames[0].state));
+        m_seen.Add(m_frames[0].key);
         Generate(m_frames[0]);
     }
 
