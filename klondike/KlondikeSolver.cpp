@@ -412,25 +412,21 @@ public:
                     continue;
                 }
                 // A column emptied is only worth it for the king that moves in at once.
-                KlondikeLayout after = s;
-                after.MoveColumnRun(j, down, {CardStatus::Table, k});
-                KingTo(after, where, FromColumn(j, down, base, false, k), j, out);
+                KingTo(s, t.homes, where, FromColumn(j, down, base, false, k), j, out);
             }
             // Part of the run, followed by the uncovered card going home or being covered.
             for (int r = down + 1; r < count; ++r) {
                 int x = s.ColumnCard(j, r);
                 for (unsigned mask = t.Columns(x) & ~(1u << j); mask; mask &= mask - 1) {
                     int k = std::countr_zero(mask);
-                    KlondikeLayout after = s;
-                    after.MoveColumnRun(j, r, {CardStatus::Table, k});
                     Placement pre = FromColumn(j, r, x, false, k);
-                    int u = after.ColumnTop(j);
+                    int u = s.ColumnCard(j, r - 1);
                     if (int f = t.Foundation(u); f >= 0) {
                         Move m = Single(FromColumn(j, r - 1, u, true, f), 0, 50);
                         m.pre = pre;
                         out.push_back(m);
                     }
-                    CoverWith(after, where, pre, 0, j, out);
+                    CoverWith(s, where, pre, 0, j, u, out);
                 }
             }
         }
@@ -450,7 +446,7 @@ public:
                 KlondikeLayout after = s;
                 after.SplitTalon(wasteCount);
                 after.MoveWasteTop({CardStatus::Table, k});
-                CoverWith(after, where, FromWaste(top, false, k), draws, k, out);
+                CoverWith(after, where, FromWaste(top, false, k), draws, k, top, out);
             }
         });
         // A foundation card back to a column (never a safe card: nothing it or the cards under it
@@ -463,15 +459,13 @@ public:
             if (!top || t.homes.Safe(top)) continue;
             for (unsigned mask = t.Columns(top); mask; mask &= mask - 1) {
                 int k = std::countr_zero(mask);
-                KlondikeLayout after = s;
-                after.MoveFoundationTop(f, {CardStatus::Table, k});
                 Placement pre = FromFoundation(f, top, k);
-                CoverWith(after, where, pre, 0, k, out);
-                int under = after.FoundationTop(f);
-                if (!under) continue;
-                const Targets ta(after);
-                if (ta.homes.Safe(under)) continue;
-                for (unsigned next = ta.Columns(under); next; next &= next - 1) {
+                CoverWith(s, where, pre, 0, k, top, out);
+                // The card under it, one lower of the same suit: with the card above it out it is
+                // no safer (that depends on the other suits) and no column top changed for it.
+                const int under = top - 1;
+                if (t.homes.Safe(under)) continue;
+                for (unsigned next = t.Columns(under); next; next &= next - 1) {
                     Move m = Single(FromFoundation(f, under, std::countr_zero(next)), 0, 5);
                     m.pre = pre;
                     out.push_back(m);
@@ -513,9 +507,13 @@ private:
         int uncovers, column, talon, talonDrawCap;
     };
 
-    // Lays `card` on column `to` of `after` as the main placement of `m` (whose first placement
-    // is done in `after`): from a face-up place of another column when `fromColumn` allows it, from
-    // the top of a foundation when `fromFoundation` does, or from the talon.
+    // Lays `card` on column `to` as the main placement of `m`, after its first placement: from a
+    // face-up place of another column when `fromColumn` allows it, from the top of a foundation
+    // when `fromFoundation` does, or from the talon. `after` is the position the first placement
+    // leaves, or the one before it where that placement moves none of the cards asked for and
+    // changes nothing of the talon or of the other cards' faces (a run or a foundation card laid on
+    // a column, for the cards that could go on what it uncovers, on it, or into the column it
+    // emptied), which spares a copy of the position for every move.
     template <class ColumnOk, class FoundationOk>
     void BringTo(const KlondikeLayout& after, const Locator& hint, Move m, int card, int to,
                  ColumnOk fromColumn, FoundationOk fromFoundation, const Ranks& ranks,
@@ -553,26 +551,26 @@ private:
         }
     }
 
-    // Moves a king into the empty column e of `after` (which has `pre` done): from a column
-    // where it lies on a face-down card, from the talon or from a foundation.
-    void KingTo(const KlondikeLayout& after, const Locator& hint, const Placement& pre, int e,
+    // Moves a king into column e, which `pre` empties (`s` is the position before it, see
+    // BringTo): from a column where it lies on a face-down card, from the talon or from a
+    // foundation.
+    void KingTo(const KlondikeLayout& s, const Homes& homes, const Locator& hint, const Placement& pre, int e,
                 std::vector<Move>& out) const {
         Move m;
         m.pre = pre;
-        const Homes homes(after);
         for (int suit = 1; suit <= 4; ++suit) {
             const int king = KlondikeCard::Id(suit, 13);
             BringTo(
-                after, hint, m, king, e, [](const KlondikeWhere& w) { return w.pos > 0; },
+                s, hint, m, king, e, [](const KlondikeWhere& w) { return w.pos > 0; },
                 [&] { return !homes.Safe(king); }, Ranks{85, 15, 55, 30}, out);
         }
     }
 
-    // Lays a card one lower and of the other colour on the top of column t of `after` (which has
-    // `pre` done): from a column, from a foundation, or from the talon.
+    // Lays a card one lower and of the other colour on u, the top of column t once `pre` is done
+    // (`after`: the position it leaves, or the one before it, see BringTo): from a column, from a
+    // foundation, or from the talon.
     void CoverWith(const KlondikeLayout& after, const Locator& hint, const Placement& pre, int preDraws,
-                   int t, std::vector<Move>& out) const {
-        int u = after.ColumnTop(t);
+                   int t, int u, std::vector<Move>& out) const {
         int num = KlondikeCard::Num(u);
         if (num <= 1) return;
         int suit = KlondikeCard::Suit(u);
