@@ -610,7 +610,7 @@ bool FinishOpenPosition(KlondikeLayout& s, std::vector<Move>& moves) {
 }
 
 // The set of positions searched: 64-bit canonical keys, open addressing, doubled at 3/4 load up
-// to a memory cap.
+// to a memory cap, where it fills up to 7/8.
 class KeySet {
 public:
     explicit KeySet(size_t maxBytes) {
@@ -623,8 +623,10 @@ public:
     enum class Insert { Added, Present, Full };
     Insert Add(uint64_t key) {
         if (4 * (m_used + 1) > 3 * m_slots.size()) {
-            if (m_slots.size() >= m_maxSlots) return Contains(key) ? Insert::Present : Insert::Full;
-            Grow();
+            if (m_slots.size() < m_maxSlots)
+                Grow();
+            else if (8 * (m_used + 1) > 7 * m_slots.size())
+                return Contains(key) ? Insert::Present : Insert::Full;
         }
         uint64_t& slot = Locate(key);
         if (slot == key) return Insert::Present;
