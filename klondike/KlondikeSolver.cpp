@@ -840,8 +840,8 @@ private:
         }
     }
 
-    // The moves of a frame, in the rules' order in the first round and shuffled a little within
-    // their ranks after each restart.
+    // The moves of a frame, in the rules' order in the first round and with a random amount added
+    // to each rank after each restart.
     void Generate(Frame& f) {
         m_rules.Generate(f.state, f.moves);
         f.next = 0;
@@ -884,8 +884,11 @@ private:
         return m_random;
     }
 
-    static constexpr int64_t kRestartUnit = 50'000;
-    static constexpr uint64_t kRestartNoise = 30;
+    // Short rounds with much noise (the ranks span 5 to 100, so a later round keeps the broad
+    // order of the ranks but often not their detail): measured on 1,000 random deals, these find
+    // more wins in the same positions than longer or quieter rounds in both modes.
+    static constexpr int64_t kRestartUnit = 10'000;
+    static constexpr uint64_t kRestartNoise = 120;
 
     bool MemoryLeft() {
         size_t bytes = m_seen.Bytes() + m_frames.capacity() * sizeof(Frame);

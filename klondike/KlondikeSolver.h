@@ -24,7 +24,7 @@
 // - DepthFirst (Check): the quick answer. Moves that turn a face-down card or bring a card home
 //   come first; a transposition cache (at most maxMemoryBytes) holds every position searched.
 //   After a share of positions (growing in the Luby sequence) the search starts again from the
-//   top with its moves shuffled a little within their ranks, so one early wrong turn does not
+//   top with a random amount added to the rank of each move, so one early wrong turn does not
 //   hold it for the rest of its budget; the positions it finished stay in the cache, so a Loss
 //   is still the end of an exhaustive search. The restarts count positions, not time, so the
 //   same budget gives the same answer everywhere.
