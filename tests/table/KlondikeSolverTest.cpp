@@ -114,6 +114,21 @@ TEST(KlondikeSolver, GivesUpWhenTheBudgetIsSpent) {
     EXPECT_EQ(KlondikeSolver::Solve(ids, options).result, KlondikeSolver::Result::Unknown);
 }
 
+// A deal lost in draw three whose proof takes some 300,000 positions: with room for them it is
+// proven lost; with a memory cap too small for them the search gives up instead of taking a
+// full position set for a finished search.
+TEST(KlondikeSolver, AFullPositionSetIsNoProofOfALoss) {
+    const std::vector<int> ids = {26, 5,  28, 15, 35, 46, 37, 44, 13, 39, 40, 32, 30, 2,  4,  33, 3,  1,
+                                  47, 12, 21, 11, 19, 8,  16, 45, 25, 52, 42, 51, 48, 31, 10, 22, 49, 6,
+                                  27, 38, 43, 20, 24, 14, 18, 36, 9,  41, 29, 34, 50, 23, 17, 7};
+    auto options = KlondikeSolver::Options::Check(true);
+    EXPECT_EQ(KlondikeSolver::Solve(ids, options).result, KlondikeSolver::Result::Loss);
+    options.maxMemoryBytes = size_t{1} << 20;
+    auto capped = KlondikeSolver::Solve(ids, options);
+    EXPECT_EQ(capped.result, KlondikeSolver::Result::Unknown);
+    EXPECT_LT(capped.nodes, options.maxNodes);
+}
+
 TEST(KlondikeSolver, TellsALineThatIsNotADealFromALostDeal) {
     std::vector<int> repeated(52, 7);
     std::vector<int> shortLine(51);
