@@ -274,10 +274,10 @@ public:
     // split of the talon reaches every card; in draw-three every split a turn-over also gives
     // (a multiple of three, or the whole talon drawn) reaches the same cards.
     uint64_t Key(const KlondikeLayout& s) const {
-        int p = s.WasteCount();
-        if (!m_drawThree || p % 3 == 0 || p == s.TalonCount()) p = 0;
-        uint64_t key = s.CanonicalHash(p);
-        return key ? key : 1;
+        uint64_t columns = 0;
+        for (int c = 0; c < KlondikeLayout::kColumns; ++c)
+            columns += s.ColumnHash(c);
+        return Key(s, columns, s.TalonHash());
     }
     // The same from the parts of the hash (KlondikeLayout::CanonicalHash).
     uint64_t Key(const KlondikeLayout& s, uint64_t columns, uint64_t talon) const {
