@@ -520,6 +520,21 @@ private:
                  std::vector<Move>& out) const {
         if (card == m.pre.card) return; // back where it came from, or a move it could make at once
         KlondikeWhere w = hint.In(after, card);
+        if (m.pre.card && m.pre.from == From::Column && w.place.status == CardStatus::Table &&
+            w.place.index == m.pre.fromIndex && w.pos >= m.pre.fromRow) {
+            // `after` is the position before the first placement, which carried the card along:
+            // it lies on the column that placement went to, face up, with face-up cards under it.
+            // (Only a face-up stack that is not a run, as a position restored from elsewhere may
+            // hold, has a card the rules ask for in the part moved.)
+            w = {{CardStatus::Table, m.pre.toIndex},
+                 after.ColumnCount(m.pre.toIndex) + w.pos - m.pre.fromRow};
+            if (fromColumn(w)) {
+                m.main = FromColumn(w.place.index, w.pos, card, false, to);
+                m.order = static_cast<int16_t>(ranks.column);
+                out.push_back(m);
+            }
+            return;
+        }
         switch (w.place.status) {
         case CardStatus::Table:
             if (fromColumn(w) && after.IsFaceUp(w.place.index, w.pos)) {

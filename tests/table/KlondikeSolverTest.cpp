@@ -192,6 +192,23 @@ Piles QueenNeededUnderAFoundationJack() {
 
 } // namespace
 
+// A restored position need not hold runs: here the king of hearts lies face up on the jack of
+// hearts. Moving that stack onto the queen of spades empties its column, and the king it carried
+// is one of the kings that could move in, from where it now lies; then the jack goes home and the
+// rest follows. (The exhaustive search agrees, but takes seconds here under the sanitizers.)
+TEST(KlondikeSolver, FollowsACardAStackThatIsNoRunCarriesAlong) {
+    Piles p;
+    p.foundations[0] = Upto(1, 11);
+    p.foundations[1] = Upto(2, 10);
+    p.foundations[2] = Upto(3, 13);
+    p.foundations[3] = Upto(4, 13);
+    p.columns[0] = {H(11), H(13)};
+    p.columns[1] = {S(12)};
+    p.stock = {S(13), H(12)};
+    for (bool drawThree : {false, true})
+        ExpectVerdict(p, drawThree, KlondikeSolver::Result::Win, false);
+}
+
 TEST(KlondikeSolver, KeepsACardOutWhileAFoundationCardMayNeedIt) {
     Piles p = QueenNeededUnderAFoundationJack();
     for (bool drawThree : {false, true}) {
