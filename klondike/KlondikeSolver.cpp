@@ -297,10 +297,10 @@ public:
     // the queen to take a jack), and sending its cards home again before the ladder is used would
     // undo it. Any winning line can build a ladder just before its use, so this loses nothing.
     //
-    // `columns` (a bit a column) and `talon` say where to look: a caller that knows the others
+    // `columns` (a bit a column) says which columns to look at: a caller that knows the others
     // hold no safe move (nothing changed there since a position that had none) leaves them out.
     bool SafeMove(const KlondikeLayout& s, bool anyTalonCard, bool comesBack, Move& out,
-                  unsigned columns = kAllColumns, bool talon = true) const {
+                  unsigned columns = kAllColumns) const {
         const Homes t(s);
         for (; columns; columns &= columns - 1) {
             const int c = std::countr_zero(columns);
@@ -311,7 +311,7 @@ public:
             out = Single(FromColumn(c, s.ColumnCount(c) - 1, top, true, f), 0, 0);
             return true;
         }
-        if (m_drawThree || !talon) return false;
+        if (m_drawThree) return false;
         if (int top = s.WasteTop()) {
             int f = t.Foundation(top);
             if (f >= 0 && t.Safe(top)) {
@@ -378,7 +378,7 @@ public:
                 continue;
             }
             Move m;
-            if (m_drawThree || !talon || !SafeMove(s, true, comesBack, m, 0, true)) return;
+            if (m_drawThree || !talon || !SafeMove(s, true, comesBack, m, 0)) return;
             Apply(s, m, false);
             forced.push_back(m);
             t = Homes(s);
