@@ -695,10 +695,10 @@ private:
 class Limits {
 public:
     explicit Limits(const KlondikeSolver::Options& o)
-        : m_maxNodes(o.maxNodes),
-          m_deadline(o.maxMillis > 0 ? Clock::now() + std::chrono::milliseconds(o.maxMillis)
-                                     : Clock::time_point::max()),
-          m_timed(o.maxMillis > 0) {}
+        : Limits(o.maxNodes, o.maxMillis > 0 ? Clock::now() + std::chrono::milliseconds(o.maxMillis)
+                                             : Clock::time_point::max()) {}
+    Limits(int64_t maxNodes, Clock::time_point deadline)
+        : m_maxNodes(maxNodes), m_deadline(deadline), m_timed(deadline != Clock::time_point::max()) {}
     // Counts one position; false once a limit is reached.
     bool Count() {
         ++m_nodes;
@@ -707,6 +707,10 @@ public:
         return true;
     }
     int64_t Nodes() const { return m_nodes; }
+    int64_t NodesLeft() const { return std::max<int64_t>(0, m_maxNodes - m_nodes); }
+    Clock::time_point Deadline() const { return m_deadline; }
+    // Positions another search spent out of the same budget.
+    void Spend(int64_t nodes) { m_maxNodes -= nodes; }
 
 private:
     int64_t m_nodes = 0;
@@ -719,12 +723,42 @@ private:
 
 class DepthFirst {
 public:
-    explicit DepthFirst(const KlondikeSolver::Options& o)
-        : m_rules(o.drawThree), m_limits(o), m_seen(o.maxMemoryBytes), m_maxBytes(o.maxMemoryBytes) {}
+    DepthFirst(const KlondikeSolver::Options& o, const Limits& limits)
+        : m_rules(o.drawThree), m_limits(limits), m_seen(o.maxMemoryBytes), m_maxBytes(o.maxMemoryBytes) {}
 
-    KlondikeSolver::Solution Run(const KlondikeLayout& start) {
+    // Sets out from `start`: Win when it settles into a win, Unknown while there is searching to do.
+    Result Begin(const KlondikeLayout& start) {
+        m_depth = 0;
+        Frame& root = FrameAt(0);
+        root.state = start;
+        if (Settle(root, true)) return Result::Win;
+        KeyFrame(root, nullptr);
+        m_seen.Add(root.key);
+        Generate(root);
+        m_restartAt = kRestartUnit;
+        return Result::Unknown;
+    }
+
+    // Searches on from where it stopped: Unknown at a limit, or (with Paused()) once it has
+    // searched `pauseAt` positions in all; a paused search goes on exactly as it would have.
+    Result Continue(int64_t pauseAt = std::numeric_limits<int64_t>::max()) {
+        m_paused = false;
+        return Search(pauseAt);
+    }
+    bool Paused() const { return m_paused; }
+
+    Limits& Budget() { return m_limits; }
+    // The memory the search holds now.
+    size_t Bytes() {
+        MemoryLeft();
+        return m_bytes;
+    }
+    // Memory held with another search's while this one was paused.
+    void NotePeak(size_t bytes) { m_peakBytes = std::max(m_peakBytes, bytes); }
+
+    KlondikeSolver::Solution Finish(Result result) {
         KlondikeSolver::Solution out;
-        out.result = Search(start);
+        out.result = result;
         out.nodes = m_limits.Nodes();
         MemoryLeft();
         out.memoryBytes = m_peakBytes;
@@ -803,19 +837,15 @@ private:
         return m_frames[depth];
     }
 
-    Result Search(const KlondikeLayout& start) {
-        m_depth = 0;
-        Frame& root = FrameAt(0);
-        root.state = start;
-        if (Settle(root, true)) return Result::Win;
-        KeyFrame(root, nullptr);
-        m_seen.Add(root.key);
-        Generate(root);
-        int64_t restartAt = kRestartUnit;
+    Result Search(int64_t pauseAt) {
         while (true) {
-            if (m_limits.Nodes() >= restartAt) {
+            if (m_limits.Nodes() >= pauseAt) {
+                m_paused = true;
+                return Result::Unknown;
+            }
+            if (m_limits.Nodes() >= m_restartAt) {
                 Restart();
-                restartAt = m_limits.Nodes() + kRestartUnit * Luby(m_round + 1);
+                m_restartAt = m_limits.Nodes() + kRestartUnit * Luby(m_round + 1);
             }
             Frame& top = m_frames[m_depth];
             if (top.next == top.moves.size()) {
@@ -909,6 +939,7 @@ private:
         size_t bytes = m_seen.Bytes() + m_frames.capacity() * sizeof(Frame);
         for (const Frame& f : m_frames)
             bytes += (f.moves.capacity() + f.forced.capacity()) * sizeof(Move);
+        m_bytes = bytes;
         m_peakBytes = std::max(m_peakBytes, bytes);
         return bytes <= m_maxBytes;
     }
@@ -917,7 +948,10 @@ private:
     Limits m_limits;
     KeySet m_seen;
     size_t m_maxBytes;
+    size_t m_bytes = 0;
     size_t m_peakBytes = 0;
+    int64_t m_restartAt = 0;
+    bool m_paused = false;
     std::vector<Frame> m_frames;
     size_t m_depth = 0;
     std::vector<Move> m_finish;
@@ -1133,6 +1167,42 @@ private:
     size_t m_peakBytes = 0;
 };
 
+// The depth-first search, in draw three with a look at the same deal in draw one on the way
+// (Options::drawOneAfter).
+KlondikeSolver::Solution SolveDepthFirst(const KlondikeLayout& start,
+                                         const KlondikeSolver::Options& options) {
+    DepthFirst search(options, Limits(options));
+    Result result = search.Begin(start);
+    if (result != Result::Unknown) return search.Finish(result);
+    if (!options.drawThree || options.drawOneAfter < 0) return search.Finish(search.Continue());
+    result = search.Continue(options.drawOneAfter);
+    if (!search.Paused()) return search.Finish(result);
+
+    Limits& budget = search.Budget();
+    const size_t held = search.Bytes();
+    int64_t drawOneNodes = std::min(options.drawOneNodes, budget.NodesLeft());
+    if (drawOneNodes > 0 && held < options.maxMemoryBytes) {
+        KlondikeSolver::Options drawOne = options;
+        drawOne.drawThree = false;
+        drawOne.maxMemoryBytes = options.maxMemoryBytes - held;
+        DepthFirst relaxed(drawOne, Limits(drawOneNodes, budget.Deadline()));
+        Result verdict = relaxed.Begin(start);
+        if (verdict == Result::Unknown) verdict = relaxed.Continue();
+        KlondikeSolver::Solution seen = relaxed.Finish(verdict);
+        budget.Spend(seen.nodes);
+        search.NotePeak(held + seen.memoryBytes);
+        if (verdict == Result::Loss) {
+            KlondikeSolver::Solution out = search.Finish(Result::Loss);
+            out.nodes += seen.nodes;
+            return out;
+        }
+        KlondikeSolver::Solution out = search.Finish(search.Continue());
+        out.nodes += seen.nodes;
+        return out;
+    }
+    return search.Finish(search.Continue());
+}
+
 } // namespace
 
 KlondikeSolver::Solution KlondikeSolver::Solve(const KlondikeLayout& start, const Options& options) {
@@ -1140,8 +1210,7 @@ KlondikeSolver::Solution KlondikeSolver::Solve(const KlondikeLayout& start, cons
         BestFirst search(options);
         return search.Run(start);
     }
-    DepthFirst search(options);
-    return search.Run(start);
+    return SolveDepthFirst(start, options);
 }
 
 KlondikeSolver::Solution KlondikeSolver::Solve(std::span<const int> ids, const Options& options) {

@@ -27,7 +27,9 @@
 //   top with a random amount added to the rank of each move, so one early wrong turn does not
 //   hold it for the rest of its budget; the positions it finished stay in the cache, so a Loss
 //   is still the end of an exhaustive search. The restarts count positions, not time, so the
-//   same budget gives the same answer everywhere.
+//   same budget gives the same answer everywhere. In draw three a search that goes on long
+//   stops once to try the same start in draw one, whose Loss is a Loss in draw three too
+//   (Options::drawOneAfter).
 // - BestFirst (Shortest): a weighted best-first search counted in the game's own steps, for a
 //   solution of few steps (a target for the player).
 #include "klondike/KlondikeLayout.h"
@@ -55,6 +57,17 @@ public:
         // Memory the search may hold (its transposition cache, and for BestFirst the positions
         // it keeps); a search that would need more is Unknown.
         size_t maxMemoryBytes = size_t{256} << 20;
+
+        // DepthFirst in draw three: once it has searched drawOneAfter positions (negative:
+        // never), the search stops to try the same start in draw one for up to drawOneNodes
+        // positions out of the same budget, with the memory it does not hold itself. Draw one
+        // can make every move draw three can (with unlimited turn-overs any card of the talon
+        // can be reached, and taking one out leaves the others in their order), so a Loss there
+        // is a Loss here. Anything else says nothing, and the draw-three search goes on exactly
+        // where it stopped. The start is after the deal tools' budget, so the lists they judge
+        // do not depend on it.
+        int64_t drawOneAfter = 2'000'000;
+        int64_t drawOneNodes = 24'000'000;
 
         // BestFirst only. Weight of the estimate of the steps still needed against the steps
         // made, in quarters: 4 weighs them alike (shorter solutions, more work), higher values

@@ -129,6 +129,26 @@ TEST(KlondikeSolver, AFullPositionSetIsNoProofOfALoss) {
     EXPECT_LT(capped.nodes, options.maxNodes);
 }
 
+// A deal lost in both modes whose proof takes some 135,000 positions in draw one and over a
+// million in draw three. Draw one can make every move draw three can, so a draw-three search
+// that stops to try the deal in draw one has its proof within a budget its own search spends
+// without one; a draw-one search cut short proves nothing.
+TEST(KlondikeSolver, ADrawOneLossIsADrawThreeLoss) {
+    const std::vector<int> ids = {10, 2,  27, 17, 39, 50, 44, 12, 51, 49, 35, 8,  40, 11, 42, 24, 25, 6,
+                                  3,  19, 23, 18, 47, 46, 29, 45, 16, 14, 52, 33, 4,  43, 30, 15, 13, 5,
+                                  38, 20, 32, 9,  36, 41, 37, 31, 34, 21, 22, 28, 26, 1,  48, 7};
+    auto options = KlondikeSolver::Options::Check(true);
+    options.maxNodes = 400000;
+    options.drawOneAfter = -1;
+    EXPECT_EQ(KlondikeSolver::Solve(ids, options).result, KlondikeSolver::Result::Unknown);
+    options.drawOneAfter = 20000;
+    auto solution = KlondikeSolver::Solve(ids, options);
+    EXPECT_EQ(solution.result, KlondikeSolver::Result::Loss);
+    EXPECT_LT(solution.nodes, options.maxNodes);
+    options.drawOneNodes = 1000;
+    EXPECT_EQ(KlondikeSolver::Solve(ids, options).result, KlondikeSolver::Result::Unknown);
+}
+
 TEST(KlondikeSolver, TellsALineThatIsNotADealFromALostDeal) {
     std::vector<int> repeated(52, 7);
     std::vector<int> shortLine(51);
@@ -246,6 +266,10 @@ TEST(KlondikeSolver, KnowsWhereTheWasteSplitsTheTalon) {
     ExpectVerdict(onWaste, true, KlondikeSolver::Result::Win, false);
     ExpectVerdict(emptyWaste, true, KlondikeSolver::Result::Loss);
     ExpectVerdict(emptyWaste, false, KlondikeSolver::Result::Win, false);
+    // A win in draw one says nothing of draw three.
+    auto options = KlondikeSolver::Options::Check(true);
+    options.drawOneAfter = 0;
+    EXPECT_EQ(KlondikeSolver::Solve(From(emptyWaste), options).result, KlondikeSolver::Result::Loss);
 }
 
 TEST(KlondikeSolver, MovesPartOfARunToFreeTheCardUnderIt) {
