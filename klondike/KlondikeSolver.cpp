@@ -266,7 +266,10 @@ constexpr unsigned kAllColumns = (1u << KlondikeLayout::kColumns) - 1;
 // The move rules both searches share.
 class Rules {
 public:
-    explicit Rules(bool drawThree) : m_drawThree(drawThree) {}
+    // `verdictOnly`: the search wants only whether the position can be won, not a short line
+    // (HomeForTheNext).
+    explicit Rules(bool drawThree, bool verdictOnly = false)
+        : m_drawThree(drawThree), m_verdictOnly(verdictOnly) {}
 
     bool DrawThree() const { return m_drawThree; }
 
@@ -433,8 +436,12 @@ public:
         // Every card the talon can bring to the top of the waste, with the draws it takes.
         ForEachWasteTop(s, [&](int wasteCount, int draws, int top) {
             int penalty = std::min(draws, 30);
-            if (int f = t.Foundation(top); f >= 0)
-                out.push_back(Single(FromWaste(top, true, f), draws, 75 - penalty));
+            if (int f = t.Foundation(top); f >= 0) {
+                if (m_drawThree || !m_verdictOnly)
+                    out.push_back(Single(FromWaste(top, true, f), draws, 75 - penalty));
+                else
+                    HomeForTheNext(s, where, wasteCount, draws, top, f, 75 - penalty, out);
+            }
             for (unsigned mask = t.Columns(top); mask; mask &= mask - 1) {
                 int k = std::countr_zero(mask);
                 if (m_drawThree) {
@@ -599,7 +606,41 @@ private:
                 Ranks{40, 10, 30, 20}, out);
     }
 
+    // Draw one, for a verdict only: talon card `top` home to foundation f, followed at once by
+    // the next card of its suit from a column top or the talon. A card in the talon can be
+    // reached at any time, so until that next card goes home it serves nowhere better than in
+    // the talon (it can go from there to a column as well as from its foundation), and in any
+    // winning line it can wait until just before. A safe card goes home without it (SafeMove),
+    // and a king only when it is safe. A line that waits can take more draws, so a search for a
+    // line the player is to follow does without it.
+    void HomeForTheNext(const KlondikeLayout& s, const Locator& hint, int wasteCount, int draws, int top,
+                        int f, int order, std::vector<Move>& out) const {
+        if (KlondikeCard::Num(top) == 13) return;
+        const int next = top + 1;
+        KlondikeLayout after = s;
+        after.SplitTalon(wasteCount);
+        after.MoveWasteTop({CardStatus::Dest, f});
+        Move m;
+        m.preDraws = static_cast<uint8_t>(draws);
+        m.pre = FromWaste(top, true, f);
+        m.order = static_cast<int16_t>(order);
+        KlondikeWhere w = hint.In(after, next);
+        if (w.place.status == CardStatus::Table) {
+            if (w.pos != after.ColumnCount(w.place.index) - 1) return;
+            m.main = FromColumn(w.place.index, w.pos, next, true, f);
+        } else if (w.place.status == CardStatus::Pile || w.place.status == CardStatus::Trans) {
+            int d = DrawsToReach(after, w.pos);
+            if (d < 0) return;
+            m.draws = static_cast<uint8_t>(d);
+            m.main = FromWaste(next, true, f);
+        } else {
+            return;
+        }
+        out.push_back(m);
+    }
+
     bool m_drawThree;
+    bool m_verdictOnly;
 };
 
 // The cards of a position whose columns are all face up and whose talon is empty go home one by
@@ -723,8 +764,10 @@ private:
 
 class DepthFirst {
 public:
-    DepthFirst(const KlondikeSolver::Options& o, const Limits& limits)
-        : m_rules(o.drawThree), m_limits(limits), m_seen(o.maxMemoryBytes), m_maxBytes(o.maxMemoryBytes) {}
+    // `verdictOnly`: see Rules.
+    DepthFirst(const KlondikeSolver::Options& o, const Limits& limits, bool verdictOnly = false)
+        : m_rules(o.drawThree, verdictOnly), m_limits(limits), m_seen(o.maxMemoryBytes),
+          m_maxBytes(o.maxMemoryBytes) {}
 
     // Sets out from `start`: Win when it settles into a win, Unknown while there is searching to do.
     Result Begin(const KlondikeLayout& start) {
@@ -1185,7 +1228,7 @@ KlondikeSolver::Solution SolveDepthFirst(const KlondikeLayout& start,
         KlondikeSolver::Options drawOne = options;
         drawOne.drawThree = false;
         drawOne.maxMemoryBytes = options.maxMemoryBytes - held;
-        DepthFirst relaxed(drawOne, Limits(drawOneNodes, budget.Deadline()));
+        DepthFirst relaxed(drawOne, Limits(drawOneNodes, budget.Deadline()), true);
         Result verdict = relaxed.Begin(start);
         if (verdict == Result::Unknown) verdict = relaxed.Continue();
         KlondikeSolver::Solution seen = relaxed.Finish(verdict);

@@ -272,6 +272,33 @@ TEST(KlondikeSolver, KnowsWhereTheWasteSplitsTheTalon) {
     EXPECT_EQ(KlondikeSolver::Solve(From(emptyWaste), options).result, KlondikeSolver::Result::Loss);
 }
 
+TEST(KlondikeSolver, SendsTalonCardsHomeForTheCardAfterThem) {
+    // The 8 of hearts covers the 5 of spades and the 9 of hearts the rest: nothing can move but
+    // the 6 and 7 of hearts from the talon home (neither is safe while the 5 of spades is out),
+    // then the 8. Draw three's look at draw one wants only a verdict, so there a talon card goes
+    // home only with the next card of its suit, here one from the talon itself.
+    Piles p;
+    p.foundations[0] = Upto(1, 4);
+    p.foundations[1] = Upto(2, 5);
+    p.foundations[2] = Upto(3, 13);
+    p.foundations[3] = Upto(4, 13);
+    p.columns[0] = {S(5), H(8)};
+    p.down[0] = 1;
+    for (int n = 13; n >= 6; --n)
+        p.columns[1].push_back(S(n));
+    for (int n = 13; n >= 9; --n)
+        p.columns[1].push_back(H(n));
+    p.down[1] = 12;
+    p.stock = {H(6), H(7)}; // one draw of three turns up the 7, then the 6 on it
+    // (Too many foundation cards could come down for the exhaustive search to judge it.)
+    ExpectVerdict(p, false, KlondikeSolver::Result::Win, false);
+    auto options = KlondikeSolver::Options::Check(true);
+    options.drawOneAfter = 0;
+    auto solution = KlondikeSolver::Solve(From(p), options);
+    ASSERT_EQ(solution.result, KlondikeSolver::Result::Win);
+    EXPECT_TRUE(ReplayFrom(p, true, solution.steps));
+}
+
 TEST(KlondikeSolver, MovesPartOfARunToFreeTheCardUnderIt) {
     // The jack of hearts lies on the queen of clubs, which covers the 10 of hearts. The jack
     // cannot go home before that 10 and the run cannot move (both red kings are buried), so the
