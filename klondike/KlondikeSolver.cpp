@@ -791,10 +791,17 @@ public:
     bool Paused() const { return m_paused; }
 
     Limits& Budget() { return m_limits; }
-    // The memory the search holds now.
+    // The memory the search holds now, and the most it held.
     size_t Bytes() {
-        MemoryLeft();
-        return m_bytes;
+        size_t bytes = m_seen.Bytes() + m_frames.capacity() * sizeof(Frame);
+        for (const Frame& f : m_frames)
+            bytes += (f.moves.capacity() + f.forced.capacity()) * sizeof(Move);
+        NotePeak(bytes);
+        return bytes;
+    }
+    size_t PeakBytes() {
+        Bytes();
+        return m_peakBytes;
     }
     // Memory held with another search's while this one was paused.
     void NotePeak(size_t bytes) { m_peakBytes = std::max(m_peakBytes, bytes); }
@@ -803,8 +810,7 @@ public:
         KlondikeSolver::Solution out;
         out.result = result;
         out.nodes = m_limits.Nodes();
-        MemoryLeft();
-        out.memoryBytes = m_peakBytes;
+        out.memoryBytes = PeakBytes();
         if (out.result == Result::Win) {
             for (size_t i = 0; i <= m_depth; ++i) {
                 const Frame& f = m_frames[i];
@@ -978,20 +984,12 @@ private:
     static constexpr int64_t kRestartUnit = 10'000;
     static constexpr uint64_t kRestartNoise = 120;
 
-    bool MemoryLeft() {
-        size_t bytes = m_seen.Bytes() + m_frames.capacity() * sizeof(Frame);
-        for (const Frame& f : m_frames)
-            bytes += (f.moves.capacity() + f.forced.capacity()) * sizeof(Move);
-        m_bytes = bytes;
-        m_peakBytes = std::max(m_peakBytes, bytes);
-        return bytes <= m_maxBytes;
-    }
+    bool MemoryLeft() { return Bytes() <= m_maxBytes; }
 
     Rules m_rules;
     Limits m_limits;
     KeySet m_seen;
     size_t m_maxBytes;
-    size_t m_bytes = 0;
     size_t m_peakBytes = 0;
     int64_t m_restartAt = 0;
     bool m_paused = false;
@@ -1210,40 +1208,40 @@ private:
     size_t m_peakBytes = 0;
 };
 
-// The depth-first search, in draw three with a look at the same deal in draw one on the way
-// (Options::drawOneAfter).
+// A paused draw-three search's look at the same start in draw one (Options::drawOneAfter), out
+// of its budget and with the memory it does not hold: true on a draw-one Loss. `spent`: the
+// positions it searched.
+bool DrawOneLoss(const KlondikeLayout& start, const KlondikeSolver::Options& options, DepthFirst& search,
+                 int64_t& spent) {
+    Limits& budget = search.Budget();
+    const size_t held = search.Bytes();
+    const int64_t most = std::min(options.drawOneNodes, budget.NodesLeft());
+    if (most <= 0 || held >= options.maxMemoryBytes) return false;
+    KlondikeSolver::Options drawOne = options;
+    drawOne.drawThree = false;
+    drawOne.maxMemoryBytes = options.maxMemoryBytes - held;
+    DepthFirst relaxed(drawOne, Limits(most, budget.Deadline()), true);
+    Result verdict = relaxed.Begin(start);
+    if (verdict == Result::Unknown) verdict = relaxed.Continue();
+    spent = relaxed.Budget().Nodes();
+    budget.Spend(spent);
+    search.NotePeak(held + relaxed.PeakBytes());
+    return verdict == Result::Loss;
+}
+
 KlondikeSolver::Solution SolveDepthFirst(const KlondikeLayout& start,
                                          const KlondikeSolver::Options& options) {
     DepthFirst search(options, Limits(options));
     Result result = search.Begin(start);
     if (result != Result::Unknown) return search.Finish(result);
-    if (!options.drawThree || options.drawOneAfter < 0) return search.Finish(search.Continue());
-    result = search.Continue(options.drawOneAfter);
-    if (!search.Paused()) return search.Finish(result);
-
-    Limits& budget = search.Budget();
-    const size_t held = search.Bytes();
-    int64_t drawOneNodes = std::min(options.drawOneNodes, budget.NodesLeft());
-    if (drawOneNodes > 0 && held < options.maxMemoryBytes) {
-        KlondikeSolver::Options drawOne = options;
-        drawOne.drawThree = false;
-        drawOne.maxMemoryBytes = options.maxMemoryBytes - held;
-        DepthFirst relaxed(drawOne, Limits(drawOneNodes, budget.Deadline()), true);
-        Result verdict = relaxed.Begin(start);
-        if (verdict == Result::Unknown) verdict = relaxed.Continue();
-        KlondikeSolver::Solution seen = relaxed.Finish(verdict);
-        budget.Spend(seen.nodes);
-        search.NotePeak(held + seen.memoryBytes);
-        if (verdict == Result::Loss) {
-            KlondikeSolver::Solution out = search.Finish(Result::Loss);
-            out.nodes += seen.nodes;
-            return out;
-        }
-        KlondikeSolver::Solution out = search.Finish(search.Continue());
-        out.nodes += seen.nodes;
-        return out;
-    }
-    return search.Finish(search.Continue());
+    const bool look = options.drawThree && options.drawOneAfter >= 0;
+    result = search.Continue(look ? options.drawOneAfter : std::numeric_limits<int64_t>::max());
+    int64_t drawOneNodes = 0;
+    if (search.Paused())
+        result = DrawOneLoss(start, options, search, drawOneNodes) ? Result::Loss : search.Continue();
+    KlondikeSolver::Solution out = search.Finish(result);
+    out.nodes += drawOneNodes;
+    return out;
 }
 
 } // namespace

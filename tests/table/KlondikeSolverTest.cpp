@@ -31,6 +31,16 @@ std::vector<int> Upto(int suit, int n) {
     return out;
 }
 
+// A position with each suit home up to the number given, on the foundation of its number.
+Piles Home(int spades, int hearts, int clubs, int diamonds) {
+    Piles p;
+    p.foundations[0] = Upto(1, spades);
+    p.foundations[1] = Upto(2, hearts);
+    p.foundations[2] = Upto(3, clubs);
+    p.foundations[3] = Upto(4, diamonds);
+    return p;
+}
+
 KlondikeLayout From(const Piles& p) {
     KlondikeLayout l;
     EXPECT_TRUE(l.Restore(p));
@@ -48,9 +58,7 @@ bool ReplayFrom(const Piles& p, bool drawThree, const std::vector<KlondikeStep>&
 } // namespace
 
 TEST(KlondikeSolver, FindsTheShortestFinishInTheGamesSteps) {
-    Piles p;
-    for (int s = 1; s <= 4; ++s)
-        p.foundations[s - 1] = Upto(s, 9);
+    Piles p = Home(9, 9, 9, 9);
     p.columns[0] = {S(13), H(12), S(11), H(10)};
     p.columns[1] = {H(13), S(12), H(11), S(10)};
     p.columns[2] = {C(13), D(12), C(11), D(10)};
@@ -198,11 +206,7 @@ bool Uses(const std::vector<KlondikeStep>& steps, const std::vector<KlondikeStep
 // on is that queen of hearts, with a black jack brought back from its foundation onto it first.
 // Sending the queen home because "both black jacks are home" loses the game.
 Piles QueenNeededUnderAFoundationJack() {
-    Piles p;
-    p.foundations[0] = Upto(1, 11);
-    p.foundations[1] = Upto(2, 11);
-    p.foundations[2] = Upto(3, 11);
-    p.foundations[3] = Upto(4, 8);
+    Piles p = Home(11, 11, 11, 8);
     p.columns[0] = {S(13), C(13), D(12), D(9), D(10)};
     p.down[0] = 4;
     p.columns[1] = {H(12)};
@@ -217,11 +221,7 @@ Piles QueenNeededUnderAFoundationJack() {
 // is one of the kings that could move in, from where it now lies; then the jack goes home and the
 // rest follows. (The exhaustive search agrees, but takes seconds here under the sanitizers.)
 TEST(KlondikeSolver, FollowsACardAStackThatIsNoRunCarriesAlong) {
-    Piles p;
-    p.foundations[0] = Upto(1, 11);
-    p.foundations[1] = Upto(2, 10);
-    p.foundations[2] = Upto(3, 13);
-    p.foundations[3] = Upto(4, 13);
+    Piles p = Home(11, 10, 13, 13);
     p.columns[0] = {H(11), H(13)};
     p.columns[1] = {S(12)};
     p.stock = {S(13), H(12)};
@@ -252,11 +252,7 @@ TEST(KlondikeSolver, KeepsACardOutWhileAFoundationCardMayNeedIt) {
 // the jack and the queen of hearts, none of which can go anywhere: not one card moves. In draw one
 // every card comes up, and it is won either way. (A won verdict is proven by its replay.)
 TEST(KlondikeSolver, KnowsWhereTheWasteSplitsTheTalon) {
-    Piles p;
-    p.foundations[0] = Upto(1, 12);
-    p.foundations[1] = Upto(2, 8);
-    p.foundations[2] = Upto(3, 12);
-    p.foundations[3] = Upto(4, 12);
+    Piles p = Home(12, 8, 12, 12);
     // The talon from the bottom of the waste up: 9H KS 10H KC KD JH KH QH.
     Piles onWaste = p;
     onWaste.waste = {H(9)};
@@ -277,11 +273,7 @@ TEST(KlondikeSolver, SendsTalonCardsHomeForTheCardAfterThem) {
     // the 6 and 7 of hearts from the talon home (neither is safe while the 5 of spades is out),
     // then the 8. Draw three's look at draw one wants only a verdict, so there a talon card goes
     // home only with the next card of its suit, here one from the talon itself.
-    Piles p;
-    p.foundations[0] = Upto(1, 4);
-    p.foundations[1] = Upto(2, 5);
-    p.foundations[2] = Upto(3, 13);
-    p.foundations[3] = Upto(4, 13);
+    Piles p = Home(4, 5, 13, 13);
     p.columns[0] = {S(5), H(8)};
     p.down[0] = 1;
     for (int n = 13; n >= 6; --n)
@@ -303,11 +295,7 @@ TEST(KlondikeSolver, MovesPartOfARunToFreeTheCardUnderIt) {
     // The jack of hearts lies on the queen of clubs, which covers the 10 of hearts. The jack
     // cannot go home before that 10 and the run cannot move (both red kings are buried), so the
     // jack alone goes over to the queen of spades, and the queen of clubs goes home.
-    Piles p;
-    p.foundations[0] = Upto(1, 11);
-    p.foundations[1] = Upto(2, 9);
-    p.foundations[2] = Upto(3, 11);
-    p.foundations[3] = Upto(4, 12);
+    Piles p = Home(11, 9, 11, 12);
     p.columns[0] = {D(13), H(13), H(10), C(12), H(11)};
     p.down[0] = 3;
     p.columns[1] = {S(12)};
@@ -326,10 +314,7 @@ TEST(KlondikeSolver, BringsAFoundationCardBackToFreeTheOneUnderIt) {
     // has nowhere to go, until a king of hearts or diamonds comes down to an empty column only to
     // let its queen follow onto the king of spades and take the jack. Nothing is ever laid on
     // that king, so a solver that brings a foundation card back only to cover it at once loses.
-    Piles p;
-    p.foundations[0] = Upto(1, 9);
-    for (int f = 1; f < 4; ++f)
-        p.foundations[f] = Upto(f + 1, 13);
+    Piles p = Home(9, 13, 13, 13);
     p.columns[0] = {S(13)};
     p.stock = {S(11), S(10), S(12)};
     ExpectVerdict(p, true, KlondikeSolver::Result::Win, false);
