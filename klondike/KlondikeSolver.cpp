@@ -80,6 +80,8 @@ public:
             m_empty &= ~(1u << f);
         }
     }
+    // The top card of its suit has come back from its foundation.
+    void Take(int card) { m_counts -= 1u << (4 * KlondikeCard::Suit(card)); }
     // Cards home of a suit.
     int Count(int suit) const { return static_cast<int>(m_counts >> (4 * suit) & 15); }
     // The foundation that takes the card, -1 when none does.
@@ -267,9 +269,10 @@ constexpr unsigned kAllColumns = (1u << KlondikeLayout::kColumns) - 1;
 class Rules {
 public:
     // `verdictOnly`: the search wants only whether the position can be won, not a short line
-    // (HomeForTheNext).
-    explicit Rules(bool drawThree, bool verdictOnly = false)
-        : m_drawThree(drawThree), m_verdictOnly(verdictOnly) {}
+    // (HomeForTheNext). `settles`: the search makes every safe move after each move (Settle), so
+    // a card laid only to go straight home again is not tried (GoesStraightHome).
+    explicit Rules(bool drawThree, bool verdictOnly = false, bool settles = false)
+        : m_drawThree(drawThree), m_verdictOnly(verdictOnly), m_settles(settles) {}
 
     bool DrawThree() const { return m_drawThree; }
 
@@ -527,6 +530,7 @@ private:
                  std::vector<Move>& out) const {
         if (card == m.pre.card) return; // back where it came from, or a move it could make at once
         KlondikeWhere w = hint.In(after, card);
+        if (m.pre.card && GoesStraightHome(after, m, card, w)) return;
         if (m.pre.card && m.pre.from == From::Column && w.place.status == CardStatus::Table &&
             w.place.index == m.pre.fromIndex && w.pos >= m.pre.fromRow) {
             // `after` is the position before the first placement, which carried the card along:
@@ -570,6 +574,36 @@ private:
         }
         default:
             break;
+        }
+    }
+
+    // The card, laid as the main placement of `m` after its first placement, would go straight
+    // home again in the search's safe moves: it is safe, or (not from a foundation) it fits its
+    // foundation and lies on a card that takes it, so it could come straight back (ComesBack).
+    // The move then leaves its first placement alone, without the use it is for (plus a card home
+    // that could go there without it), and in any winning line that placement can wait until its
+    // use. `after` and `w` as in BringTo; a card carried along by the first placement, or covered
+    // by it, is left to BringTo.
+    bool GoesStraightHome(const KlondikeLayout& after, const Move& m, int card,
+                          const KlondikeWhere& w) const {
+        if (!m_settles) return false;
+        Homes homes(after);
+        if (m.pre.from == From::Foundation && after.FoundationTop(m.pre.fromIndex) == m.pre.card)
+            homes.Take(m.pre.card); // `after` is the position before the foundation card came down
+        switch (w.place.status) {
+        case CardStatus::Dest:
+            return homes.Safe(card);
+        case CardStatus::Trans:
+        case CardStatus::Pile:
+            return homes.Foundation(card) >= 0;
+        case CardStatus::Table: {
+            const int c = w.place.index;
+            if (m.pre.from == From::Column && c == m.pre.fromIndex) return false;
+            if (!m.pre.toFoundation && c == m.pre.toIndex) return false;
+            return w.pos == after.ColumnCount(c) - 1 && homes.Foundation(card) >= 0;
+        }
+        default:
+            return false;
         }
     }
 
@@ -641,6 +675,7 @@ private:
 
     bool m_drawThree;
     bool m_verdictOnly;
+    bool m_settles;
 };
 
 // The cards of a position whose columns are all face up and whose talon is empty go home one by
@@ -766,7 +801,7 @@ class DepthFirst {
 public:
     // `verdictOnly`: see Rules.
     DepthFirst(const KlondikeSolver::Options& o, const Limits& limits, bool verdictOnly = false)
-        : m_rules(o.drawThree, verdictOnly), m_limits(limits), m_seen(o.maxMemoryBytes),
+        : m_rules(o.drawThree, verdictOnly, true), m_limits(limits), m_seen(o.maxMemoryBytes),
           m_maxBytes(o.maxMemoryBytes) {}
 
     // Sets out from `start`: Win when it settles into a win, Unknown while there is searching to do.

@@ -325,6 +325,24 @@ TEST(KlondikeSolver, BringsAFoundationCardBackToFreeTheOneUnderIt) {
     ExpectVerdict(p, false, KlondikeSolver::Result::Win, false);
 }
 
+TEST(KlondikeSolver, LaysAFoundationCardOnACardFromTheTalon) {
+    // Diamonds home up to the 9, the rest up to their queens; the jack of diamonds covers the 10,
+    // and the red kings and the queen of diamonds are the talon. The black kings go home at once
+    // (alone in their columns, they could come straight back), and the jack can only go on a
+    // black queen, both of them home: one has to come down onto a red king laid from the talon
+    // into an empty column. In draw one the king goes there only with the card laid on it, a
+    // foundation card that is not safe. (A card laid only to go straight home is not tried; this
+    // one stays.)
+    Piles p = Home(12, 12, 12, 9);
+    p.columns[0] = {C(13)};
+    p.columns[1] = {D(10), D(11)};
+    p.down[1] = 1;
+    p.columns[2] = {S(13)};
+    p.stock = {D(12), D(13), H(13)};
+    for (bool drawThree : {false, true})
+        ExpectVerdict(p, drawThree, KlondikeSolver::Result::Win, false);
+}
+
 TEST(KlondikeSolver, ShortensALineThatComesBackToAPosition) {
     Piles p = QueenNeededUnderAFoundationJack();
     auto solution = KlondikeSolver::Solve(From(p), KlondikeSolver::Options::Check(false));
