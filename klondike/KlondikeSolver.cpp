@@ -809,6 +809,7 @@ public:
         m_depth = 0;
         Frame& root = FrameAt(0);
         root.state = start;
+        root.waiting = 0;
         if (Settle(root, true)) return Result::Win;
         KeyFrame(root, nullptr);
         m_seen.Add(root.key);
@@ -870,6 +871,11 @@ private:
         uint64_t columnHash[KlondikeLayout::kColumns] = {};
         uint64_t talonHash = 0;
         uint64_t key = 0;
+        // The foundation card the move from below brought down as its last placement (0: none).
+        // It is there for a card laid on it, or for the card under it to come down too, and only
+        // those moves follow (Generate). The position has a key of its own, since the same cards
+        // reached in another way may go on with any move.
+        uint8_t waiting = 0;
     };
 
     // The columns a placement takes a card from or lays one on.
@@ -899,6 +905,10 @@ private:
                                                                                  : f.state.TalonHash();
         f.key = m_rules.Key(f.state, columns, f.talonHash);
         assert(f.key == m_rules.Key(f.state));
+        if (f.waiting) {
+            f.key ^= f.waiting * 0x9E37'79B9'7F4A'7C15ull ^ 0xD6E8'FEB8'6659'FD93ull;
+            if (!f.key) f.key = 1;
+        }
     }
 
     // Makes every safe move; true when the position is won (or finishes by itself).
@@ -944,6 +954,7 @@ private:
             child.state = parent.state;
             Apply(child.state, move, m_rules.DrawThree());
             child.via = move;
+            child.waiting = move.main.from == From::Foundation ? move.main.card : 0;
             // The frame below had no safe move left. Unless a card went home (which can make
             // others safe) or the frame below held back the cards that could come straight back
             // and this one does not, only the columns this move touched can hold one now.
@@ -974,6 +985,21 @@ private:
     void Generate(Frame& f) {
         m_rules.Generate(f.state, f.moves);
         f.next = 0;
+        // A foundation card just brought down as the last placement of a move (the card a run
+        // uncovered is covered with, the card a king from the talon takes, the card under a
+        // foundation card that came down first, a king into the column a run emptied) is there
+        // for its own use, like one brought down as a first placement: a card laid on it, or the
+        // card under it coming down. Nothing else changes for it being out (a card it keeps from
+        // going home could not go there while it is out), so in any winning line it, and the
+        // placements before it, which are there for it, can wait until just before that use.
+        if (f.waiting && f.state.ColumnTop(f.via.main.toIndex) == f.waiting) {
+            const int column = f.via.main.toIndex, under = f.waiting - 1;
+            std::erase_if(f.moves, [&](const Move& m) {
+                const Placement& first = m.pre.card ? m.pre : m.main;
+                if (first.from == From::Foundation && first.card == under) return false;
+                return first.toFoundation || first.toIndex != column;
+            });
+        }
         if (m_round == 0) return;
         for (Move& m : f.moves)
             m.order = static_cast<int16_t>(m.order + static_cast<int>(NextRandom() % kRestartNoise));

@@ -343,6 +343,32 @@ TEST(KlondikeSolver, LaysAFoundationCardOnACardFromTheTalon) {
         ExpectVerdict(p, drawThree, KlondikeSolver::Result::Win, false);
 }
 
+TEST(KlondikeSolver, FollowsAFoundationCardDownWithTheCardUnderIt) {
+    // Spades and clubs complete, hearts home up to the 6, diamonds up to the 8; the king of hearts
+    // lies face up under the 9 of diamonds, as a restored position may have it. Once the
+    // diamonds and the 7 of hearts are home, the 10 of hearts covers the queen of hearts and can
+    // only go on a black jack, which can only go on the queen of diamonds, and that one onto a
+    // black king. So the king of diamonds comes down from its foundation into an empty column
+    // for nothing but to let the queen under it follow: a card brought down from a foundation
+    // is kept out for a card laid on it, or for the card under it.
+    Piles p = Home(13, 6, 13, 8);
+    p.columns[0] = {D(11), H(7)};
+    p.down[0] = 1;
+    p.columns[1] = {H(13), D(9)};
+    p.columns[2] = {D(13)};
+    p.columns[3] = {H(12), H(10)};
+    p.down[3] = 1;
+    p.columns[4] = {H(11)};
+    p.columns[5] = {D(12), D(10)};
+    p.down[5] = 1;
+    p.columns[6] = {H(8), H(9)};
+    p.down[6] = 1;
+    for (bool drawThree : {false, true}) {
+        // (Too many positions for the exhaustive search: the win is replayed.)
+        ExpectVerdict(p, drawThree, KlondikeSolver::Result::Win, false);
+    }
+}
+
 TEST(KlondikeSolver, ShortensALineThatComesBackToAPosition) {
     Piles p = QueenNeededUnderAFoundationJack();
     auto solution = KlondikeSolver::Solve(From(p), KlondikeSolver::Options::Check(false));
