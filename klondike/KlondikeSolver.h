@@ -23,6 +23,10 @@
 // Two searches share the move rules:
 // - DepthFirst (Check): the quick answer. Moves that turn a face-down card or bring a card home
 //   come first; a transposition cache (at most maxMemoryBytes) holds every position searched.
+//   As it makes every safe move after each move, it tries no move whose last card would go
+//   straight home again, and a foundation card a move brings down is followed only by its use
+//   (a card laid on it, or the card under it coming down): in any winning line the moves for it
+//   can wait until just before that use.
 //   After a share of positions (growing in the Luby sequence) the search starts again from the
 //   top with a random amount added to the rank of each move, so one early wrong turn does not
 //   hold it for the rest of its budget; the positions it finished stay in the cache, so a Loss

@@ -137,7 +137,7 @@ TEST(KlondikeSolver, AFullPositionSetIsNoProofOfALoss) {
     EXPECT_LT(capped.nodes, options.maxNodes);
 }
 
-// A deal lost in both modes whose proof takes some 135,000 positions in draw one and over a
+// A deal lost in both modes whose proof takes some 110,000 positions in draw one and over a
 // million in draw three. Draw one can make every move draw three can, so a draw-three search
 // that stops to try the deal in draw one has its proof within a budget its own search spends
 // without one; a draw-one search cut short proves nothing.
