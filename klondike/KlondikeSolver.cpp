@@ -34,7 +34,8 @@ struct Placement {
 // That loses nothing: such a move changes nothing else, so in any winning line it can wait until
 // just before its use (the moves between stay legal: they cannot lay anything on the card it
 // covered, and a run carrying it carries it just as well later). A foundation card brought back
-// is a move of its own: it may be there to take a card, or to let the card under it come back.
+// is followed by what it is for as well: a card laid on it, or the card under it coming back
+// (in the same move, or, when it is the last placement of one, in the depth-first search's next).
 // `order` ranks the moves of one position (higher first).
 struct Move {
     uint8_t preDraws = 0;
