@@ -81,8 +81,6 @@ public:
             m_empty &= ~(1u << f);
         }
     }
-    // The top card of its suit has come back from its foundation.
-    void Take(int card) { m_counts -= 1u << (4 * KlondikeCard::Suit(card)); }
     // Cards home of a suit.
     int Count(int suit) const { return static_cast<int>(m_counts >> (4 * suit) & 15); }
     // The foundation that takes the card, -1 when none does.
@@ -433,7 +431,7 @@ public:
                         m.pre = pre;
                         out.push_back(m);
                     }
-                    CoverWith(s, where, pre, 0, j, u, out);
+                    CoverWith(s, t.homes, where, pre, 0, j, u, out);
                 }
             }
         }
@@ -457,7 +455,7 @@ public:
                 KlondikeLayout after = s;
                 after.SplitTalon(wasteCount);
                 after.MoveWasteTop({CardStatus::Table, k});
-                CoverWith(after, where, FromWaste(top, false, k), draws, k, top, out);
+                CoverWith(after, t.homes, where, FromWaste(top, false, k), draws, k, top, out);
             }
         });
         // A foundation card back to a column (never a safe card: nothing it or the cards under it
@@ -471,7 +469,7 @@ public:
             for (unsigned mask = t.Columns(top); mask; mask &= mask - 1) {
                 int k = std::countr_zero(mask);
                 Placement pre = FromFoundation(f, top, k);
-                CoverWith(s, where, pre, 0, k, top, out);
+                CoverWith(s, t.homes, where, pre, 0, k, top, out);
                 // The card under it, one lower of the same suit: with the card above it out it is
                 // no safer (that depends on the other suits) and no column top changed for it.
                 const int under = top - 1;
@@ -524,14 +522,16 @@ private:
     // leaves, or the one before it where that placement moves none of the cards asked for and
     // changes nothing of the talon or of the other cards' faces (a run or a foundation card laid on
     // a column, for the cards that could go on what it uncovers, on it, or into the column it
-    // emptied), which spares a copy of the position for every move.
+    // emptied), which spares a copy of the position for every move. `homes`: the cards home before
+    // the move (its first placement sends none home; a foundation card it brings down changes
+    // nothing for the card laid on it, one lower and of the other colour).
     template <class ColumnOk, class FoundationOk>
-    void BringTo(const KlondikeLayout& after, const Locator& hint, Move m, int card, int to,
-                 ColumnOk fromColumn, FoundationOk fromFoundation, const Ranks& ranks,
+    void BringTo(const KlondikeLayout& after, const Homes& homes, const Locator& hint, Move m, int card,
+                 int to, ColumnOk fromColumn, FoundationOk fromFoundation, const Ranks& ranks,
                  std::vector<Move>& out) const {
         if (card == m.pre.card) return; // back where it came from, or a move it could make at once
         KlondikeWhere w = hint.In(after, card);
-        if (m.pre.card && GoesStraightHome(after, m, card, w)) return;
+        if (m.pre.card && GoesStraightHome(after, homes, m, card, w)) return;
         if (m.pre.card && m.pre.from == From::Column && w.place.status == CardStatus::Table &&
             w.place.index == m.pre.fromIndex && w.pos >= m.pre.fromRow) {
             // `after` is the position before the first placement, which carried the card along:
@@ -583,14 +583,11 @@ private:
     // foundation and lies on a card that takes it, so it could come straight back (ComesBack).
     // The move then leaves its first placement alone, without the use it is for (plus a card home
     // that could go there without it), and in any winning line that placement can wait until its
-    // use. `after` and `w` as in BringTo; a card carried along by the first placement, or covered
-    // by it, is left to BringTo.
-    bool GoesStraightHome(const KlondikeLayout& after, const Move& m, int card,
+    // use. `after`, `homes` and `w` as in BringTo; a card carried along by the first placement,
+    // or covered by it, is left to BringTo.
+    bool GoesStraightHome(const KlondikeLayout& after, const Homes& homes, const Move& m, int card,
                           const KlondikeWhere& w) const {
         if (!m_settles) return false;
-        Homes homes(after);
-        if (m.pre.from == From::Foundation && after.FoundationTop(m.pre.fromIndex) == m.pre.card)
-            homes.Take(m.pre.card); // `after` is the position before the foundation card came down
         switch (w.place.status) {
         case CardStatus::Dest:
             return homes.Safe(card);
@@ -618,7 +615,7 @@ private:
         for (int suit = 1; suit <= 4; ++suit) {
             const int king = KlondikeCard::Id(suit, 13);
             BringTo(
-                s, hint, m, king, e, [](const KlondikeWhere& w) { return w.pos > 0; },
+                s, homes, hint, m, king, e, [](const KlondikeWhere& w) { return w.pos > 0; },
                 [&] { return !homes.Safe(king); }, Ranks{85, 15, 55, 30}, out);
         }
     }
@@ -626,8 +623,8 @@ private:
     // Lays a card one lower and of the other colour on u, the top of column t once `pre` is done
     // (`after`: the position it leaves, or the one before it, see BringTo): from a column, from a
     // foundation, or from the talon.
-    void CoverWith(const KlondikeLayout& after, const Locator& hint, const Placement& pre, int preDraws,
-                   int t, int u, std::vector<Move>& out) const {
+    void CoverWith(const KlondikeLayout& after, const Homes& homes, const Locator& hint, const Placement& pre,
+                   int preDraws, int t, int u, std::vector<Move>& out) const {
         int num = KlondikeCard::Num(u);
         if (num <= 1) return;
         int suit = KlondikeCard::Suit(u);
@@ -636,7 +633,7 @@ private:
         m.pre = pre;
         for (int ySuit : {OppositeA(suit), OppositeB(suit)})
             BringTo(
-                after, hint, m, KlondikeCard::Id(ySuit, num - 1), t,
+                after, homes, hint, m, KlondikeCard::Id(ySuit, num - 1), t,
                 [t](const KlondikeWhere& w) { return w.place.index != t; }, [] { return true; },
                 Ranks{40, 10, 30, 20}, out);
     }
@@ -810,7 +807,6 @@ public:
         m_depth = 0;
         Frame& root = FrameAt(0);
         root.state = start;
-        root.waiting = 0;
         if (Settle(root, true)) return Result::Win;
         KeyFrame(root, nullptr);
         m_seen.Add(root.key);
@@ -872,12 +868,13 @@ private:
         uint64_t columnHash[KlondikeLayout::kColumns] = {};
         uint64_t talonHash = 0;
         uint64_t key = 0;
-        // The foundation card the move from below brought down as its last placement (0: none).
-        // It is there for a card laid on it, or for the card under it to come down too, and only
-        // those moves follow (Generate). The position has a key of its own, since the same cards
-        // reached in another way may go on with any move.
-        uint8_t waiting = 0;
     };
+
+    // The foundation card the move from below brought down as its last placement (0: none). It
+    // is there for a card laid on it, or for the card under it to come down too, and only those
+    // moves follow (Generate). The position has a key of its own (KeyFrame), since the same cards
+    // reached in another way may go on with any move. (The root's `via` is no move: 0.)
+    static int Waiting(const Frame& f) { return f.via.main.from == From::Foundation ? f.via.main.card : 0; }
 
     // The columns a placement takes a card from or lays one on.
     static unsigned Touched(const Placement& p) {
@@ -906,8 +903,8 @@ private:
                                                                                  : f.state.TalonHash();
         f.key = m_rules.Key(f.state, columns, f.talonHash);
         assert(f.key == m_rules.Key(f.state));
-        if (f.waiting) {
-            f.key ^= f.waiting * 0x9E37'79B9'7F4A'7C15ull ^ 0xD6E8'FEB8'6659'FD93ull;
+        if (const uint64_t waiting = Waiting(f)) {
+            f.key ^= waiting * 0x9E37'79B9'7F4A'7C15ull ^ 0xD6E8'FEB8'6659'FD93ull;
             if (!f.key) f.key = 1;
         }
     }
@@ -955,7 +952,6 @@ private:
             child.state = parent.state;
             Apply(child.state, move, m_rules.DrawThree());
             child.via = move;
-            child.waiting = move.main.from == From::Foundation ? move.main.card : 0;
             // The frame below had no safe move left. Unless a card went home (which can make
             // others safe) or the frame below held back the cards that could come straight back
             // and this one does not, only the columns this move touched can hold one now.
@@ -993,8 +989,8 @@ private:
         // card under it coming down. Nothing else changes for it being out (a card it keeps from
         // going home could not go there while it is out), so in any winning line it, and the
         // placements before it, which are there for it, can wait until just before that use.
-        if (f.waiting && f.state.ColumnTop(f.via.main.toIndex) == f.waiting) {
-            const int column = f.via.main.toIndex, under = f.waiting - 1;
+        if (const int waiting = Waiting(f); waiting && f.state.ColumnTop(f.via.main.toIndex) == waiting) {
+            const int column = f.via.main.toIndex, under = waiting - 1;
             std::erase_if(f.moves, [&](const Move& m) {
                 const Placement& first = m.pre.card ? m.pre : m.main;
                 if (first.from == From::Foundation && first.card == under) return false;
