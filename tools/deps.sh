@@ -9,7 +9,7 @@ SOLITAIRE_PACKAGES=(
   nginx-light
   clang-format python3 git
   libcpp-httplib-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev lld
   openjdk-17-jdk-headless
 )
 
