@@ -12,18 +12,6 @@
 #include <sstream>
 #include <thread>
 
-#ifdef SOLITAIRE_JNI_TESTS
-// The virtual machine guards its threads' local storage, which LeakSanitizer would read, so it is
-// not read here; the memory of the virtual machine and the per-thread state of the system's
-// libraries (then seen as unreferenced) are not the game's to free.
-extern "C" const char* __lsan_default_options() {
-    return "use_tls=0";
-}
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\nleak:libglib-2.0.so\nleak:libcrypto.so\nleak:add_to_global_resize\n";
-}
-#endif
-
 using engine::JavaArgs;
 using engine::JavaBridge;
 using engine::JavaResult;

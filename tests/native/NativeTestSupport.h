@@ -64,16 +64,19 @@ inline void ResetNativeState() {
     QoAppConfig::ResetFailureLog();
 }
 
-// The JNI bridge over the Java stand-ins in the JNI run of these tests (native_jni_tests, built
-// with the class path of the stand-ins and the probe), else null. Started once per process.
+// The class path of the Java stand-ins and the probe in the JNI run of these tests
+// (native_jni_tests), else null: both runs link the same test objects, and each program has its
+// own JniRun.cpp.
+const char* JniClassPath();
+
+// The JNI bridge over the Java stand-ins in the JNI run of these tests, else null. Started once
+// per process.
 inline std::shared_ptr<engine::JniBridge> JniForTests() {
-#ifdef SOLITAIRE_JNI_TESTS
+    const char* classPath = JniClassPath();
+    if (!classPath) return nullptr;
     engine::JniBridge::Options options;
-    options.classPath = SOLITAIRE_JNI_TESTS;
+    options.classPath = classPath;
     return engine::JniBridge::Start(options);
-#else
-    return nullptr;
-#endif
 }
 
 // Forgets every reply of the Java stand-ins still on its way (waiting in Java, in the inbox or
@@ -90,8 +93,7 @@ protected:
         engine::SettingsStore::UseMemory();
         ResetNativeState();
         bridge = std::make_shared<engine::RecordingBridge>();
-#ifdef SOLITAIRE_JNI_TESTS
-        {
+        if (JniClassPath()) {
             // Every call of the fronts crosses into the Java stand-ins too; their replies are
             // dropped, the tests deliver their own.
             jni = JniForTests();
@@ -99,7 +101,6 @@ protected:
             ForgetJavaReplies(*jni);
             bridge->CrossWith(jni);
         }
-#endif
         engine::JavaBridge::Set(bridge);
     }
     void TearDown() override {
@@ -113,9 +114,7 @@ protected:
         ResetNativeState();
         RuntimeTest::TearDown();
     }
-    engine::SettingsStore& Store() {
-        return engine::SettingsStore::Get();
-    }
+    engine::SettingsStore& Store() { return engine::SettingsStore::Get(); }
 
     std::shared_ptr<engine::RecordingBridge> bridge;
     std::shared_ptr<engine::JniBridge> jni; // when the calls cross JNI
