@@ -116,9 +116,8 @@ void BuildWheel(SceneObject& root, LuckySpinType kind) {
     dialog->m_mainButton = main;
     dialog->m_buttonText = UIKit::ButtonLabel(main);
     SceneObject* video = UIKit::Rect("ImageVideo", &main->Owner(), {0, 0.5f}, {0, 0.5f}, {60, 0}, {70, 56});
-    Image* videoImage = UIKit::AddImage(video, "button_blue");
+    Image* videoImage = UIKit::AddImage(video, "icon_video");
     videoImage->raycastTarget(false);
-    UIKit::AddText(UIKit::Stretched("Glyph", video), "\u25b6", 34, UIKit::kWhite)->raycastTarget(false);
     video->SetActive(false);
     dialog->m_imageVideo = videoImage;
     SceneObject* remain = UIKit::Centered("TextRemainTimes", panel, {0, -400}, {300, 40});

@@ -4,6 +4,7 @@
 #include "app/CardFaceSheetScene.h"
 #include "app/QoConst.h"
 #include "app/ResMgr.h"
+#include "app/UIKit.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "framework/SFXMgr.h"
@@ -59,6 +60,13 @@ engine::SpritePtr ResolveCardArt(const std::string& name) {
     return sprite;
 }
 
+// The interface's pictures by name ("icon_coin", "button_close", "logo_game"...): the generated
+// sprites of the interface bundle.
+engine::SpritePtr ResolveInterfaceArt(const std::string& name) {
+    ArtRef ref = ArtRef::Sprite(QoConst::kABInterface, name);
+    return ref.Exists() ? ref.MakeSprite() : nullptr;
+}
+
 engine::AudioClipPtr ResolveClip(SFXMgr::Table table, int value) {
     ResMgr* art = ResMgr::S();
     if (!art) return nullptr;
@@ -86,6 +94,7 @@ namespace Boot {
 
 void ConnectArt() {
     CardArt::SetResolver(ResolveCardArt);
+    UIKit::SetArtSource(ResolveInterfaceArt);
     SFXMgr::SetClipSource(ResolveClip);
     CardFaceSheetScene::Register(); // "debug_cardfaces": every generated grade on one sheet
 }

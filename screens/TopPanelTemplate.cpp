@@ -87,7 +87,7 @@ void RegisterTopPanelTemplate() {
         SceneObject* coins = UIKit::Rect("Coins", main, {1, 0.5f}, {1, 0.5f}, {-180, 0}, {190, 56});
         UIKit::AddImage(coins, "panel_dark");
         SceneObject* coinIcon = UIKit::Rect("ImageCoin", coins, {0, 0.5f}, {0, 0.5f}, {28, 0}, {40, 40});
-        Image* coinImage = UIKit::AddImage(coinIcon, "round", kGold);
+        Image* coinImage = UIKit::AddImage(coinIcon, "icon_coin");
         // the generated coin, made at twice its size here; the gold disc stands in without it
         if (ResMgr* art = ResMgr::S())
             if (auto coin = art->GetCoinIcon().MakeSprite()) {
