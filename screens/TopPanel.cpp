@@ -538,12 +538,17 @@ void TopPanel::recvRefreshGameStatRedPoint(int, const ObjectArray&) {
     GameUi::SetActive(m_goInGameStatRedPoint, false);
 }
 
+void TopPanel::PlaceHintFingerUnder(const engine::SceneObject& button) {
+    if (!m_goHintFinger) return;
+    // 60 units of the bar below the button (units of the canvas, not of the world).
+    engine::Vec3 p = button.Position();
+    if (engine::SceneObject* parent = m_goHintFinger->Parent()) p = parent->InverseTransformPoint(p);
+    m_goHintFinger->SetLocalPosition({p.x, p.y - 60, 0});
+}
+
 void TopPanel::recvShowClosePanelHintFinger(int, const ObjectArray&) {
     if (!m_bInMenu || !m_goHintFinger || m_goHintFinger->ActiveSelf()) return;
-    if (m_buttonClose) {
-        engine::Vec3 p = m_buttonClose->Owner().Position();
-        m_goHintFinger->SetPosition({p.x, p.y - 60, p.z});
-    }
+    if (m_buttonClose) PlaceHintFingerUnder(m_buttonClose->Owner());
     m_goHintFinger->SetActive(true);
 }
 
@@ -573,10 +578,7 @@ void TopPanel::ShowInGameBagHint() {
               FirstSelectedAndNew(data->GetSelectedShopCardBack(), data->GetShopCardBacksHasNew());
     if (!due || !m_goHintFinger) return;
     // The finger points at the in-game bag button.
-    if (m_buttonInGameBag) {
-        engine::Vec3 p = m_buttonInGameBag->Owner().Position();
-        m_goHintFinger->SetPosition({p.x, p.y - 60, p.z});
-    }
+    if (m_buttonInGameBag) PlaceHintFingerUnder(m_buttonInGameBag->Owner());
     m_goHintFinger->SetActive(true);
 }
 

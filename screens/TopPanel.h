@@ -131,6 +131,7 @@ private:
     void RefreshTestButton();
     void RefreshInGameBagHint();
     void ShowInGameBagHint();
+    void PlaceHintFingerUnder(const engine::SceneObject& button);
     void Listen(bool on);
     void WriteCoins(int coins);
     void WriteScore(int score);

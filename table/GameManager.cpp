@@ -1503,7 +1503,8 @@ void GameManager::OnUpdate() {
         }
         return;
     }
-    if (dialogs || m_bInputBlocked || m_nToolHolds > 0) {
+    if (m_nToolHolds > 0) m_nPendingStockTaps = 0;
+    if (dialogs || m_bInputBlocked) {
         m_nPendingStockTaps = 0;
         return;
     }

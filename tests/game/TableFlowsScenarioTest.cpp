@@ -353,10 +353,10 @@ TEST_F(TableFlows, ATutorialCardLaidFaceDownAboveAFaceUpOneIsShownFaceDown) {
     const std::string from = "\"table1\": \"1061\"";
     ASSERT_NE(changed.find(from), std::string::npos);
     changed.replace(changed.find(from), from.size(), "\"table1\": \"1061,2070\"");
-    ASSERT_TRUE(GuideParser::Parse(changed, steps));
     Storage().totalWinCount(1);
     LoadGameScene();
     Frames(60);
+    ASSERT_TRUE(GuideParser::Parse(changed, steps));
     ASSERT_TRUE(Tap("ButtonHelp"));
     Frames(5);
     ASSERT_TRUE(Tap("Start"));

@@ -44,9 +44,9 @@ protected:
         }
         GameTest::TearDown();
     }
-    // The variant of the game with the function guides, every feature open.
+    // The variant of the game with the function guides, every feature open (the A/B version as
+    // the cloud gives it once the game has started).
     void FunctionGuides() {
-        UseTables({{"FunctionV2", "[]"}, {"Function", "[]"}});
         MvSta::SetABVersionByCloud("1.1.0.0.1");
         FunctionMgr::S()->RefreshVersionByCloud();
         ASSERT_TRUE(QoGameConfig::IsFunctionGuideMode());
@@ -67,6 +67,23 @@ protected:
         return true;
     }
     UIMgr& Ui() { return *UIMgr::Current(); }
+    // The top bar's hint finger is drawn just under the control.
+    void ExpectFingerUnder(const std::string& control) {
+        TopPanel* top = GameUi::Top();
+        ASSERT_NE(top, nullptr);
+        auto list = engine::UiTest::Snapshot();
+        const engine::VisibleItem* finger = nullptr;
+        for (const auto& item : list.items)
+            if (item.object.Get() == top->m_goHintFinger.Get()) finger = &item;
+        const engine::VisibleItem* button = list.FindControl(control);
+        ASSERT_NE(finger, nullptr) << "the finger is drawn";
+        ASSERT_NE(button, nullptr) << control;
+        const float fx = finger->rect.x + finger->rect.width / 2,
+                    bx = button->rect.x + button->rect.width / 2;
+        EXPECT_NEAR(fx, bx, 40) << control;
+        EXPECT_LT(finger->rect.y, button->rect.y + button->rect.height / 2) << "below " << control;
+        EXPECT_GT(finger->rect.y + finger->rect.height, button->rect.y - 80) << "close to " << control;
+    }
 
     std::string dataDir;
     std::shared_ptr<desktop::DesktopSdk> sdk;
@@ -131,11 +148,13 @@ TEST_F(BarFlows, AClaimedBonusWhoseDoublingVideoIsOnOfferKeepsTheDot) {
 
 TEST_F(BarFlows, ALockedDailyBonusShowsNoDot) {
     UseTables({{"Function", R"([{"ID":3,"Name":"DailySign","OpenLevel":50}])"}});
-    MvSta::SetABVersionByCloud("1.1.0.1.0");
-    FunctionMgr::S()->RefreshVersionByCloud();
     Storage().totalWinCount(4);
     LoadGameScene();
     Frames(70);
+    MvSta::SetABVersionByCloud("1.1.0.1.0");
+    FunctionMgr::S()->RefreshVersionByCloud();
+    Kestrel::EventSystem::S()->Send(Kestrel::eUICommonMessage::ChangeStatus); // the home screen again
+    Frames(2);
     BottomPanel* bottom = GameUi::Bottom();
     ASSERT_FALSE(bottom->m_buttonDailySign->interactable());
     TaskDailySign::S()->SetDailyAwardMultiple(0, TaskDailySign::S()->GetCurrentSignedDay());
@@ -144,10 +163,11 @@ TEST_F(BarFlows, ALockedDailyBonusShowsNoDot) {
 }
 
 TEST_F(BarFlows, TheTopCloseButtonEndsTheCloseGuideOfThePanelItCloses) {
-    FunctionGuides();
+    UseTables({{"FunctionV2", "[]"}, {"Function", "[]"}});
     Storage().totalWinCount(4);
     LoadGameScene();
     Frames(70);
+    FunctionGuides();
     DataManager& data = *DataManager::S();
     struct Case {
         const char* button;
@@ -162,6 +182,10 @@ TEST_F(BarFlows, TheTopCloseButtonEndsTheCloseGuideOfThePanelItCloses) {
         Frames(30);
         ASSERT_NE(Ui().GetOpenedUIPanelByName(c.panel), nullptr) << c.button;
         ASSERT_TRUE(data.NeedShowFunctionExtraGuide(c.guide)) << c.button << ": its close guide is due";
+        // The panel's idle watcher asks for the finger: it points at the close button.
+        Kestrel::EventSystem::S()->Send(Kestrel::eUICommonMessage::ShowClosePanelHintFinger);
+        Frames(2);
+        ExpectFingerUnder("ButtonPanelClose");
         ASSERT_TRUE(Tap("ButtonPanelClose"));
         Frames(30);
         EXPECT_EQ(Ui().GetOpenedUIPanelByName(c.panel), nullptr) << c.button;
@@ -183,10 +207,11 @@ TEST_F(BarFlows, TheBagFingerOfADealOpensTheBagOnThePageItPointsAt) {
          {Case{3, Guide::InGameOpenBagForBackGround, 0}, Case{5, Guide::InGameOpenBagForCardBack, 1}}) {
         SCOPED_TRACE(c.wins);
         PlayerServiceHooks::Get().cityCount = [] { return 3; }; // a journey of three cities
-        FunctionGuides();
+        UseTables({{"FunctionV2", "[]"}, {"Function", "[]"}});
         Storage().totalWinCount(c.wins);
         LoadGameScene();
         Frames(70);
+        FunctionGuides();
         DataManager& data = *DataManager::S();
         // A new item of the kind waits while the first one is in use.
         const auto& items = c.page == 0 ? data.GetAllShopBackgrounds() : data.GetAllShopCardBacks();
@@ -198,6 +223,7 @@ TEST_F(BarFlows, TheBagFingerOfADealOpensTheBagOnThePageItPointsAt) {
         TopPanel* top = GameUi::Top();
         ASSERT_TRUE(data.NeedShowFunctionExtraGuide(c.guide));
         EXPECT_TRUE(top->m_goHintFinger->ActiveSelf()) << "the finger points at the bag";
+        ExpectFingerUnder("ButtonInGameBag");
         ASSERT_TRUE(Tap("ButtonInGameBag"));
         Frames(10);
         engine::SceneObject* dialog = Ui().GetOpenedDialogByName(eUIClassName::InGameBagDialog);
@@ -212,10 +238,11 @@ TEST_F(BarFlows, TheBagFingerOfADealOpensTheBagOnThePageItPointsAt) {
 }
 
 TEST_F(BarFlows, WithTheGuideDoneOrNothingNewTheDealShowsNoBagFinger) {
-    FunctionGuides();
+    UseTables({{"FunctionV2", "[]"}, {"Function", "[]"}});
     Storage().totalWinCount(3);
     LoadGameScene();
     Frames(70);
+    FunctionGuides();
     ASSERT_TRUE(Tap("ButtonPlay"));
     Frames(120);
     EXPECT_FALSE(GameUi::Top()->m_goHintFinger->ActiveSelf()) << "no new background";
