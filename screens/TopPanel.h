@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class TrophyItem;
+
 class TopPanel : public engine::Component {
 public:
     enum class eAddType : int { NONE = 0, EXP = 1, COIN = 2 };
@@ -62,6 +64,8 @@ public:
     engine::Handle<engine::SceneObject> m_goInGameBagRedHint;
     engine::Handle<engine::Button> m_buttonInGameStat;
     engine::Handle<engine::SceneObject> m_goInGameStatRedPoint;
+    // The trophy of the player's level on the trophy button (found under it when not set).
+    engine::Handle<TrophyItem> m_trophyItem;
 
     // ---- operations for other parts
     // In a deal, brings the main menu back for a reward; then adds coins or experience.
@@ -127,10 +131,12 @@ private:
     void RefreshTestButton();
     void RefreshInGameBagHint();
     void ShowInGameBagHint();
+    void PlaceHintFingerUnder(const engine::SceneObject& button);
     void Listen(bool on);
     void WriteCoins(int coins);
     void WriteScore(int score);
     void SetLevelText(int level);
+    void RefreshTrophyBadge(int level);
     void OnWinAddExpShown(int nAddValue, bool skipped, int level, int exp, int cur, int need);
     void FinishExpStep();
 

@@ -5,6 +5,7 @@
 #include "app/ResMgr.h"
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
+#include "engine/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -74,6 +75,8 @@ void RegisterTopPanelTemplate() {
             trt->SetAnchors({0, 0.5f}, {0, 0.5f});
             trt->anchoredPosition({52, 0});
         }
+        // The trophy of the player's level (the journey's trophy template) stands on the button.
+        Templates::Instantiate("TrophyBadge", &trophy->Owner());
         SceneObject* level = UIKit::Rect("TextLevel", main, {0, 0.5f}, {0, 0.5f}, {52, -2}, {76, 40});
         Text* levelText = UIKit::AddText(level, "Lv.1", 22, UIKit::kInk, TextAnchor::MiddleCenter, true);
         SceneObject* name = UIKit::Rect("TextName", main, {0, 0.5f}, {0, 0.5f}, {200, 14}, {180, 36});

@@ -78,24 +78,6 @@ GameManager* Table() {
     return GameManager::Instance();
 }
 
-// The table's tools and tutorial come with their own work: the calls are made once the table has them.
-template <class T> bool TableCanUseShuffle(T& t) {
-    if constexpr (requires { t.CanUseShuffle(); }) return t.CanUseShuffle();
-    return false;
-}
-template <class T> void TableShowTutorial(T& t) {
-    if constexpr (requires { t.ShowTutorial(); }) t.ShowTutorial();
-}
-template <class T> void TableChangeAutoHint(T& t) {
-    if constexpr (requires { t.ChangeAutoHint(); }) t.ChangeAutoHint();
-}
-template <class T> void TableUseMagicWand(T& t, bool used) {
-    if constexpr (requires { t.UseMagicWand(used); }) t.UseMagicWand(used);
-}
-template <class T> void TableShuffle(T& t) {
-    if constexpr (requires { t.onClickShuffleCoverCards(); }) t.onClickShuffleCoverCards();
-}
-
 } // namespace
 
 // ====================================================================== life cycle
@@ -224,7 +206,7 @@ void GameMgr::ChangeGameStatus(eGameStatus status, int starCount) {
 
 bool GameMgr::CanUseShuffle() const {
     if (!IsInGame()) return false;
-    if (auto* table = Table()) return TableCanUseShuffle(*table);
+    if (auto* table = Table()) return table->CanUseShuffle();
     return false;
 }
 
@@ -239,7 +221,7 @@ void GameMgr::ShowTutorial() {
         m_eGameDealType = eGameDealType::Play;
         ChangeGameStatus(eGameStatus::InGame, 0);
     }
-    if (auto* table = Table()) TableShowTutorial(*table);
+    if (auto* table = Table()) table->ShowTutorial();
 }
 
 void GameMgr::LowerTutorialFlag() {
@@ -708,7 +690,7 @@ void GameMgr::recvChangeLeftOrRightHand(int, const ObjectArray&) {
 
 void GameMgr::recvChangeAutoHint(int, const ObjectArray&) {
     if (IsInGame())
-        if (auto* table = Table()) TableChangeAutoHint(*table);
+        if (auto* table = Table()) table->ChangeAutoHint();
 }
 
 void GameMgr::recvRefreshCards(int, const ObjectArray&) {
@@ -758,13 +740,13 @@ bool FirstBool(const ObjectArray& param, bool& value) {
 void GameMgr::recvUseMagicWand(int, const ObjectArray& param) {
     bool used = false;
     FirstBool(param, used);
-    if (auto* table = Table()) TableUseMagicWand(*table, used);
+    if (auto* table = Table()) table->UseMagicWand(used);
 }
 
 void GameMgr::recvUseShuffle(int, const ObjectArray& param) {
     bool used = false;
     if (!FirstBool(param, used) || !used) return;
-    if (auto* table = Table()) TableShuffle(*table);
+    if (auto* table = Table()) table->onClickShuffleCoverCards();
 }
 
 void GameMgr::recvUnlockPile(int, const ObjectArray& param) {

@@ -90,6 +90,16 @@ bool SdlBackend::Init(const Options& o) {
         Log::Error("sdl", std::string("SDL cannot start: ") + SDL_GetError());
         return false;
     }
+    if (!o.offscreen) {
+        // Without a display SDL falls back to a video driver whose windows nobody can see: no window
+        // then, rather than a game running unseen.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        if (name.empty() || name == "offscreen" || name == "dummy") {
+            Log::Error("sdl", "no display to open a window on (video driver \"" + name + "\")");
+            return false;
+        }
+    }
     if (o.offscreen) {
         // the software renderer's own texture format: copies onto it need no conversion
         m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
