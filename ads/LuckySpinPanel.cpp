@@ -146,8 +146,10 @@ void LuckySpinPanel::ChooseTable() {
         if (server) {
             table = *server;
         } else {
-            engine::Log::Warning(kChannel, "the server's wheel is unusable; the built-in wheel is used");
-            table = LuckySpinWheel::MenuTable();
+            // Nothing the server did not offer is paid: the wheel closes as it opens.
+            engine::Log::Warning(kChannel,
+                                 "the server's wheel is unusable; the retain-bonus wheel closes unpaid");
+            m_bUnusable = true;
         }
         wheelMaxSpeed = 180;
         speedUpDuration = 0.8f;
@@ -162,6 +164,13 @@ void LuckySpinPanel::OnOpened() {
     UIDialog::OnOpened();
     if (luckySpinType == LuckySpinType::RetainBonus) {
         QoRewardMgr* mgr = QoRewardMgr::Instance();
+        if (m_bUnusable) {
+            // As the chests of an unusable reward: nothing paid, nothing claimed.
+            m_bPaid = true;
+            FinishClose(false);
+            if (UIMgr* ui = UIMgr::Current()) ui->CloseUIDialog(eUIClassName::RetainLuckySpinDialog);
+            return;
+        }
         if (mgr && IsRetainRewardPaid(mgr->reward())) {
             // Paid before a restart took the server's confirmation away: claim it again, pay nothing.
             engine::Log::Info(kChannel, "the retain-bonus wheel was paid already; its claim is sent again");

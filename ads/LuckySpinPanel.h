@@ -3,7 +3,10 @@
 // the in-game video wheel (it turns at once; a watched rewarded video stops it), the retain-bonus
 // wheel (amounts and weights from the game server's reward) and the menu wheel (a few spins a day,
 // an interstitial after each). The winner is a weighted random choice; the wheel slows down evenly
-// onto it, the won amount flies to the centre and is paid once, on "Claim".
+// onto it, the won amount flies to the centre and is paid once, on "Claim". A retain-bonus wheel
+// whose server wheel is unusable (fewer than five sectors, amounts or weights out of range, no
+// weight above 0) closes at once without paying or claiming, as the chests of a reward that does
+// not match its kind do; it never turns the built-in menu wheel the server did not offer.
 #include "ads/LuckySpinWheel.h"
 #include "app/UIDialog.h"
 #include "engine/Math.h"
@@ -116,6 +119,7 @@ private:
     bool m_bAdGuide = false;
     bool m_isTriggerBlock = false;
     bool m_bPaid = false;
+    bool m_bUnusable = false; // a retain-bonus wheel whose server wheel cannot be turned
     bool m_bClosing = false;
     bool m_bListening = false;
     int m_lampState = -1;

@@ -18,9 +18,9 @@ namespace engine {
 namespace {
 constexpr const char* kChannel = "bundle";
 constexpr const char* kManifest = "bundle.json";
-// Limits against broken or hostile files: a bundle file, and one entry once inflated.
+// Limits against broken or hostile files: a bundle file; one entry once inflated is bounded by its
+// kind (Bundle::MaxEntryBytes).
 constexpr uint64_t kMaxBundleBytes = 1ull << 30;
-constexpr uint64_t kMaxEntryBytes = 256ull << 20;
 
 std::map<std::string, std::shared_ptr<Bundle>>& OpenTable() {
     static std::map<std::string, std::shared_ptr<Bundle>> table;
@@ -174,7 +174,7 @@ std::shared_ptr<Bundle> Bundle::Parse(std::string bytes, const std::string& sour
         return bundle;
     }
 
-    auto manifestBytes = bundle->ReadFile(kManifest);
+    auto manifestBytes = bundle->ReadFile(kManifest, AssetKind::Text);
     if (!manifestBytes) return fail("unreadable manifest");
     nlohmann::json manifest = Json::Parse(*manifestBytes).value_or(nlohmann::json());
     if (!manifest.is_object() || !manifest.contains("assets") || !manifest["assets"].is_array())
@@ -328,14 +328,36 @@ std::vector<std::string> Bundle::AssetNames(AssetKind kind) const {
     return out;
 }
 
-std::shared_ptr<const std::string> Bundle::ReadFile(const std::string& file) {
+uint64_t Bundle::MaxEntryBytes(AssetKind kind) {
+    switch (kind) {
+    case AssetKind::Text:
+        return Json::kMaxBytes; // a data table or a text: the bounded JSON reader takes no more
+    case AssetKind::Template:
+        return 0; // a name in the manifest, no file
+    case AssetKind::Sprite:
+    case AssetKind::SpriteSheet:
+    case AssetKind::Audio:
+    case AssetKind::Bytes:
+        break;
+    }
+    return 32ull << 20; // a PNG far past any screen, three minutes of CD-quality sound
+}
+
+std::shared_ptr<const std::string> Bundle::ReadFile(const std::string& file, AssetKind kind) {
     if (auto it = m_files.find(file); it != m_files.end()) return it->second;
     if (!m_archive || !m_archive->zip) return nullptr;
     zip_t* z = m_archive->zip;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(z, file.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > kMaxEntryBytes) {
+    if (zip_stat(z, file.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
         Log::Error(kChannel, m_name + ": cannot read " + file);
+        return nullptr;
+    }
+    // Refused before anything is inflated: the size the archive gives is all that is ever read.
+    if (st.size > MaxEntryBytes(kind)) {
+        Log::Error(kChannel, m_name + ": " + file + " holds " + std::to_string(st.size) +
+                                 " bytes, more than a " + AssetKindName(kind) + " asset may (" +
+                                 std::to_string(MaxEntryBytes(kind)) + "); refused");
         return nullptr;
     }
     zip_file_t* f = zip_fopen(z, file.c_str(), 0);
@@ -386,7 +408,7 @@ AssetPtr Bundle::LoadAsset(const std::string& asset, AssetKind kind) {
     info.templateName = e.templateName;
     info.sheet = e.sheet;
     if (e.kind != AssetKind::Template) {
-        info.data = ReadFile(e.file);
+        info.data = ReadFile(e.file, e.kind);
         if (!info.data) return nullptr;
     }
     auto result = std::make_shared<Asset>(std::move(info));

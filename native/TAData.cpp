@@ -1,5 +1,6 @@
 #include "native/TAData.h"
 
+#include "engine/Json.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "native/MvFirebase.h"
 #include "native/XkJni.h"
@@ -37,7 +38,8 @@ void TAData::Event::Send(const BaseEvent& event) {
     if (PlayerPrefsMgr::GetInt(kNeedSendKey, 0) != 1) return;
     const std::string text = event.Format();
     SdkTA::Track(event.eventName(), text);
-    eventSent.Invoke(event.eventName(), Json::parse(text));
+    // The text is this game's own, but it carries values from outside: read it as every text is.
+    eventSent.Invoke(event.eventName(), engine::Json::ParseOrdered(text).value_or(Json::object()));
 }
 
 void TAData::Event::Send(const std::string& name, const Json& properties) {

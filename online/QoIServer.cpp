@@ -33,6 +33,18 @@ std::optional<std::string> AddressFromFile() {
     }
     return JsonHelper::GetString(*json, "address", "");
 }
+// The server's error report in a reply: the text of a string "err"; any other "err" member (a
+// number, an object, null...) is a malformed report and is an error all the same, never a success.
+std::optional<std::string> ErrorOf(const JsonData& reply) {
+    if (!reply.is_object()) return std::nullopt;
+    auto err = reply.find("err");
+    if (err == reply.end()) return std::nullopt;
+    if (err->is_string()) return err->get<std::string>();
+    std::string shown = err->dump();
+    if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+    return "malformed err " + shown;
+}
+
 } // namespace
 
 void QoIServer::OnDestroy() {
@@ -139,8 +151,8 @@ void QoIServer::HandleReply(const engine::HttpRequest& request, ServerEvent& eve
         auto parsed = JsonHelper::ToObject(request.Body());
         if (!parsed) {
             error = "JsonException";
-        } else if (parsed->is_object() && parsed->contains("err") && (*parsed)["err"].is_string()) {
-            error = (*parsed)["err"].get<std::string>();
+        } else if (auto err = ErrorOf(*parsed)) {
+            error = std::move(err);
         } else {
             event.Invoke(parsed, std::nullopt, postData);
             return;

@@ -4,12 +4,27 @@
 #include "engine/Routine.h"
 #include "online/QoIServer.h"
 
+#include <cmath>
+
 namespace {
 constexpr const char* kChannel = "server";
 
-bool IntIn(const JsonData& value, int low, int high, int& out) {
-    if (!value.is_number_integer()) return false;
-    const int64_t v = value.get<int64_t>();
+// A value of the reply as the reward reads it: a number (an integer, or a finite fraction cut
+// toward zero) within low .. high; anything that is not a number reads as 0. False only for a
+// number out of range, which refuses the reply.
+bool ValueIn(const JsonData& value, int low, int high, int& out) {
+    out = 0;
+    if (!value.is_number()) return true;
+    double v = 0;
+    if (value.is_number_unsigned()) {
+        v = static_cast<double>(value.get<uint64_t>());
+    } else if (value.is_number_integer()) {
+        v = static_cast<double>(value.get<int64_t>());
+    } else {
+        v = value.get<double>();
+        if (!std::isfinite(v)) return false;
+        v = std::trunc(v);
+    }
     if (v < low || v > high) return false;
     out = static_cast<int>(v);
     return true;
@@ -38,17 +53,15 @@ std::optional<QoReward> QoReward::FromReply(const JsonData& reply, std::string* 
     };
     QoReward reward;
     if (!reply.is_object() || !reply.contains("item")) return reward;
-    if (!IntIn(reply["item"], 0, kMaxRewardId, reward.rewardId)) return refuse("\"item\" is not a reward id");
-    if (!reply.contains("bonus")) return reward;
-    const JsonData& bonus = reply["bonus"];
-    if (!bonus.is_array()) return refuse("\"bonus\" is not an array");
-    if (static_cast<int>(bonus.size()) > kMaxRows) return refuse("too many bonus rows");
-    for (const JsonData& row : bonus) {
-        if (!row.is_array()) return refuse("a bonus row is not an array");
-        if (row.size() <= 2) continue; // a short row is skipped
+    if (!ValueIn(reply["item"], 0, kMaxRewardId, reward.rewardId)) return refuse("\"item\" is out of range");
+    auto bonus = reply.find("bonus");
+    if (bonus == reply.end() || !bonus->is_array() || bonus->empty()) return reward;
+    if (static_cast<int>(bonus->size()) > kMaxRows) return refuse("too many bonus rows");
+    for (const JsonData& row : *bonus) {
+        if (!row.is_array() || row.size() <= 2) continue; // not a row of three: skipped
         int type = 0, num = 0, weight = 0;
-        if (!IntIn(row[0], 0, kMaxRewardId, type) || !IntIn(row[1], 0, kMaxAmount, num) ||
-            !IntIn(row[2], 0, kMaxWeight, weight))
+        if (!ValueIn(row[0], 0, kMaxRewardId, type) || !ValueIn(row[1], 0, kMaxAmount, num) ||
+            !ValueIn(row[2], 0, kMaxWeight, weight))
             return refuse("a bonus row holds a value out of range");
         reward.rewardDetailTypes.push_back(type);
         reward.rewardDetailNums.push_back(num);
@@ -107,10 +120,21 @@ void QoRewardMgr::OnRewardData(const std::optional<JsonData>& result, const std:
     eventRewardData.Invoke(copy);
 }
 
-void QoRewardMgr::OnGetRewards(const std::optional<JsonData>&, const std::optional<std::string>& error,
+bool QoRewardMgr::IsClaimConfirmed(const std::optional<JsonData>& result,
+                                   const std::optional<std::string>& error) {
+    return !error && result && result->is_object();
+}
+
+void QoRewardMgr::OnGetRewards(const std::optional<JsonData>& result, const std::optional<std::string>& error,
                                const JsonData& postData) {
     const int rewardId = JsonHelper::GetInt(postData, "id", 0);
-    const bool success = !error.has_value();
-    if (success) m_reward = {};
+    const bool success = IsClaimConfirmed(result, error);
+    if (success) {
+        m_reward = {};
+    } else if (!error) {
+        engine::Log::Warning(kChannel, "the claim of reward " + std::to_string(rewardId) + " got " +
+                                           (result ? "a reply that is not an object" : "an empty reply") +
+                                           "; not confirmed");
+    }
     eventRewardResult.Invoke(rewardId, success);
 }

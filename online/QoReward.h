@@ -22,14 +22,17 @@ struct QoReward {
     RewardType Type() const { return static_cast<RewardType>(rewardId); }
     static const char* TypeName(int rewardId);
 
-    // What a reply may hold, beyond which it is refused as a whole.
+    // What a reply may hold, beyond which it is refused as a whole (a safety bound: no server of
+    // this game sends more).
     static constexpr int kMaxRewardId = 1000;
     static constexpr int kMaxRows = 32;
     static constexpr int kMaxAmount = 100000;
     static constexpr int kMaxWeight = 1000000;
-    // The reward of a "/user/info_data" reply ({"item": id, "bonus": [[type, num, weight], ...]}),
-    // or none when the reply is malformed (kinds, ranges or counts out of bounds). A reply without
-    // "item" is the invalid (empty) reward.
+    // The reward of a "/user/info_data" reply ({"item": id, "bonus": [[type, num, weight], ...]}).
+    // A reply without "item" is the invalid (empty) reward; a value that is not a number reads as
+    // 0 (a fraction is cut to its whole part), a "bonus" that is not an array gives no rows, and a
+    // row that is not an array of more than two values is skipped. None when a number is out of
+    // the bounds above or there are more rows than kMaxRows.
     static std::optional<QoReward> FromReply(const JsonData& reply, std::string* why = nullptr);
 };
 
@@ -41,9 +44,13 @@ public:
 
     // Asks the server for the reward waiting for this device.
     void Query();
-    // Claims the reward of that id. On success the held reward is cleared; a failed claim keeps it
-    // so the player can claim again.
+    // Claims the reward of that id. Only a reply that is a JSON object without "err" confirms the
+    // claim (an empty body, [] or a malformed "err" do not); on a confirmed claim the held reward is
+    // cleared. A claim that is not confirmed keeps it, so the player can claim again (at the latest
+    // at the next launch, when the server still holds it).
     void GetReward(int rewardId);
+    static bool IsClaimConfirmed(const std::optional<JsonData>& result,
+                                 const std::optional<std::string>& error);
 
     const QoReward& reward() const { return m_reward; }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTest.h"
 #include "framework/PlayerPrefsMgr.h"
+#include "meta/TasksMgr.h"
 #include "native/DesktopSdk.h"
 #include "native/NativeTestSupport.h"
 #include "native/Platform.h"
@@ -380,14 +381,34 @@ TEST_F(RetainWheelScenario, TurnsTheServersSectorsAndPaysTheStoppedOneOnce) {
     EXPECT_EQ(Coins(), before + 40);
 }
 
-TEST_F(RetainWheelScenario, AnUnusableServerWheelGivesTheBuiltInWheel) {
-    server.Answer("/user/info_data",
-                  {200, R"({"item": 1, "bonus": [[1, 10, 1], [1, 20, 1], [1, 30, 1], [1, 40, 1]]})"});
+TEST_F(RetainWheelScenario, AnUnusableServerWheelClosesWithoutPayingOrClaiming) {
+    const char* unusable[] = {
+        R"({"item": 1, "bonus": [[1, 10, 1], [1, 20, 1], [1, 30, 1], [1, 40, 1]]})", // four sectors
+        R"({"item": 1, "bonus": [[1, 10, 0], [1, 20, 0], [1, 30, 0], [1, 40, 0], [1, 50, 0]]})", // no weight
+        R"({"item": 1, "bonus": [[1, 10, 1], [1, 20, 1], [1, 30, 1], [1, 40, 1], [1, 50000, 1]]})", // too
+                                                                                                    // rich
+        R"({"item": 1})",
+    };
     server.Answer("/user/get_reward", {200, "{}"});
-    LuckySpinPanel* wheel = Launch();
-    ASSERT_TRUE(wheel);
-    EXPECT_EQ(wheel->bonusNum(), LuckySpinWheel::MenuTable().amounts);
-    EXPECT_EQ(wheel->weights(), LuckySpinWheel::MenuTable().weights);
+    for (const char* reply : unusable) {
+        SCOPED_TRACE(reply);
+        Platform::Reset();
+        QoRewardMgr::S()->Reset();
+        server.Answer("/user/info_data", {200, reply});
+        testsupport::LogCapture log;
+        const int before = PlayerPrefsMgr::GetInt("COIN", 0);
+        const size_t queries = server.Count("/user/info_data");
+        LoadGameScene();
+        ASSERT_TRUE(UntilServer([&] { return log.Contains(engine::LogLevel::Warning, "closes unpaid"); }))
+            << "the wheel was offered";
+        Frames(60);
+        EXPECT_GT(server.Count("/user/info_data"), queries);
+        EXPECT_FALSE(Open(eUIClassName::RetainLuckySpinDialog)) << "closed at once";
+        EXPECT_TRUE(Until([] { return !TasksMgr::S()->AppLaunchIsShowing(); })) << "the launch flow goes on";
+        EXPECT_EQ(Coins(), before) << "nothing the server did not offer is paid";
+        EXPECT_EQ(server.Count("/user/get_reward"), 0u) << "nor claimed";
+        EXPECT_FALSE(PlayerPrefsMgr::HasKey(LuckySpinPanel::kRetainPaidKey));
+    }
 }
 
 TEST_F(RetainWheelScenario, ARestartBeforeTheServerTookTheClaimNeverPaysTwice) {

@@ -17,6 +17,7 @@
 #include "meta/TaskNightPush.h"
 #include "meta/TaskNoonPush.h"
 #include "meta/TaskRetainBonus.h"
+#include "meta/TasksMgr.h"
 #include "native/DesktopSdk.h"
 #include "native/Platform.h"
 #include "online/QoIServer.h"
@@ -254,6 +255,52 @@ TEST_F(RetentionTest, TheRetainBonusChestsArePaidOnlyWhenTheServerTakesTheClaim)
     EXPECT_EQ(Coins(), before + 100);
     EXPECT_EQ(server.LastBody("/user/get_reward")["id"], 3);
     EXPECT_FALSE(QoRewardMgr::S()->reward().IsValid());
+}
+
+TEST_F(RetentionTest, BadClaimRepliesPayNothingAndTheChestsCanBeClosedForTheNextLaunch) {
+    onlinetest::GameServerStub server;
+    sdk->SetRemoteValue(QoIServer::kAddressKey, server.BaseUrl());
+    server.Answer("/user/info_data", {200, R"({"item": 2, "bonus": [[1, 40, 1]]})"});
+    wall->Set(At(0, 12, 0));
+    PlayerStorageMgr::S()->totalWinCount(1);
+    TaskDailySign().SetTodayIsSigned(1);
+    LoadGameScene();
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    auto until = [&](auto done) {
+        for (int i = 0; i < 3000 && !done(); ++i)
+            frames(1);
+        return done();
+    };
+    ASSERT_TRUE(until([&] { return Open(eUIClassName::RetainChestDialog); }));
+    frames(60 * 3);
+    EXPECT_FALSE(engine::UiTest::TapButton("ButtonClose")) << "no way out before a claim was tried";
+    const int before = Coins();
+    size_t claims = 0;
+    for (const char* reply :
+         {R"({"err": 5})", R"({"err": {}})", R"({"err": true})", R"({"err": null})", "", "[]"}) {
+        SCOPED_TRACE(reply);
+        server.Answer("/user/get_reward", {200, reply});
+        ASSERT_TRUE(engine::UiTest::TapButton("ButtonClaim"));
+        ASSERT_TRUE(until([&] { return server.Count("/user/get_reward") == claims + 1; }));
+        ++claims;
+        frames(30);
+        EXPECT_EQ(Coins(), before) << "a claim the server did not confirm pays nothing";
+        EXPECT_TRUE(Open(eUIClassName::RetainChestDialog));
+    }
+    // The player gives up: the dialog closes unpaid, the launch flow goes on, and the reward stays
+    // held for the next launch.
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonClose"));
+    frames(10);
+    EXPECT_FALSE(Open(eUIClassName::RetainChestDialog));
+    EXPECT_EQ(Coins(), before);
+    EXPECT_TRUE(QoRewardMgr::S()->reward().IsValid());
+    EXPECT_TRUE(until([] { return !TasksMgr::S()->AppLaunchIsShowing(); })) << "the launch flow finished";
+    EXPECT_EQ(server.Count("/user/get_reward"), claims);
 }
 
 TEST_F(RetentionTest, WithoutAServerTheRetainBonusStaysQuiet) {

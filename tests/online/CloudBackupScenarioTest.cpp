@@ -275,3 +275,79 @@ TEST_F(CloudScenario, ALocalDeletionIsPendingForThirtyDaysCanBeCancelledAndThenW
     Wait(3);
     EXPECT_EQ(DataManager::S()->CoinNum(), 0) << "a new game on a fresh store";
 }
+
+TEST_F(CloudScenario, ARestoreKeepsThePlayersCoinsWhenTheSnapshotLeavesOutWhatItShowed) {
+    Device("first");
+    Boot();
+    DataManager::S()->AddCoin(40, false);
+    PlayerPrefsMgr::Save(true);
+    const int coins = DataManager::S()->CoinNum();
+    OpenRestoreDialog();
+    ScreenNav::CloseDialog(eUIClassName::FBRecoverSelectDialog);
+    Frames(2);
+    // The confirmation will show 999999 coins, but the registry does not name "COIN": restored,
+    // the player would be left with none.
+    const std::string bad =
+        R"({"COIN":999999,"EXP":50,"Public_Task_LastVersion":"4.0.0","TOTALWINCOUNT":3,)"
+        R"("PlayerPrefsMgrCachedKeys":"EXP,1,Public_Task_LastVersion,2,TOTALWINCOUNT,1,"})";
+    bool pushed = false;
+    MvCloud_V2::eventPushData.Set(&pushed, [&](const MvCloud_V2::CloudData& d) { pushed = d.IsSucceed(); });
+    MvCloud_V2::PushData(bad, true);
+    Wait(1);
+    MvCloud_V2::eventPushData.Remove(&pushed);
+    ASSERT_TRUE(pushed);
+    ScreenNav::OpenDialog(eUIClassName::FBRecoverSelectDialog);
+    Wait(1);
+    ASSERT_TRUE(Tap("ButtonDownload"));
+    Frames(5);
+    ASSERT_NE(Dialog(eUIClassName::FBRecoverConfirmDialog), nullptr);
+    EXPECT_TRUE(Shows("#Coin# x999999")) << "what the player agrees to";
+    BusRecorder bus(Kestrel::eUICommonMessage::RestartApp);
+    ASSERT_TRUE(Tap("ButtonConfirm"));
+    Wait(2);
+    EXPECT_EQ(bus.Count(Kestrel::eUICommonMessage::RestartApp), 0) << "nothing restored, no restart";
+    EXPECT_EQ(DataManager::S()->CoinNum(), coins);
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("COIN"), coins);
+}
+
+TEST_F(CloudScenario, ARestoredSnapshotComesBackWithinTheRangesAPlayerCanReach) {
+    Device("first");
+    Boot();
+    PlayerPrefsMgr::SetString("IAPGrantedOrders", R"(["paid-here"])", false);
+    PlayerPrefsMgr::Save(true);
+    OpenRestoreDialog();
+    ScreenNav::CloseDialog(eUIClassName::FBRecoverSelectDialog);
+    Frames(2);
+    const std::string hostile =
+        R"({"COIN":-500,"EXP":2147483647,"Public_Task_LastVersion":"4.0.0","TOTALWINCOUNT":-2147483648,)"
+        R"("keyCardGrade_1":99999,"IAPGrantedOrders":"[]",)"
+        R"("PlayerPrefsMgrCachedKeys":"COIN,1,EXP,1,Public_Task_LastVersion,2,TOTALWINCOUNT,1,keyCardGrade_1,1,IAPGrantedOrders,2,"})";
+    bool pushed = false;
+    MvCloud_V2::eventPushData.Set(&pushed, [&](const MvCloud_V2::CloudData& d) { pushed = d.IsSucceed(); });
+    MvCloud_V2::PushData(hostile, true);
+    Wait(1);
+    MvCloud_V2::eventPushData.Remove(&pushed);
+    ASSERT_TRUE(pushed);
+    ScreenNav::OpenDialog(eUIClassName::FBRecoverSelectDialog);
+    Wait(1);
+    ASSERT_TRUE(Tap("ButtonDownload"));
+    Frames(5);
+    ASSERT_NE(Dialog(eUIClassName::FBRecoverConfirmDialog), nullptr);
+    BusRecorder bus(Kestrel::eUICommonMessage::RestartApp);
+    testsupport::LogCapture log;
+    ASSERT_TRUE(Tap("ButtonConfirm"));
+    EXPECT_EQ(bus.Count(Kestrel::eUICommonMessage::RestartApp), 1);
+    Wait(3);
+    auto& store = engine::SettingsStore::Get();
+    EXPECT_EQ(store.GetInt("COIN"), 0);
+    EXPECT_EQ(DataManager::S()->CoinNum(), 0);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "\"EXP\" = 2147483647, out of its range; 1000000000"));
+    // The restarted game moves a snapshot without a data version to its level table.
+    EXPECT_LE(store.GetInt("EXP"), PlayerStorageMgr::kCounterCeiling);
+    EXPECT_EQ(DataManager::S()->Level(), DataManager::kMaxLevel);
+    EXPECT_EQ(store.GetInt("TOTALWINCOUNT"), 0);
+    EXPECT_EQ(store.GetInt("keyCardGrade_1"), 1);
+    EXPECT_EQ(store.GetString("IAPGrantedOrders"), R"(["paid-here"])")
+        << "the purchase records stay this device's";
+}
