@@ -782,13 +782,16 @@ void GameManager::OnTouchBegan(Vec3) {
     currentHintType = HintType::Button;
     buttonHintTimer = 0;
     HideHintImmediately();
-    if (pileList.empty() && transList.empty()) return;
-    auto* pile = pileGO.Get();
-    auto* box = pile ? pile->GetComponent<engine::BoxCollider2D>() : nullptr;
-    if (box && m_touch.hit == box && touchTimer <= 0) {
-        touchTimer = TOUCH_CD;
-        ExchangePileAndTrans();
+    if (!pileList.empty() || !transList.empty()) {
+        auto* pile = pileGO.Get();
+        auto* box = pile ? pile->GetComponent<engine::BoxCollider2D>() : nullptr;
+        if (box && m_touch.hit == box && touchTimer <= 0) {
+            touchTimer = TOUCH_CD;
+            ExchangePileAndTrans();
+        }
     }
+    // A touch on the table sends the challenge's date banner away.
+    GameUi::ForceCloseChallengeDate();
 }
 
 // ---------------------------------------------------------------- stock and waste
