@@ -4,7 +4,10 @@
 // "StarBoxInfo" defines the boxes of the first cities; every later city repeats the boxes of the
 // table's last city; once the journey has no further city, boxes of 10 stars pay coins. The
 // stars earned (real) and those already shown (displayed) differ between a won deal and the next
-// pop-up, which flies one star into the box and opens the box that this star fills.
+// pop-up. The pop-up flies every pending star, one after another, and opens every box that one of
+// them fills before the next star flies; the flow goes on when the last star has landed. (Flying
+// only the first pending star and jumping the displayed count to the real one would fill a box
+// crossed by the jump in silence: its reward paid with no opening, or not at all.)
 #include "meta/BasicTaskCreator.h"
 
 #include <memory>

@@ -472,4 +472,32 @@ TEST_F(JourneyScenario, ALevelUpInTheLevelJourneyPaysItsBoxOnce) {
     EXPECT_FALSE(Open(eUIClassName::LevelUpRewardDialog)) << "paid once";
 }
 
+TEST_F(JourneyScenario, AStarBoxFilledOnTheWayHomeOpensAfterTheDailyBonusIsClaimed) {
+    Wins(5);
+    CurrentPlayer();
+    Set("Task_19_RealStars", 2);
+    Set("Task_19_DisplayedStars", 2);                   // the first box holds 2 of its 3 stars
+    PlayerPrefsMgr::DeleteKey("Task_1_DailyAwardTime"); // today's bonus is not claimed
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    Frames(60, 1.0 / 30);
+    ASSERT_FALSE(Open(eUIClassName::DailySignDialog)) << "no video: not a launch pop-up";
+    ASSERT_NO_FATAL_FAILURE(WinADeal());
+    std::vector<std::string> seen; // the pop-ups in the order they came
+    auto note = [&](eUIClassName name, const std::string& what) {
+        if (Open(name) && (seen.empty() || seen.back() != what)) seen.push_back(what);
+    };
+    for (int i = 0; i < 30 * 40; ++i) {
+        note(eUIClassName::DailySignDialog, "sign");
+        note(eUIClassName::StarFlyToBoxDialog, "star");
+        note(eUIClassName::StarBoxRewardDialog, "box");
+        note(eUIClassName::StarBoxClaimingDialog, "claiming");
+        if (Open(eUIClassName::DailySignDialog)) engine::UiTest::TapButton("ButtonDone");
+        if (Open(eUIClassName::StarBoxRewardDialog)) engine::UiTest::TapButton("ButtonClaim");
+        Frame(1.0 / 30);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"sign", "star", "box", "claiming"}));
+    EXPECT_EQ(Stars().displayedStars(), 3);
+    EXPECT_NE(Background(1), ShopItem::ItemStatus::Locked);
+}
+
 } // namespace
