@@ -500,4 +500,32 @@ TEST_F(JourneyScenario, AStarBoxFilledOnTheWayHomeOpensAfterTheDailyBonusIsClaim
     EXPECT_NE(Background(1), ShopItem::ItemStatus::Locked);
 }
 
+TEST_F(JourneyScenario, AStarBoxFilledAtLaunchOpensAfterTheFirstDailyBonus) {
+    Wins(3);
+    CurrentPlayer();
+    Set("Task_19_RealStars", 3);
+    Set("Task_19_DisplayedStars", 2); // the third star, which fills the first box, is still to fly
+    PlayerPrefsMgr::DeleteKey("Task_1_DailyAwardTime");
+    PlayerPrefsMgr::DeleteKey("Task_1_IsFirst"); // the very first daily bonus is due at launch
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    std::vector<std::string> seen;
+    auto note = [&](eUIClassName name, const std::string& what) {
+        if (Open(name) && (seen.empty() || seen.back() != what)) seen.push_back(what);
+    };
+    for (int i = 0; i < 30 * 40; ++i) {
+        note(eUIClassName::DailySignDialog, "sign");
+        note(eUIClassName::StarFlyToBoxDialog, "star");
+        note(eUIClassName::StarBoxRewardDialog, "box");
+        note(eUIClassName::StarBoxClaimingDialog, "claiming");
+        if (Open(eUIClassName::DailySignDialog)) {
+            engine::UiTest::TapButton("ButtonVideo");
+            engine::UiTest::TapButton("ButtonDone");
+        }
+        if (Open(eUIClassName::StarBoxRewardDialog)) engine::UiTest::TapButton("ButtonClaim");
+        Frame(1.0 / 30);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"sign", "star", "box", "claiming"}));
+    EXPECT_EQ(Stars().displayedStars(), 3);
+}
+
 } // namespace
