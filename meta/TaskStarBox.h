@@ -6,8 +6,10 @@
 // stars earned (real) and those already shown (displayed) differ between a won deal and the next
 // pop-up. The pop-up flies every pending star, one after another, and opens every box that one of
 // them fills before the next star flies; the flow goes on when the last star has landed. (Flying
-// only the first pending star and jumping the displayed count to the real one would fill a box
-// crossed by the jump in silence: its reward paid with no opening, or not at all.)
+// only the first pending star and jumping the displayed count to the real one would leave a box
+// crossed by the jump unopened and unpaid.) A box dialog that goes without the player's claim (its
+// scene ends, the game quits) counts nothing and grants nothing: its star stays pending, so a
+// later pop-up flies it and opens the box again.
 #include "meta/BasicTaskCreator.h"
 
 #include <memory>
@@ -73,6 +75,7 @@ private:
     void ShowPopup(int type, TaskProcessFinishedCallback callback);
     void OnStarFlown();
     void OnRewardClosed(const RewardInfo& box, bool directlyUse);
+    void OnRewardAbandoned();
     void GrantReward(const RewardInfo& box, bool notice, bool directlyUse);
     void CatchUp();
     int JourneyLength();

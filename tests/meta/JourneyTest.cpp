@@ -528,4 +528,47 @@ TEST_F(JourneyScenario, AStarBoxFilledAtLaunchOpensAfterTheFirstDailyBonus) {
     EXPECT_EQ(Stars().displayedStars(), 3);
 }
 
+TEST_F(JourneyScenario, ABoxWhoseDialogEndsWithTheGameOpensAgainAtTheNextStart) {
+    Wins(3);
+    CurrentPlayer();
+    Set("Task_19_RealStars", 3);
+    Set("Task_19_DisplayedStars", 2);
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_TRUE(WaitFor(eUIClassName::StarBoxRewardDialog)) << "the third star fills the first box";
+    Frames(30, 1.0 / 30);
+    // The game ends with the box on screen, unclaimed.
+    NewProcess();
+    EXPECT_EQ(Background(1), ShopItem::ItemStatus::Locked) << "no reward granted in silence";
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("Task_19_DisplayedStars", 0), 2) << "its star is still to be shown";
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_TRUE(WaitFor(eUIClassName::StarFlyToBoxDialog)) << "the star flies again";
+    ASSERT_TRUE(WaitFor(eUIClassName::StarBoxRewardDialog)) << "and opens its box";
+    ASSERT_TRUE(TapWhenShown("ButtonClaim"));
+    ASSERT_TRUE(WaitGone(eUIClassName::StarBoxClaimingDialog, 5));
+    Frames(30, 1.0 / 30);
+    EXPECT_NE(Background(1), ShopItem::ItemStatus::Locked);
+    EXPECT_EQ(Stars().displayedStars(), 3);
+}
+
+TEST_F(JourneyScenario, ALevelBoxWhoseDialogEndsWithTheGameOpensAgainAtTheNextStart) {
+    Wins(5);
+    Set("Task_17_CityUnlockType", 1);
+    Set("Task_13_OldLevel", 1);
+    Set("Task_13_NewLevel", 2); // the card back of the first city group
+    Set("Task_17_OldLevel", 2);
+    Set("Task_17_NewLevel", 2);
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_TRUE(WaitFor(eUIClassName::LevelUpRewardDialog));
+    Frames(30, 1.0 / 30);
+    NewProcess(); // the game ends with the box on screen, unclaimed
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("Task_13_OldLevel", 0), 1) << "the box is still to be shown";
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_TRUE(WaitFor(eUIClassName::LevelUpRewardDialog)) << "it opens again";
+    ASSERT_TRUE(TapWhenShown("ButtonClaim"));
+    ASSERT_TRUE(WaitGone(eUIClassName::LevelUpClaimingDialog, 5));
+    Frames(30, 1.0 / 30);
+    EXPECT_NE(CardBack(1), ShopItem::ItemStatus::Locked);
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("Task_13_OldLevel", 0), 2);
+}
+
 } // namespace
