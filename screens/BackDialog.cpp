@@ -77,7 +77,9 @@ void BackDialog::OnClosed() {
         m_bannerTimer = -1;
     }
     QoBbannerDlg::OnClosed();
-    if (InChallenge() && engine::Time::UnixNow() - m_nPauseTime > 5)
+    // Back to a challenge deal after a while: its date again (not when the menu left the deal).
+    auto* mgr = GameMgr::Peek();
+    if (InChallenge() && mgr && mgr->IsInGame() && engine::Time::UnixNow() - m_nPauseTime > 5)
         EventSystem::S()->Send(eGameMessage::ShowChallengeDate);
 }
 

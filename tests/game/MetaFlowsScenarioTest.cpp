@@ -246,3 +246,28 @@ TEST_F(MetaFlows, TheChallengeDateBannerGoesAwayOnlyForATouchOnTheTable) {
     Frames(30);
     EXPECT_FALSE(GameUi::IsDialogOpen(GameUi::Dialog::DailyChallengeDateDialog));
 }
+
+TEST_F(MetaFlows, TheChallengeDateComesBackOnlyToADealThatGoesOn) {
+    Home(5);
+    ASSERT_NE(OpenCalendar(), nullptr);
+    ASSERT_TRUE(Tap("ButtonPlay"));
+    Frames(60 * 5); // the date banner has come and gone
+    ASSERT_FALSE(GameUi::IsDialogOpen(GameUi::Dialog::DailyChallengeDateDialog));
+    // Back to the deal after more than 5 s in the menu: the date shows again.
+    ASSERT_TRUE(Tap("ButtonMenu"));
+    wall->Advance(6);
+    Frames(5);
+    ASSERT_TRUE(Tap("ButtonClose"));
+    Frames(5);
+    EXPECT_TRUE(GameUi::IsDialogOpen(GameUi::Dialog::DailyChallengeDateDialog));
+    Frames(60 * 5);
+    // Leaving the deal after more than 5 s in the menu: no date over the calendar.
+    ASSERT_TRUE(Tap("ButtonMenu"));
+    wall->Advance(6);
+    Frames(5);
+    ASSERT_TRUE(Tap("ButtonNewDeal"));
+    Frames(60);
+    EXPECT_FALSE(GameMgr::S()->IsInGame());
+    EXPECT_NE(Panel<DailyChallengePanel>(eUIClassName::DailyChallengePanel), nullptr);
+    EXPECT_FALSE(GameUi::IsDialogOpen(GameUi::Dialog::DailyChallengeDateDialog));
+}
