@@ -23,6 +23,7 @@
 #include "native/MvGamePlugin.h"
 #include "native/Platform.h"
 #include "native/QoAdjust.h"
+#include "native/QoShare.h"
 #include "native/QoStaRecord.h"
 #include "native/SDKAdjust.h"
 #include "native/SdkTA.h"
@@ -191,6 +192,10 @@ void Inits::ConnectAnalytics() {
         });
     QoAdjust::delegateRemoteText = [](const std::string& key, const std::string& defaultValue) {
         return QoAppConfig::GetGameFunctionSettingString(key, defaultValue).value_or("");
+    };
+    QoShare::delegateCachedDeviceId = [] {
+        TaskBackup* backup = TaskBackup::S();
+        return backup ? backup->cachedDeviceId() : std::string();
     };
     TAData::delegateLoadAccountId = [] {
         if (DataManager* data = DataManager::S()) data->LoadAccountId();

@@ -214,6 +214,10 @@ void TaskBackup::FbLogin(FBCallback callback) {
     StartLogin({Chain::Login, m_fbLoginCallback.id});
 }
 
+const char* TaskBackup::LoginFailureTerm() {
+    return MvFacebook::ISFacebookSupported() ? "FBLoginError" : "NoSocialLogin";
+}
+
 void TaskBackup::CancelFBLogin() {
     m_fbLoginCallback = {};
 }

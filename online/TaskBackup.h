@@ -61,6 +61,9 @@ public:
     // Logged in to the social login with a valid token.
     bool GetFBIsLogin() const;
     void FbLogin(FBCallback callback);
+    // The warning term of a failed social login: "FBLoginError" ("try again"), or "NoSocialLogin"
+    // where the device has no social login at all, so that trying again can never help.
+    static const char* LoginFailureTerm();
     void CancelFBLogin();
     void FBUpload(FBCallback callback);
     void CancelFBUpload();

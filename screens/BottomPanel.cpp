@@ -560,8 +560,8 @@ void BottomPanel::onClickDailySign() {
     const int day = sign ? sign->GetCurrentSignedDay() : 0;
     if (day == 0) {
         // The clock was set back before the last sign-in: no day can be offered.
-        engine::Log::Info("game", "Daily Sign Time Error!");
-        CommonDialog::ShowWarning(engine::Localization::Translate("Local Time Error!"), nullptr);
+        engine::Log::Error("game", "Daily Sign Time Error!");
+        CommonDialog::ShowWarning("Local Time Error!", nullptr);
         return;
     }
     DailySignDialog::Show(day, [] { EventSystem::S()->Send(eUICommonMessage::RefreshDailySignIcon); });

@@ -281,8 +281,8 @@ void TopPanel::refreshExp(int nAddValue) {
         auto* best = dialog ? dialog->GetComponent<BestScoreDialog>() : nullptr;
         if (!best) return;
         shown = true;
-        best->ShowWinAddExp(nAddValue, target, [self, nAddValue, level, exp, cur, need](bool skipped) {
-            if (self) self->OnWinAddExpShown(nAddValue, skipped, level, exp, cur, need);
+        best->ShowWinAddExp(nAddValue, target, [self, nAddValue, level, cur, need](bool skipped) {
+            if (self) self->OnWinAddExpShown(nAddValue, skipped, level, cur, need);
         });
     });
     if (!shown) {
@@ -294,7 +294,7 @@ void TopPanel::refreshExp(int nAddValue) {
     }
 }
 
-void TopPanel::OnWinAddExpShown(int nAddValue, bool skipped, int level, int exp, int cur, int need) {
+void TopPanel::OnWinAddExpShown(int nAddValue, bool skipped, int level, int cur, int need) {
     auto* data = DataManager::S();
     if (!data) return;
     engine::Handle<TopPanel> self(this);
@@ -318,18 +318,22 @@ void TopPanel::OnWinAddExpShown(int nAddValue, bool skipped, int level, int exp,
                 });
         }
     } else {
-        int f = level + 2;
-        int fakeNeed = data->GetLevelExp(f) - data->GetLevelExp(f - 1);
-        int fakeCur = exp + nAddValue - data->GetLevelExp(f - 1);
+        // The bar ends on the level the gain reaches, also when it spans several levels, so the
+        // badge says what the level-up notice says.
+        data->PayWinExp(nAddValue);
+        const int reached = std::max(data->Level(), level + 1);
+        const int fakeNeed = data->GetLevelExp(reached + 1) - data->GetLevelExp(reached);
+        const int fakeCur = data->Exp() - data->GetLevelExp(reached);
         auto openLevelUp = [self] {
             if (!self) return;
             // The level-up dialog sends ProcessAddExpOver when it goes; without it the chain goes on.
             if (!GameUi::OpenDialog(GameUi::Dialog::LevelUpDialog, nullptr)) self->FinishExpStep();
         };
+        const float second = reached >= DataManager::kMaxLevel ? 1.0f : Fraction(fakeCur, fakeNeed);
         if (skipped || !m_sliderExp) {
-            SetLevelText(level + 1);
-            RefreshTrophyBadge(data->Level());
-            if (m_sliderExp) m_sliderExp->value(Fraction(fakeCur, fakeNeed));
+            SetLevelText(reached);
+            RefreshTrophyBadge(reached);
+            if (m_sliderExp) m_sliderExp->value(second);
             openLevelUp();
         } else {
             engine::Handle<engine::Slider> slider = m_sliderExp;
@@ -337,20 +341,20 @@ void TopPanel::OnWinAddExpShown(int nAddValue, bool skipped, int level, int exp,
             auto set = [slider](float v) {
                 if (slider) slider->value(v);
             };
-            float second = Fraction(fakeCur, fakeNeed);
             engine::Tweens::To<float>(get, set, 1.0f, 0.3)
                 .SetDelay(0.5)
                 .SetTarget(&Owner())
-                .OnComplete([self, get, set, level, second, openLevelUp] {
+                .OnComplete([self, get, set, reached, second, openLevelUp] {
                     if (!self) return;
-                    self->SetLevelText(level + 1);
-                    if (auto* now = DataManager::S()) self->RefreshTrophyBadge(now->Level());
+                    self->SetLevelText(reached);
+                    self->RefreshTrophyBadge(reached);
                     set(0);
                     engine::Tweens::To<float>(get, set, second, 0.2)
                         .SetTarget(&self->Owner())
                         .OnComplete(openLevelUp);
                 });
         }
+        return;
     }
     data->PayWinExp(nAddValue);
 }

@@ -6,7 +6,9 @@
 // panel's title and a close button takes the main menu's place. In a deal it shows the moves,
 // score and time with the in-game bag and statistics buttons. After a won deal it is where the
 // experience is animated into the level bar, through the best-score dialog's experience display
-// and the level-up dialog. Opened once as the persistent panel TopPanel.
+// and the level-up dialog. Opened once as the persistent panel TopPanel. A gain that crosses
+// levels ends the bar on the level it reaches (the level-up dialog's level), also when it spans
+// several levels, rather than on the next level only.
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ui/Graphic.h"
@@ -137,7 +139,7 @@ private:
     void WriteScore(int score);
     void SetLevelText(int level);
     void RefreshTrophyBadge(int level);
-    void OnWinAddExpShown(int nAddValue, bool skipped, int level, int exp, int cur, int need);
+    void OnWinAddExpShown(int nAddValue, bool skipped, int level, int cur, int need);
     void FinishExpStep();
 
     int m_nScore = 0;

@@ -816,6 +816,8 @@ void GameManager::OnTouchBegan(Vec3) {
     currentHintType = HintType::Button;
     buttonHintTimer = 0;
     HideHintImmediately();
+    // A touch on the table sends the challenge's date banner away.
+    GameUi::ForceCloseChallengeDate();
     auto* pile = pileGO.Get();
     auto* box = pile ? pile->GetComponent<engine::BoxCollider2D>() : nullptr;
     const bool onStock = box && m_touch.hit == box;

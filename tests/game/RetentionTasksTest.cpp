@@ -72,8 +72,8 @@ TEST_F(RetentionTest, TheDailyCoinsFollowTheSevenDayTable) {
     for (int day = 1; day <= 7; ++day)
         EXPECT_EQ(DailySignDialog::DayCoins(day), want[day - 1]);
     EXPECT_EQ(DailySignDialog::CountdownText(30), "");
-    EXPECT_EQ(DailySignDialog::CountdownText(3 * 3600 + 4 * 60 + 5).substr(0, 1),
-              "N"); // the term, then the clock
+    // The term, then the clock: the time to the next day's bonus, whether today's is claimed or not.
+    EXPECT_EQ(DailySignDialog::CountdownText(3 * 3600 + 4 * 60 + 5), "Tomorrow's bonus in 03:04:05");
     EXPECT_NE(DailySignDialog::CountdownText(3 * 3600 + 4 * 60 + 5).find("03:04:05"), std::string::npos);
 }
 

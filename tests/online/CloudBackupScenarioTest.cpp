@@ -220,6 +220,21 @@ TEST_F(CloudScenario, ABadCloudSnapshotChangesNothing) {
     EXPECT_EQ(PlayerPrefsMgr::GetInt("COIN"), coins);
 }
 
+TEST_F(CloudScenario, WithoutASocialLoginTheBackupButtonSaysThatNoAccountIsSetUp) {
+    Device("alone", false);
+    PlayerStorageMgr::S()->totalWinCount(3); // the home screen, with its top bar's shortcuts
+    PlayerPrefsMgr::Save(true);
+    Boot();
+    Wait(2);
+    ASSERT_TRUE(Tap("ButtonCloudLogin")) << engine::UiTest::Dump();
+    Wait(1);
+    EXPECT_TRUE(engine::UiTest::HasText("No account for the cloud backup is set up on this device."))
+        << engine::UiTest::Dump();
+    EXPECT_FALSE(engine::UiTest::HasText("The login failed. Please try again."))
+        << "trying again cannot help";
+    EXPECT_EQ(Dialog(eUIClassName::FBRecoverSelectDialog), nullptr);
+}
+
 TEST_F(CloudScenario, ALocalDeletionIsPendingForThirtyDaysCanBeCancelledAndThenWipesTheData) {
     Device("local", false);
     Boot();

@@ -4,6 +4,7 @@
 #include "app/QoGameConfig.h"
 #include "app/UIMgr.h"
 #include "engine/ui/UiTest.h"
+#include "framework/Utils.h"
 #include "screens/NameDialog.h"
 #include "screens/RateDialog.h"
 #include "table/GameUi.h"
@@ -44,6 +45,20 @@ TEST(NameWidth, CutsOnWholeCharactersWithWideOnesCountingDouble) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(NameDialog::splitNameByUnicode(c.text, c.limit), c.kept) << c.text;
+}
+
+TEST(RateDraw, IsAWholeNumberFrom0To99EachAsLikely) {
+    // A store probability of p percent redirects when the draw is below p: 0 never, 100 always.
+    Utils::SeedRandom(11);
+    std::vector<int> seen(100, 0);
+    for (int i = 0; i < 20000; ++i) {
+        const int r = RateDialog::StoreDraw();
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, 99);
+        ++seen[static_cast<size_t>(r)];
+    }
+    for (int value = 0; value < 100; ++value)
+        EXPECT_GT(seen[static_cast<size_t>(value)], 120) << value << " (200 expected)";
 }
 
 TEST_F(NameRateTest, TheTopBarsNameButtonOpensTheDialogAndOkStoresTheTrimmedName) {
