@@ -65,10 +65,11 @@ TEST_F(FilesTest, OnlyRegularFilesWithinTheLimitAreRead) {
         testsupport::LogCapture log;
         EXPECT_FALSE(Files::ReadFile(c.path, c.limit).has_value()) << c.path;
         EXPECT_FALSE(Files::IsReadableFile(c.path, c.limit)) << c.path;
-        if (c.why)
+        if (c.why) {
             EXPECT_TRUE(log.Contains(LogLevel::Error, c.why)) << c.path;
-        else
+        } else {
             EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "a missing file is no error: " << c.path;
+        }
     }
     EXPECT_TRUE(Files::IsReadableFile(Path("small.json")));
 }
