@@ -310,7 +310,7 @@ void IAPMgr::Grant(const MvPurchasePtr& purchase, bool restored) {
 
 void IAPMgr::FinishOrder(const std::string& token, const IAPDataPtr& product) {
     // A coin pack is used up; a no-ads product is never consumed (it would be owned no more).
-    if (product && !product->isConsumedIAP)
+    if (product && (!product->isConsumedIAP || dynamic_cast<const IAPNoADBundle*>(product.get())))
         MvIAP::AcknowledgePurchase(token);
     else
         MvIAP::ConsumePurchase(token);
