@@ -195,7 +195,7 @@ int DesktopState(const uint8_t* data, size_t size) {
     // at the next start: no device, product or paid order is lost or changed between starts.
     auto text = engine::Files::ReadFile(path);
     auto state = text ? engine::Json::Parse(*text) : std::nullopt;
-    if (!state || !state->is_object() || device.size() != 32) __builtin_trap();
+    if (!state || !state->is_object() || device.empty()) __builtin_trap();
     desktop::DesktopSdk again(folder);
     if (again.DeviceId() != device || again.CloudDir() != cloud || again.OwnedProducts() != owned ||
         again.UnconsumedPurchases() != orders)

@@ -203,7 +203,7 @@ std::optional<nlohmann::json> ParseSpan(std::string_view text, size_t at, nlohma
 nlohmann::json SalvageArray(std::string_view text, const std::string& key) {
     nlohmann::json out = nlohmann::json::array();
     for (size_t start : ValueStarts(text, key)) {
-        if (text[start] != '[') continue;
+        if (start >= text.size() || text[start] != '[') continue;
         if (auto whole = ParseSpan(text, start, nlohmann::json::value_t::array)) return *whole;
         size_t at = start + 1;
         while (out.size() < 1000) {
