@@ -11,7 +11,6 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace engine {
 
@@ -34,15 +33,10 @@ std::string CanonicalPath(const std::string& path) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxBundleBytes) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.resize(size);
-    in.read(out.data(), static_cast<std::streamsize>(size));
-    return static_cast<uint64_t>(in.gcount()) == size;
+    auto bytes = Files::ReadFile(path, kMaxBundleBytes);
+    if (!bytes) return false;
+    out = std::move(*bytes);
+    return true;
 }
 
 std::string Stem(const std::string& file) {

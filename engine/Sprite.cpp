@@ -1,10 +1,10 @@
 #include "engine/Sprite.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 namespace engine {
@@ -64,13 +64,12 @@ std::shared_ptr<Texture> Texture::FromPNG(std::vector<uint8_t> png, std::string 
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = Files::ReadFile(path);
+    if (!text) {
         Log::Error("engine", "cannot read image " + path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromPNG(std::move(bytes), path);
+    return FromPNG(std::vector<uint8_t>(text->begin(), text->end()), path);
 }
 
 std::shared_ptr<Texture> Texture::Solid(int width, int height, Color c, std::string name) {

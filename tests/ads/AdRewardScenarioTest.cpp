@@ -19,6 +19,7 @@
 #include "engine/ui/UiTest.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "meta/TasksMgr.h"
+#include "native/DesktopOverlay.h"
 #include "native/DesktopSdk.h"
 #include "native/NativeTestSupport.h"
 #include "native/Platform.h"
@@ -135,9 +136,47 @@ TEST_F(AdRewardScenario, AVideoClosedEarlyOnlyRestoresTheButton) {
     Frames(2);
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonWatch"));
     ASSERT_TRUE(Until([this] { return sdk->Ad().showing; }));
-    ASSERT_TRUE(sdk->CloseAd());
+    // The stand-in's placeholder says what it is, counts down and can be closed.
+    Frames(2);
+    auto* overlay = desktop::DesktopOverlay::Find();
+    ASSERT_TRUE(overlay && overlay->AdShown());
+    EXPECT_TRUE(engine::UiTest::HasText("Sandbox rewarded video"));
+    EXPECT_TRUE(engine::UiTest::HasText("Reward in 2 s (closing now pays nothing)"))
+        << engine::UiTest::Dump();
+    Frames(60);
+    EXPECT_TRUE(engine::UiTest::HasText("Reward in 1 s (closing now pays nothing)"));
+    ASSERT_TRUE(engine::UiTest::TapButton(desktop::DesktopOverlay::kCloseAd));
     Frames(30);
-    EXPECT_EQ(Coins(), before);
+    EXPECT_FALSE(sdk->Ad().showing);
+    EXPECT_FALSE(overlay->AdShown());
+    EXPECT_EQ(Coins(), before) << "closed early, it pays nothing";
+}
+
+TEST_F(AdRewardScenario, TheSandboxVideoWatchedToItsEndPays) {
+    Home(6);
+    ButtonWatchVideo* button = HomeWatchVideo();
+    ASSERT_TRUE(button);
+    if (ButtonSpin* homeSpin = engine::Runtime::Get().FindComponent<ButtonSpin>())
+        homeSpin->Owner().SetActive(false);
+    button->Active(false);
+    ASSERT_TRUE(Until([&] { return button->hasVideo(); }, 400));
+    const int before = Coins();
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonWatchVideo"));
+    Frames(2);
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonWatch"));
+    ASSERT_TRUE(Until([this] { return sdk->Ad().showing; }));
+    // While it plays, the game under it hears no tap.
+    engine::UiTest::TapButton("ButtonWatchVideo");
+    Frames(3);
+    EXPECT_FALSE(Open(eUIClassName::WatchVideoDialog));
+    ASSERT_TRUE(Until([this] { return sdk->Ad().completed; }, 3 * 60 + 30)) << "two seconds of video";
+    Frames(2);
+    EXPECT_TRUE(engine::UiTest::HasText("Reward earned: close to collect it"));
+    EXPECT_EQ(Coins(), before) << "paid once the video is closed";
+    ASSERT_TRUE(engine::UiTest::TapButton(desktop::DesktopOverlay::kCloseAd));
+    EXPECT_TRUE(Until([&] { return Coins() == before + ButtonWatchVideo::kRewardCoins; }));
+    EXPECT_FALSE(sdk->Ad().showing);
+    EXPECT_FALSE(desktop::DesktopOverlay::Find()->AdShown());
 }
 
 TEST_F(AdRewardScenario, TheInGameWheelPaysTheStoppedSectorOnceAfterAWatchedVideo) {
