@@ -1377,8 +1377,10 @@ void GameManager::PlayWinAnimation() {
     DestroyAllCards();
     Sound("WinAnimation");
     m_bWinAnimation = true;
-    // The win animation comes from the art registry once it is wired; until then the end of the
-    // animation follows after a short pause, or at once on a tap of the blocking panel.
+    // The win animation itself is the game controller's (GameMgr::ShowWinAnimation, right after
+    // this), and the end-of-game chain waits for its end. The table's own hold of the input ends
+    // after a short pause, or at once on a tap of the blocking panel; without an interface to show
+    // an animation in, that is the animation's end.
     engine::Handle<GameManager> self(this);
     TableHooks::Call(TableHooks::Get().triggerBlockPanel, true, std::function<void()>([self] {
                          if (GameManager* gm = self.Get()) gm->OnWin3dAniFinishedEvent();

@@ -379,9 +379,9 @@ void GameManager::HandleGuideFinished() {
     GrayAllCards(false);
     TextDialog::Close(false);
     CancelInvoke(kAutoSwitchGameGuide);
-    // Every taught deal ends with its done dialog; a table left without touch input would be a
-    // dead end.
-    HandleQuitGuide();
+    // The first deal's script ends itself with a step naming HandleQuitGuide (the data's last
+    // step); when its steps run out first the table stays as it is, without touch input.
+    if (m_guideDeal && m_guideDeal->gid != 1) HandleQuitGuide();
 }
 
 void GameManager::HandleQuitGuide() {
