@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -51,8 +52,9 @@ int Application::Run(Backend& backend, int64_t frames) {
         ++done;
         if (rt.QuitRequested()) break;
         if (backend.PacesFrames() && backend.UnchangedFrames() >= kFramesBeforeIdle) {
-            // Nothing moves: sleep until input, or until the next tick of the clocks.
-            backend.WaitForEvents(kIdleFrameSeconds);
+            // Nothing moves: sleep until input, the next tick of the clocks or the next step of
+            // an ambient animation, whichever comes first.
+            backend.WaitForEvents(std::min(kIdleFrameSeconds, rt.WakeHint()));
             rt.SetWokeFromIdle(true);
             frameStart = std::chrono::steady_clock::now();
         } else if (backend.PacesFrames() && rt.TargetFrameRate() > 0) {
