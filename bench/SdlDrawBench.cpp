@@ -26,13 +26,28 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 namespace {
 
-constexpr int kWidth = 1080, kHeight = 2340;
+// 1080 x 2340 unless SOLITAIRE_BENCH_SIZE says another (as "600x1000", the desktop window).
+struct Size {
+    int width = 1080, height = 2340;
+    Size() {
+        if (const char* s = std::getenv("SOLITAIRE_BENCH_SIZE")) {
+            int w = 0, h = 0;
+            if (std::sscanf(s, "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192) {
+                width = w;
+                height = h;
+            }
+        }
+    }
+};
+const Size kSize;
+const int kWidth = kSize.width, kHeight = kSize.height;
 
 // The booted game and a surface of the screen's size that keeps its picture, as a window's does.
 struct Game {
@@ -86,6 +101,7 @@ struct Game {
         state.counters["commands"] = static_cast<double>(commands);
         state.counters["drawn_commands"] = static_cast<double>(draw->LastFrameCalls());
         state.counters["drawn_pixels"] = static_cast<double>(draw->LastDrawnPixels());
+        state.counters["painted_pixels"] = static_cast<double>(draw->LastPaintedPixels());
         if (!GameManager::Instance()) state.SkipWithError("no table");
     }
     size_t commands = 0;
@@ -154,6 +170,39 @@ void BM_SdlDrawDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlDrawDrag)->Unit(benchmark::kMillisecond);
 
+// A move as a player makes it: a tap on the stock turns a card, and the frames go on at 60 a
+// second until the picture is still again (the CPU time of a whole move).
+void BM_SdlDrawStockTap(benchmark::State& state) {
+    Game& g = TheGame();
+    GameManager* gm = GameManager::Instance();
+    engine::SceneObject* pile = gm ? gm->pileGO.Get() : nullptr;
+    if (!pile) {
+        state.SkipWithError("no stock");
+        return;
+    }
+    const engine::Vec2 at = engine::Camera::MainView().WorldToScreen().Apply(pile->Position().XY());
+    g.Draw();
+    int64_t frames = 0, taps = 0, painted = 0, calls = 0;
+    for (auto _ : state) {
+        engine::Input::InjectTap(at);
+        ++taps;
+        int still = 0;
+        for (int i = 0; i < 180 && still < 3; ++i) {
+            g.Frames(1);
+            g.Draw();
+            ++frames;
+            painted += g.draw->LastPaintedPixels();
+            calls += g.draw->LastFrameCalls();
+            still = g.draw->LastDrawnPixels() ? 0 : still + 1;
+        }
+    }
+    g.Report(state);
+    state.counters["frames_per_move"] = taps ? static_cast<double>(frames) / taps : 0;
+    state.counters["painted_per_move"] = taps ? static_cast<double>(painted) / taps : 0;
+    state.counters["drawn_commands_per_move"] = taps ? static_cast<double>(calls) / taps : 0;
+}
+BENCHMARK(BM_SdlDrawStockTap)->Unit(benchmark::kMillisecond);
+
 // A frame of the back dialog sliding in over the table: its panel rises from below the screen to
 // its place in 24 frames (an eased slide, about 60 pixels a frame at first), and again.
 void BM_SdlDrawDialogSlide(benchmark::State& state) {
@@ -171,7 +220,7 @@ void BM_SdlDrawDialogSlide(benchmark::State& state) {
         return;
     }
     const engine::Vec2 home = rt->anchoredPosition();
-    const float below = -2340;
+    const float below = -static_cast<float>(kHeight);
     constexpr int kSlideFrames = 24;
     int frame = 0;
     g.Draw();

@@ -103,13 +103,14 @@ void Runtime::WakeWithin(double seconds) {
     if (seconds >= 0 && seconds < m_wakeHint) m_wakeHint = seconds;
 }
 
-void Runtime::SetCoveredObjects(const std::unordered_set<uint64_t>& covered,
-                                const std::unordered_set<uint64_t>& shown) {
-    m_covered = covered;
-    if (m_covered.empty())
+void Runtime::SetCoveredObjects(const std::vector<uint64_t>& covered, const std::vector<uint64_t>& shown) {
+    if (covered.empty()) {
+        m_covered.clear();
         m_shown.clear();
-    else
-        m_shown = shown;
+        return;
+    }
+    m_covered = covered;
+    m_shown = shown;
 }
 
 bool Runtime::IsCovered(const SceneObject& object) const {
@@ -119,8 +120,8 @@ bool Runtime::IsCovered(const SceneObject& object) const {
     while (!todo.empty()) {
         const SceneObject* o = todo.back();
         todo.pop_back();
-        if (m_shown.count(o->InstanceId())) return false;
-        if (m_covered.count(o->InstanceId())) hidden = true;
+        if (std::binary_search(m_shown.begin(), m_shown.end(), o->InstanceId())) return false;
+        if (std::binary_search(m_covered.begin(), m_covered.end(), o->InstanceId())) hidden = true;
         for (size_t i = 0; i < o->ChildCount(); ++i)
             todo.push_back(o->Child(i));
     }

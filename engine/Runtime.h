@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <typeindex>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -99,10 +98,9 @@ public:
     double WakeHint() const { return m_wakeHint; }
 
     // What the last drawn picture hid: a backend that knows (the window's software renderer) gives
-    // the objects (instance ids) whose drawing lay wholly under something opaque, such as a
-    // full-screen panel, and those whose drawing showed.
-    void SetCoveredObjects(const std::unordered_set<uint64_t>& covered,
-                           const std::unordered_set<uint64_t>& shown);
+    // the objects (instance ids, sorted) whose drawing lay wholly under something opaque, such as
+    // a full-screen panel, and those whose drawing showed.
+    void SetCoveredObjects(const std::vector<uint64_t>& covered, const std::vector<uint64_t>& shown);
     // Whether some drawing of the object's tree was hidden in the last picture and none of it
     // showed (an ambient animation does not run while covered). False when no backend tells.
     bool IsCovered(const SceneObject& object) const;
@@ -212,7 +210,7 @@ private:
     int m_targetFrameRate = 60;
     bool m_wokeFromIdle = false;
     double m_wakeHint;
-    std::unordered_set<uint64_t> m_covered, m_shown;
+    std::vector<uint64_t> m_covered, m_shown; // sorted
     ClockState m_clock;
 
     std::vector<std::shared_ptr<SceneObject>> m_roots;

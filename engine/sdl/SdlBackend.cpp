@@ -337,6 +337,13 @@ void SdlBackend::Present() {
         // Only the damaged rectangles are drawn and shown; none when the picture is unchanged.
         SDL_Surface* target = m_impl->SoftTarget();
         const std::vector<PixelRect>& drawn = soft->Render(m_last, target);
+        if (std::getenv("DAMAGE_LOG")) {
+            std::string line = "frame t=" + std::to_string(SDL_GetTicks());
+            for (auto& r : drawn)
+                line += " " + std::to_string(r.x0) + "," + std::to_string(r.y0) + " " +
+                        std::to_string(r.Width()) + "x" + std::to_string(r.Height());
+            fprintf(stderr, "%s calls=%d\n", line.c_str(), soft->LastFrameCalls());
+        }
         Runtime::Get().SetCoveredObjects(soft->CoveredOwners(), soft->ShownOwners());
         bool show = !drawn.empty() || (m_impl->presentAll && !m_offscreen);
         m_changes.Count(!drawn.empty());

@@ -1,7 +1,9 @@
 #include "engine/sdl/SoftRaster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace engine::raster {
@@ -161,13 +163,21 @@ void CopyRows(const Target& t, const PixelRect& r, const Source& s, const Column
     }
 }
 
-// Four 16-bit lanes in a 64-bit word: red, green, blue and alpha of a pixel, each 0..255 (with
-// room for a product of two bytes), so that one multiplication works on all four at once.
+// Four 16-bit lanes in a 64-bit word: red, blue, green and alpha of a pixel (in that order, the
+// cheapest to spread the bytes into), each 0..255 with room for a product of two bytes, so that
+// one multiplication works on all four at once.
 constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull;
 
 inline uint64_t Lanes(const uint8_t* rgba) {
-    return static_cast<uint64_t>(rgba[0]) | (static_cast<uint64_t>(rgba[1]) << 16) |
-           (static_cast<uint64_t>(rgba[2]) << 32) | (static_cast<uint64_t>(rgba[3]) << 48);
+    uint32_t v;
+    std::memcpy(&v, rgba, 4);
+    if constexpr (std::endian::native == std::endian::little) {
+        // bytes r g b a: r and b stay in lanes 0 and 1, g and a move up to lanes 2 and 3
+        return (v & 0x00FF00FFu) | (static_cast<uint64_t>(v & 0xFF00FF00u) << 24);
+    } else {
+        return static_cast<uint64_t>(rgba[0]) | (static_cast<uint64_t>(rgba[2]) << 16) |
+               (static_cast<uint64_t>(rgba[1]) << 32) | (static_cast<uint64_t>(rgba[3]) << 48);
+    }
 }
 
 // Each lane / 255, rounded (lanes up to 65535).
@@ -192,18 +202,18 @@ inline uint64_t LanesLerp(uint64_t a, uint64_t b, uint32_t w) {
 inline void OverLanes(uint32_t& d, uint64_t p) {
     const uint32_t a = static_cast<uint32_t>(p >> 48);
     if (a == 255) {
-        d = Pack(static_cast<uint32_t>(p & 255), static_cast<uint32_t>((p >> 16) & 255),
-                 static_cast<uint32_t>((p >> 32) & 255));
+        d = Pack(static_cast<uint32_t>(p & 255), static_cast<uint32_t>((p >> 32) & 255),
+                 static_cast<uint32_t>((p >> 16) & 255));
         return;
     }
     if (p == 0) return;
-    const uint64_t dl = ((d >> 16) & 255) | (static_cast<uint64_t>((d >> 8) & 255) << 16) |
-                        (static_cast<uint64_t>(d & 255) << 32);
+    const uint64_t dl = ((d >> 16) & 255) | (static_cast<uint64_t>(d & 255) << 16) |
+                        (static_cast<uint64_t>((d >> 8) & 255) << 32);
     const uint64_t o = p + LanesDiv255(dl * (255 - a));
     auto lane = [&](int k) {
         return std::min<uint32_t>(255, static_cast<uint32_t>((o >> (16 * k)) & 0xFFFF));
     };
-    d = Pack(lane(0), lane(1), lane(2));
+    d = Pack(lane(0), lane(2), lane(1));
 }
 
 // Bilinear rows of an RGBA image: each row of the picture first blends the two texel rows it lies
@@ -246,10 +256,10 @@ void BilinearRgbaRows(const Target& t, const PixelRect& r, const Source& s, cons
         for (int i = 0; i < w; ++i) {
             uint64_t p = LanesLerp(line[cols.a[i]], line[cols.b[i]], cols.w[i]);
             if constexpr (kTint) {
-                uint32_t pr = static_cast<uint32_t>(p & 255), pg = static_cast<uint32_t>((p >> 16) & 255),
-                         pb = static_cast<uint32_t>((p >> 32) & 255), pa = static_cast<uint32_t>(p >> 48);
+                uint32_t pr = static_cast<uint32_t>(p & 255), pb = static_cast<uint32_t>((p >> 16) & 255),
+                         pg = static_cast<uint32_t>((p >> 32) & 255), pa = static_cast<uint32_t>(p >> 48);
                 Tint(pr, pg, pb, pa, tint);
-                p = pr | (static_cast<uint64_t>(pg) << 16) | (static_cast<uint64_t>(pb) << 32) |
+                p = pr | (static_cast<uint64_t>(pb) << 16) | (static_cast<uint64_t>(pg) << 32) |
                     (static_cast<uint64_t>(pa) << 48);
             }
             OverLanes(d[i], p);

@@ -1,6 +1,7 @@
 #include "engine/sdl/SoftwareRenderer.h"
 
 #include "engine/Log.h"
+#include "engine/System.h"
 #include "engine/TextLayout.h"
 #include "engine/sdl/SdlFonts.h"
 
@@ -18,6 +19,12 @@ namespace {
 constexpr uint32_t kClearCommand = std::numeric_limits<uint32_t>::max();
 // A copy this close to its texture's size is drawn texel for texel; others are filtered.
 constexpr double kUnscaledTolerance = 0.01;
+// Texels per pixel from which an image samples its half-size copy.
+constexpr float kHalfSizeScale = 1.6f;
+// Milliseconds after which a decoded image that only its half-size copy draws gives its pixels
+// back, and between two sweeps of the caches.
+constexpr uint64_t kKeepUnusedMs = 3000;
+constexpr uint64_t kSweepMs = 1000;
 
 uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
@@ -85,7 +92,7 @@ SoftwareRenderer::~SoftwareRenderer() {
     for (auto& [id, t] : m_textures)
         if (t.decoded) SDL_FreeSurface(t.decoded);
     for (auto& [k, f] : m_fonts)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
 }
 
 bool SoftwareRenderer::CanDrawOn(const SDL_Surface* s) {
@@ -93,7 +100,7 @@ bool SoftwareRenderer::CanDrawOn(const SDL_Surface* s) {
            s->format->Gmask == 0x0000FF00u && s->format->Bmask == 0x000000FFu && (s->pitch % 4) == 0;
 }
 
-const SoftwareRenderer::CachedTexture* SoftwareRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
+SoftwareRenderer::CachedTexture* SoftwareRenderer::TextureFor(const std::shared_ptr<Texture>& texture) {
     if (!texture) return nullptr;
     auto it = m_textures.find(texture->Id());
     if (it != m_textures.end()) return &it->second;
@@ -105,18 +112,9 @@ const SoftwareRenderer::CachedTexture* SoftwareRenderer::TextureFor(const std::s
                         false};
         entry.ok = true;
     } else if (!texture->PNG().empty()) {
-        SDL_RWops* rw = SDL_RWFromConstMem(texture->PNG().data(), static_cast<int>(texture->PNG().size()));
-        SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        if (loaded) {
-            entry.decoded = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-        if (entry.decoded) {
-            entry.source = {static_cast<const uint8_t*>(entry.decoded->pixels), entry.decoded->w,
-                            entry.decoded->h, entry.decoded->pitch, false};
-            entry.ok = true;
-        }
+        entry.ok = Decode(entry, *texture);
     }
+    entry.lastFullUse = m_now;
     if (entry.ok) {
         entry.opaque = AllOpaque(entry.source, {0, 0, entry.source.width, entry.source.height});
     } else {
@@ -125,38 +123,115 @@ const SoftwareRenderer::CachedTexture* SoftwareRenderer::TextureFor(const std::s
     return &m_textures.emplace(texture->Id(), entry).first->second;
 }
 
-bool SoftwareRenderer::RegionOpaque(const std::shared_ptr<Texture>& texture, const CachedTexture& cached,
-                                    const PixelRect& texels) {
-    if (cached.opaque) return true;
-    if (cached.source.mask || texels.Empty()) return false;
+bool SoftwareRenderer::Decode(CachedTexture& entry, const Texture& texture) {
+    SDL_RWops* rw = SDL_RWFromConstMem(texture.PNG().data(), static_cast<int>(texture.PNG().size()));
+    SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (loaded) {
+        entry.decoded = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    if (!entry.decoded) return false;
+    entry.source = {static_cast<const uint8_t*>(entry.decoded->pixels), entry.decoded->w, entry.decoded->h,
+                    entry.decoded->pitch, false};
+    return true;
+}
+
+const raster::Source& SoftwareRenderer::FullOf(CachedTexture& t) {
+    t.lastFullUse = m_now;
+    if (!t.source.data)
+        if (auto texture = t.texture.lock())
+            if (!Decode(t, *texture))
+                Log::Error("sdl",
+                           "cannot decode the texture " + texture->Name() + " again: " + SDL_GetError());
+    return t.source;
+}
+
+PixelRect SoftwareRenderer::OpaqueInside(uint64_t key, const raster::Source& source, bool opaque,
+                                         const PixelRect& region) {
+    const PixelRect texels = region.Intersect({0, 0, source.width, source.height});
+    if (opaque) return texels;
+    if (source.mask || texels.Empty()) return {};
     Hasher h;
-    h.Mix(texture->Id());
+    h.Mix(key);
     h.Rect(texels);
     if (auto it = m_opaqueRegions.find(h.h); it != m_opaqueRegions.end()) return it->second;
-    bool opaque =
-        AllOpaque(cached.source, texels.Intersect({0, 0, cached.source.width, cached.source.height}));
+    // Rounded corners and soft edges: the smallest inset that leaves only opaque texels (an
+    // inset rectangle of an opaque one is opaque too, so the insets are searched by halves).
+    auto inset = [&](int k) { return PixelRect{texels.x0 + k, texels.y0 + k, texels.x1 - k, texels.y1 - k}; };
+    PixelRect found;
+    if (AllOpaque(source, texels)) {
+        found = texels;
+    } else {
+        int lo = 0, hi = std::min(texels.Width(), texels.Height()) / 4; // lo fails
+        if (hi > 0 && AllOpaque(source, inset(hi))) {
+            while (hi - lo > 1) {
+                int mid = (lo + hi) / 2;
+                (AllOpaque(source, inset(mid)) ? hi : lo) = mid;
+            }
+            found = inset(hi);
+        }
+    }
     if (m_opaqueRegions.size() > 4096) m_opaqueRegions.clear();
-    m_opaqueRegions[h.h] = opaque;
-    return opaque;
+    m_opaqueRegions[h.h] = found;
+    return found;
+}
+
+const raster::Source& SoftwareRenderer::HalfOf(CachedTexture& t) {
+    if (t.halfMade) return t.half;
+    t.halfMade = true;
+    const raster::Source& s = FullOf(t);
+    if (!s.data) return t.half;
+    const int w = std::max(1, s.width / 2), h = std::max(1, s.height / 2);
+    t.halfPixels.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // the average of the four, weighted by their alpha (no dark fringe from clear texels)
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int k = 0; k < 4; ++k) {
+                const int sx = std::min(s.width - 1, 2 * x + (k & 1)),
+                          sy = std::min(s.height - 1, 2 * y + (k >> 1));
+                const uint8_t* p = s.data + static_cast<size_t>(sy) * s.pitch + static_cast<size_t>(sx) * 4;
+                for (int c = 0; c < 3; ++c)
+                    sum[c] += p[c] * uint32_t(p[3]);
+                sum[3] += p[3];
+            }
+            uint8_t* out = &t.halfPixels[(static_cast<size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                out[c] = static_cast<uint8_t>(sum[3] ? (sum[c] + sum[3] / 2) / sum[3] : 0);
+            out[3] = static_cast<uint8_t>((sum[3] + 2) / 4);
+        }
+    t.half = {t.halfPixels.data(), w, h, w * 4, false};
+    return t.half;
 }
 
 TTF_Font* SoftwareRenderer::FontFor(int pixels, bool bold, FontFace face) {
-    auto key = std::make_tuple(pixels, bold, face);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    auto key = std::make_pair(bold, face);
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
+        OpenFont& open = it->second;
+        if (open.font && open.pixels != pixels && TTF_SetFontSize(open.font, pixels) == 0)
+            open.pixels = pixels;
+        if (open.font && open.pixels == pixels) return open.font;
+        if (open.font || face == FontFace::Primary) return open.font;
+        return FontFor(pixels, bold, FontFace::Primary);
+    }
     TTF_Font* font = SdlFonts::Open(face, pixels, bold);
+    m_fonts[key] = {font, pixels};
     if (!font) {
         Log::Error("sdl", std::string("cannot open a font face: ") + TTF_GetError());
         // the CJK face missing: its characters draw as the primary face's boxes
-        if (face != FontFace::Primary) font = FontFor(pixels, bold, FontFace::Primary);
+        if (face != FontFace::Primary) return FontFor(pixels, bold, FontFace::Primary);
     }
-    m_fonts[key] = font;
     return font;
 }
 
 const SoftwareRenderer::TextEntry* SoftwareRenderer::TextFor(const std::string& text, int pixels, bool bold,
                                                              FontFace face) {
-    std::string key =
-        std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(static_cast<int>(face)) + text;
+    // the key is built in a kept buffer: looking a text up allocates nothing
+    std::string& key = m_textKey;
+    key.clear();
+    key.append(std::to_string(pixels)).push_back(bold ? 'b' : 'r');
+    key.push_back(static_cast<char>('0' + static_cast<int>(face)));
+    key.append(text);
     if (auto it = m_texts.find(key); it != m_texts.end()) {
         it->second.lastUse = m_frame;
         return it->second.mask.empty() ? nullptr : &it->second;
@@ -183,23 +258,32 @@ const SoftwareRenderer::TextEntry* SoftwareRenderer::TextFor(const std::string& 
         }
         if (argb) SDL_FreeSurface(argb);
     }
-    auto& entry = m_texts.emplace(std::move(key), std::move(t)).first->second;
+    auto& entry = m_texts.emplace(key, std::move(t)).first->second;
     entry.source.data = entry.mask.empty() ? nullptr : entry.mask.data();
     return entry.mask.empty() ? nullptr : &entry;
 }
 
 void SoftwareRenderer::Sweep() {
+    bool released = false;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second.texture.expired()) {
-            if (it->second.decoded) SDL_FreeSurface(it->second.decoded);
+        CachedTexture& t = it->second;
+        if (t.texture.expired()) {
+            if (t.decoded) SDL_FreeSurface(t.decoded);
             it = m_textures.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (t.decoded && t.halfMade && m_now - t.lastFullUse > kKeepUnusedMs) {
+            SDL_FreeSurface(t.decoded);
+            t.decoded = nullptr;
+            t.source.data = nullptr;
+            released = true;
+        }
+        ++it;
     }
     if (m_texts.size() > 600) {
         std::erase_if(m_texts, [&](const auto& entry) { return m_frame - entry.second.lastUse > 120; });
     }
+    if (released) System::ReleaseFreeMemory();
 }
 
 bool SoftwareRenderer::Prepare(const DrawCommand& c, const PixelRect& clip, Footprint& out) {
@@ -208,24 +292,29 @@ bool SoftwareRenderer::Prepare(const DrawCommand& c, const PixelRect& clip, Foot
     h.Rect(clip);
     const uint32_t firstOp = static_cast<uint32_t>(m_ops.size());
     PixelRect bounds, opaque;
-    auto cover = [&](PixelRect r, bool isOpaque) {
-        r = r.Intersect(clip);
-        bounds = bounds.Union(r);
-        if (isOpaque && r.Area() > opaque.Area()) opaque = r;
+    auto cover = [&](PixelRect r, PixelRect solid) {
+        bounds = bounds.Union(r.Intersect(clip));
+        solid = solid.Intersect(r).Intersect(clip);
+        if (solid.Area() > opaque.Area()) opaque = solid;
     };
     if (c.kind == DrawCommand::Kind::Mesh) {
-        const CachedTexture* tex = c.texture ? TextureFor(c.texture) : nullptr;
+        CachedTexture* tex = c.texture ? TextureFor(c.texture) : nullptr;
         if (c.texture && !(tex && tex->ok)) return false;
         h.Mix(c.texture ? c.texture->Id() : 0);
         h.Bytes(c.vertices.data(), c.vertices.size() * sizeof(DrawVertex));
         const float tw = tex ? static_cast<float>(tex->source.width) : 1.f;
         const float th = tex ? static_cast<float>(tex->source.height) : 1.f;
+        const raster::Source* full = nullptr; // the full-size pixels, decoded when first needed
+        auto fullSource = [&] {
+            if (!full) full = &FullOf(*tex);
+            return full;
+        };
         auto triangles = [&](size_t first, size_t count) {
             Op op;
             op.kind = Op::Kind::Triangles;
             op.first = static_cast<uint32_t>(m_vertices.size());
             op.count = static_cast<uint32_t>(count);
-            op.source = tex ? &tex->source : nullptr;
+            op.source = tex ? fullSource() : nullptr;
             float minu = 1e30f, minv = 1e30f, maxu = -1e30f, maxv = -1e30f;
             for (size_t i = first; i < first + count; ++i) {
                 const DrawVertex& v = c.vertices[i];
@@ -254,7 +343,7 @@ bool SoftwareRenderer::Prepare(const DrawCommand& c, const PixelRect& clip, Foot
                 if (op.uvBounds.x1 <= op.uvBounds.x0) op.uvBounds.x1 = op.uvBounds.x0 + 1;
                 if (op.uvBounds.y1 <= op.uvBounds.y0) op.uvBounds.y1 = op.uvBounds.y0 + 1;
             }
-            cover(raster::TrianglesCover(&m_vertices[op.first], op.count), false);
+            cover(raster::TrianglesCover(&m_vertices[op.first], op.count), {});
             m_ops.push_back(op);
         };
         const size_t n = c.vertices.size();
@@ -274,22 +363,62 @@ bool SoftwareRenderer::Prepare(const DrawCommand& c, const PixelRect& clip, Foot
                 PixelRect covered = raster::Cover(quad.x0, quad.y0, quad.x1, quad.y1);
                 if (!tex) {
                     op.kind = Op::Kind::Fill;
-                    cover(covered, op.color.a == 255);
+                    cover(covered, op.color.a == 255 ? covered : PixelRect{});
                 } else {
                     op.kind = Op::Kind::Copy;
-                    op.source = &tex->source;
                     op.u0 = quad.u0 * tw;
                     op.u1 = quad.u1 * tw;
                     op.v0 = quad.v0 * th;
                     op.v1 = quad.v1 * th;
+                    // Drawn at half its size or less, an image whose corners lie on even texels
+                    // samples its half-size copy (whose texels then never mix a neighbour's).
+                    const float sx = std::fabs(op.u1 - op.u0) / (quad.x1 - quad.x0);
+                    const float sy = std::fabs(op.v1 - op.v0) / (quad.y1 - quad.y0);
+                    // (texture coordinates are fractions of the size: a corner within a thousandth
+                    // of an even texel is on it)
+                    auto even = [](float v) {
+                        const float r = std::round(v);
+                        return std::fabs(v - r) < 1e-3f && std::fmod(r, 2.f) == 0;
+                    };
+                    const bool half = sx >= kHalfSizeScale && sy >= kHalfSizeScale && even(op.u0) &&
+                                      even(op.u1) && even(op.v0) && even(op.v1) && !tex->source.mask;
+                    op.source = half ? &HalfOf(*tex) : fullSource();
+                    if (half) {
+                        op.u0 = std::round(op.u0) / 2;
+                        op.u1 = std::round(op.u1) / 2;
+                        op.v0 = std::round(op.v0) / 2;
+                        op.v1 = std::round(op.v1) / 2;
+                    }
                     op.filter = FilterFor((op.u1 - op.u0) / (quad.x1 - quad.x0),
                                           (op.v1 - op.v0) / (quad.y1 - quad.y0));
                     PixelRect texels{static_cast<int>(std::floor(std::min(op.u0, op.u1))),
                                      static_cast<int>(std::floor(std::min(op.v0, op.v1))),
                                      static_cast<int>(std::ceil(std::max(op.u0, op.u1))),
                                      static_cast<int>(std::ceil(std::max(op.v0, op.v1)))};
-                    op.opaqueTexels = RegionOpaque(c.texture, *tex, texels);
-                    cover(covered, op.color.a == 255 && op.opaqueTexels);
+                    const PixelRect inner =
+                        OpaqueInside(c.texture->Id() * 2 + (half ? 1 : 0), *op.source, tex->opaque, texels);
+                    op.opaqueTexels = !inner.Empty() &&
+                                      inner == texels.Intersect({0, 0, op.source->width, op.source->height});
+                    PixelRect solid;
+                    if (op.color.a == 255 && op.opaqueTexels) {
+                        solid = covered;
+                    } else if (op.color.a == 255 && !inner.Empty()) {
+                        // The pixels whose samples (both of a filtered pair) are all opaque texels:
+                        // centres from u = inner.x0 + 0.5 to inner.x1 - 0.5, a pixel less each side.
+                        auto span = [](float a0, float a1, float t0, float t1, float lo, float hi, float& p0,
+                                       float& p1) {
+                            const float k = (a1 - a0) / (t1 - t0); // pixels per texel
+                            p0 = a0 + (lo - t0) * k;
+                            p1 = a0 + (hi - t0) * k;
+                            if (p1 < p0) std::swap(p0, p1);
+                        };
+                        float px0, px1, py0, py1;
+                        span(quad.x0, quad.x1, op.u0, op.u1, inner.x0 + 0.5f, inner.x1 - 0.5f, px0, px1);
+                        span(quad.y0, quad.y1, op.v0, op.v1, inner.y0 + 0.5f, inner.y1 - 0.5f, py0, py1);
+                        PixelRect r = raster::Cover(px0, py0, px1, py1);
+                        solid = PixelRect{r.x0 + 1, r.y0 + 1, r.x1 - 1, r.y1 - 1}.Intersect(covered);
+                    }
+                    cover(covered, solid);
                 }
                 m_ops.push_back(op);
             }
@@ -323,7 +452,7 @@ bool SoftwareRenderer::Prepare(const DrawCommand& c, const PixelRect& clip, Foot
             op.v1 = static_cast<float>(t->source.height);
             op.source = &t->source;
             op.filter = FilterFor(1 / k, 1 / k);
-            cover(raster::Cover(op.x0, op.y0, op.x1, op.y1), false);
+            cover(raster::Cover(op.x0, op.y0, op.x1, op.y1), {});
             m_ops.push_back(op);
         } else {
             // turned clockwise about its top left corner
@@ -349,7 +478,7 @@ bool SoftwareRenderer::Prepare(const DrawCommand& c, const PixelRect& clip, Foot
             op.uvBounds = {0, 0, t->source.width, t->source.height};
             for (int i : {0, 1, 2, 0, 2, 3})
                 m_vertices.push_back(q[i]);
-            cover(raster::TrianglesCover(&m_vertices[op.first], 6), false);
+            cover(raster::TrianglesCover(&m_vertices[op.first], 6), {});
             m_ops.push_back(op);
         }
     }
@@ -372,6 +501,7 @@ void SoftwareRenderer::DrawCommandOps(uint32_t command, const PixelRect& area) {
     if (command == kClearCommand) {
         raster::FillRect(m_target, area, static_cast<float>(area.x0), static_cast<float>(area.y0),
                          static_cast<float>(area.x1), static_cast<float>(area.y1), m_clear);
+        m_paintedPixels += area.Area();
         return;
     }
     const Prepared& p = m_prepared[command];
@@ -379,6 +509,11 @@ void SoftwareRenderer::DrawCommandOps(uint32_t command, const PixelRect& area) {
     if (clip.Empty()) return;
     for (uint32_t i = p.firstOp; i < p.firstOp + p.opCount; ++i) {
         const Op& op = m_ops[i];
+        m_paintedPixels +=
+            (op.kind == Op::Kind::Triangles ? raster::TrianglesCover(&m_vertices[op.first], op.count)
+                                            : raster::Cover(op.x0, op.y0, op.x1, op.y1))
+                .Intersect(clip)
+                .Area();
         switch (op.kind) {
         case Op::Kind::Fill:
             raster::FillRect(m_target, clip, op.x0, op.y0, op.x1, op.y1, op.color);
@@ -398,9 +533,14 @@ const std::vector<PixelRect>& SoftwareRenderer::Render(const DrawList& list, SDL
     m_drawn.clear();
     m_calls = 0;
     m_drawnPixels = 0;
+    m_paintedPixels = 0;
     if (!CanDrawOn(target)) return m_drawn;
     ++m_frame;
-    if (m_frame % 60 == 0) Sweep();
+    m_now = SDL_GetTicks64();
+    if (m_now - m_lastSweep >= kSweepMs) {
+        m_lastSweep = m_now;
+        Sweep();
+    }
     if (target != m_lastTarget || target->w != m_target.width || target->h != m_target.height) Invalidate();
     m_lastTarget = target;
     m_ops.clear();
@@ -410,7 +550,8 @@ const std::vector<PixelRect>& SoftwareRenderer::Render(const DrawList& list, SDL
     const PixelRect screen{0, 0, target->w, target->h};
     m_clear = ToRgba(list.clearColor);
     m_clear.a = 255;
-    std::vector<Footprint> frame;
+    std::vector<Footprint>& frame = m_footprints;
+    frame.clear();
     frame.reserve(list.commands.size() + 1);
     {
         Footprint clear;
@@ -423,7 +564,8 @@ const std::vector<PixelRect>& SoftwareRenderer::Render(const DrawList& list, SDL
         clear.command = kClearCommand;
         frame.push_back(clear);
     }
-    std::vector<PixelRect> clips;
+    std::vector<PixelRect>& clips = m_clips;
+    clips.clear();
     PixelRect clip = screen;
     for (const DrawCommand& c : list.commands) {
         switch (c.kind) {
@@ -453,6 +595,8 @@ const std::vector<PixelRect>& SoftwareRenderer::Render(const DrawList& list, SDL
     m_target = {static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4};
 
     if (!m_tracking) {
+        m_shown.clear();
+        m_covered.clear();
         // everything, in order, over the whole picture
         for (const Footprint& f : frame)
             DrawCommandOps(f.command, screen);
@@ -462,16 +606,20 @@ const std::vector<PixelRect>& SoftwareRenderer::Render(const DrawList& list, SDL
     } else {
         m_shown.clear();
         m_covered.clear();
-        for (const Footprint& f : frame)
-            if (f.owner) m_covered.insert(f.owner);
-        DropHidden(frame);
-        for (const Footprint& f : frame)
-            if (f.owner) m_shown.insert(f.owner);
-        for (uint64_t o : m_shown)
-            m_covered.erase(o);
-        const std::vector<PixelRect>& damage = m_damage.Update(std::move(frame), screen);
+        if (DropHidden(frame, &m_covered)) {
+            // covered: objects that drew only where it does not show
+            for (const Footprint& f : frame)
+                if (f.owner) m_shown.push_back(f.owner);
+            std::sort(m_shown.begin(), m_shown.end());
+            m_shown.erase(std::unique(m_shown.begin(), m_shown.end()), m_shown.end());
+            std::sort(m_covered.begin(), m_covered.end());
+            m_covered.erase(std::unique(m_covered.begin(), m_covered.end()), m_covered.end());
+            std::erase_if(m_covered,
+                          [&](uint64_t o) { return std::binary_search(m_shown.begin(), m_shown.end(), o); });
+        }
+        const std::vector<PixelRect>& damage = m_damage.Update(frame, screen);
         const std::vector<Footprint>& kept = m_damage.Frame();
-        std::vector<DamageTracker::Piece> pieces;
+        std::vector<DamageTracker::Piece>& pieces = m_pieces;
         for (const PixelRect& r : damage) {
             pieces.clear();
             m_damage.Pieces(r, pieces);

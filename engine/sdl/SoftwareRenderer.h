@@ -19,7 +19,6 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -46,13 +45,15 @@ public:
     void SetDamageTracking(bool on) { m_tracking = on; }
 
     // The last Render: commands whose shapes were drawn (once per damaged rectangle they touch),
-    // and the pixels of the damaged rectangles.
+    // the pixels of the damaged rectangles, and the pixels painted (a pixel under three shapes
+    // counts three times).
     int LastFrameCalls() const { return m_calls; }
     int64_t LastDrawnPixels() const { return m_drawnPixels; }
-    // Objects (instance ids) that drew in the last frame, and those all of whose drawing lay
-    // under something opaque.
-    const std::unordered_set<uint64_t>& ShownOwners() const { return m_shown; }
-    const std::unordered_set<uint64_t>& CoveredOwners() const { return m_covered; }
+    int64_t LastPaintedPixels() const { return m_paintedPixels; }
+    // Objects (instance ids, sorted) all of whose drawing in the last frame lay under something
+    // opaque, and, when there are any, those that drew where it shows.
+    const std::vector<uint64_t>& CoveredOwners() const { return m_covered; }
+    const std::vector<uint64_t>& ShownOwners() const { return m_shown; }
 
 private:
     struct Op {
@@ -77,6 +78,14 @@ private:
         raster::Source source;
         bool opaque = false; // every pixel has full alpha
         bool ok = false;
+        // Half the size, each texel the average of four: what an image drawn at half its size
+        // or less samples (a quarter of the reads, and no texel skipped). Made when first needed.
+        std::vector<uint8_t> halfPixels;
+        raster::Source half;
+        bool halfMade = false;
+        // A decoded image that only its half-size copy has drawn for a while gives its pixels
+        // back (decoded again from its PNG when needed).
+        uint64_t lastFullUse = 0; // milliseconds
     };
     struct TextEntry {
         std::vector<uint8_t> mask;
@@ -85,9 +94,13 @@ private:
         uint64_t lastUse = 0;
     };
 
-    const CachedTexture* TextureFor(const std::shared_ptr<Texture>& texture);
-    bool RegionOpaque(const std::shared_ptr<Texture>& texture, const CachedTexture& cached,
-                      const PixelRect& texels);
+    CachedTexture* TextureFor(const std::shared_ptr<Texture>& texture);
+    // The largest part of the texels, inset alike on all sides, whose every texel has full alpha
+    // (the region itself when it is opaque; empty when no inset of a quarter of it is).
+    PixelRect OpaqueInside(uint64_t key, const raster::Source& source, bool opaque, const PixelRect& texels);
+    const raster::Source& HalfOf(CachedTexture& cached);
+    const raster::Source& FullOf(CachedTexture& cached);
+    static bool Decode(CachedTexture& cached, const Texture& texture);
     TTF_Font* FontFor(int pixels, bool bold, FontFace face);
     const TextEntry* TextFor(const std::string& text, int pixels, bool bold, FontFace face);
     // The command's ops, footprint and clip; false when it draws nothing.
@@ -104,14 +117,26 @@ private:
     std::vector<raster::Vertex> m_vertices;
     std::vector<Prepared> m_prepared;
     std::vector<PixelRect> m_drawn;
+    std::vector<Footprint> m_footprints; // this frame's (kept buffers)
+    std::vector<PixelRect> m_clips;
+    std::vector<DamageTracker::Piece> m_pieces;
     std::unordered_map<uint64_t, CachedTexture> m_textures;
-    std::unordered_map<uint64_t, bool> m_opaqueRegions;
-    std::map<std::tuple<int, bool, FontFace>, TTF_Font*> m_fonts;
+    std::unordered_map<uint64_t, PixelRect> m_opaqueRegions;
+    // One open face per file and weight, set to the size of the text it renders (each open face
+    // holds its own tables and caches).
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int pixels = 0;
+    };
+    std::map<std::pair<bool, FontFace>, OpenFont> m_fonts;
     std::unordered_map<std::string, TextEntry> m_texts;
-    std::unordered_set<uint64_t> m_shown, m_covered;
+    std::string m_textKey;
+    std::vector<uint64_t> m_shown, m_covered;
     uint64_t m_frame = 0;
+    uint64_t m_now = 0, m_lastSweep = 0; // milliseconds
     int m_calls = 0;
     int64_t m_drawnPixels = 0;
+    int64_t m_paintedPixels = 0;
 };
 
 } // namespace engine

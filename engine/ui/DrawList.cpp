@@ -85,7 +85,7 @@ public:
     void Visit(SceneObject& o, Ctx ctx) {
         if (!o.ActiveSelf()) return;
         Parts parts;
-        for (Component* c : o.Components()) {
+        o.ForEachComponent([&](Component* c) {
             uint32_t k = KindsOf(c);
             if ((k & kKindCanvas) && !parts.canvas) parts.canvas = static_cast<Canvas*>(c);
             if ((k & kKindCanvasGroup) && !parts.group) parts.group = static_cast<CanvasGroup*>(c);
@@ -100,7 +100,7 @@ public:
                 parts.rectMask = static_cast<RectMask2D*>(c);
             if ((k & kKindTilt) && !parts.tilt && c->Enabled()) parts.tilt = static_cast<Tilt*>(c);
             if (k & kKindControl) parts.control = true;
-        }
+        });
         Vec3 s = o.LocalScale();
         Vec2 tilt{1, 1};
         if (parts.tilt) {
@@ -140,11 +140,22 @@ public:
     }
 
     void Finish(DrawList& out) {
-        std::stable_sort(m_batches.begin(), m_batches.end(), [](const Batch& a, const Batch& b) {
-            if (a.key != b.key) return a.key < b.key;
-            return a.seq < b.seq;
+        // The batches in sorting order (their indices sorted: a batch is four vectors to move).
+        std::vector<uint32_t> order(m_batches.size());
+        for (uint32_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            const Batch& x = m_batches[a];
+            const Batch& y = m_batches[b];
+            if (x.key != y.key) return x.key < y.key;
+            return x.seq < y.seq;
         });
-        for (auto& b : m_batches) {
+        size_t commands = 0;
+        for (const Batch& b : m_batches)
+            commands += b.commands.size();
+        out.commands.reserve(commands);
+        for (uint32_t index : order) {
+            Batch& b = m_batches[index];
             for (auto& c : b.commands)
                 out.commands.push_back(std::move(c));
             for (auto& t : b.targets)

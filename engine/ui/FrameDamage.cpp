@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace engine {
 
@@ -24,7 +23,7 @@ int PixelEdge(float v) {
     return static_cast<int>(std::ceil(v - 0.5f));
 }
 
-size_t DropHidden(std::vector<Footprint>& frame) {
+size_t DropHidden(std::vector<Footprint>& frame, std::vector<uint64_t>* owners) {
     // Walking down from the top, the opaque parts seen so far hide what lies wholly under one of
     // them. A few large ones do nearly all the hiding (backgrounds, panels, cards).
     constexpr size_t kCovers = 4;
@@ -40,6 +39,7 @@ size_t DropHidden(std::vector<Footprint>& frame) {
         if (isHidden) {
             hidden[i] = 1;
             ++dropped;
+            if (owners && f.owner) owners->push_back(f.owner);
             continue;
         }
         if (f.opaque.Empty()) continue;
@@ -106,7 +106,7 @@ std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects, size_t most) {
     return rects;
 }
 
-const std::vector<PixelRect>& DamageTracker::Update(std::vector<Footprint> frame, PixelRect screen) {
+const std::vector<PixelRect>& DamageTracker::Update(std::vector<Footprint>& frame, PixelRect screen) {
     m_damage.clear();
     if (!m_valid || !(screen == m_screen)) {
         if (!screen.Empty()) m_damage.push_back(screen);
@@ -125,21 +125,30 @@ const std::vector<PixelRect>& DamageTracker::Update(std::vector<Footprint> frame
         if (head < oldEnd || head < newEnd) {
             // Each new footprint takes the first unused old one of the same key; of those pairs
             // the longest run in the same order stays, everything else is damage where it was
-            // and where it is.
-            std::unordered_map<uint64_t, std::vector<uint32_t>> byKey;
-            byKey.reserve(oldEnd - head);
-            for (size_t j = oldEnd; j-- > head;)
-                byKey[old[j].key].push_back(static_cast<uint32_t>(j)); // popped from the back: in order
-            std::vector<int64_t> match(newEnd - head, -1);
+            // and where it is. (The buffers are kept: a frame allocates nothing here.)
+            std::vector<std::pair<uint64_t, uint32_t>>& byKey = m_byKey;
+            byKey.clear();
+            for (size_t j = head; j < oldEnd; ++j)
+                byKey.push_back({old[j].key, static_cast<uint32_t>(j)});
+            std::sort(byKey.begin(), byKey.end());
+            m_used.assign(byKey.size(), 0);
+            std::vector<int64_t>& match = m_match;
+            match.assign(newEnd - head, -1);
             for (size_t i = head; i < newEnd; ++i) {
-                auto it = byKey.find(frame[i].key);
-                if (it == byKey.end() || it->second.empty()) continue;
-                match[i - head] = it->second.back();
-                it->second.pop_back();
+                const uint64_t key = frame[i].key;
+                auto first = std::lower_bound(byKey.begin(), byKey.end(), std::make_pair(key, uint32_t(0)));
+                if (first == byKey.end() || first->first != key) continue;
+                const size_t group = static_cast<size_t>(first - byKey.begin());
+                const size_t at = group + m_used[group];
+                if (at >= byKey.size() || byKey[at].first != key) continue;
+                match[i - head] = byKey[at].second;
+                ++m_used[group];
             }
             // Longest increasing run of the matched old indices (patience sorting).
-            std::vector<size_t> tails; // positions in match
-            std::vector<int64_t> prev(match.size(), -1);
+            std::vector<size_t>& tails = m_tails; // positions in match
+            tails.clear();
+            std::vector<int64_t>& prev = m_prev;
+            prev.assign(match.size(), -1);
             for (size_t p = 0; p < match.size(); ++p) {
                 if (match[p] < 0) continue;
                 auto at = std::lower_bound(tails.begin(), tails.end(), match[p],
@@ -150,7 +159,10 @@ const std::vector<PixelRect>& DamageTracker::Update(std::vector<Footprint> frame
                 else
                     *at = p;
             }
-            std::vector<char> keptNew(match.size(), 0), keptOld(oldEnd - head, 0);
+            std::vector<char>& keptNew = m_keptNew;
+            std::vector<char>& keptOld = m_keptOld;
+            keptNew.assign(match.size(), 0);
+            keptOld.assign(oldEnd - head, 0);
             for (int64_t p = tails.empty() ? -1 : static_cast<int64_t>(tails.back()); p >= 0; p = prev[p]) {
                 keptNew[p] = 1;
                 keptOld[match[p] - head] = 1;
@@ -167,7 +179,7 @@ const std::vector<PixelRect>& DamageTracker::Update(std::vector<Footprint> frame
     }
     m_valid = true;
     m_screen = screen;
-    m_frame = std::move(frame);
+    m_frame.swap(frame);
     m_covers.clear();
     for (size_t i = 0; i < m_frame.size(); ++i)
         if (!m_frame[i].opaque.Empty()) m_covers.push_back(i);

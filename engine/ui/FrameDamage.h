@@ -10,6 +10,7 @@
 // order: those bounds are the damage.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -46,8 +47,8 @@ struct Footprint {
 
 // Drops the footprints that later opaque ones hide entirely: they change no pixel of the frame.
 // The clear colour goes too when something opaque covers the whole screen. Returns how many
-// were dropped.
-size_t DropHidden(std::vector<Footprint>& frame);
+// were dropped; their owners are added to `owners` when given.
+size_t DropHidden(std::vector<Footprint>& frame, std::vector<uint64_t>* owners = nullptr);
 
 class DamageTracker {
 public:
@@ -56,8 +57,9 @@ public:
 
     // The rectangles (inside the screen, few, possibly overlapping) in which this frame's pixels
     // may differ from the last frame's; the whole screen after Invalidate or a new screen size;
-    // none when the frames draw the same picture. Keeps this frame for the next call.
-    const std::vector<PixelRect>& Update(std::vector<Footprint> frame, PixelRect screen);
+    // none when the frames draw the same picture. Keeps this frame for the next call: frame is
+    // swapped with the last one (a buffer to fill again).
+    const std::vector<PixelRect>& Update(std::vector<Footprint>& frame, PixelRect screen);
     // The next Update damages the whole screen.
     void Invalidate() { m_valid = false; }
     // The frame given to the last Update.
@@ -83,6 +85,12 @@ private:
     std::vector<Footprint> m_frame;
     std::vector<PixelRect> m_damage;
     std::vector<size_t> m_covers; // indices of the footprints with an opaque part, in order
+    // matching buffers, kept from frame to frame
+    std::vector<std::pair<uint64_t, uint32_t>> m_byKey;
+    std::vector<uint32_t> m_used;
+    std::vector<int64_t> m_match, m_prev;
+    std::vector<size_t> m_tails;
+    std::vector<char> m_keptNew, m_keptOld;
 };
 
 // Merges rectangles until at most `most` are left, joining first the pairs whose union wastes
