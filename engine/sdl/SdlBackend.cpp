@@ -108,7 +108,7 @@ Vec2 ToScreen(int x, int y, int windowW, int windowH) {
 }
 // A display without a GPU render node (a virtual display, a remote session) gets Mesa's software
 // GL for an accelerated renderer: about 100 ms more to start, 55 MiB of code generator in memory
-// and twice the processor per drawn frame of SDL's own software renderer writing to the window.
+// and a whole frame drawn each time, where the software renderer draws only what changed.
 // SDL_RENDER_DRIVER, when set, still decides.
 bool PreferSoftwareRenderer() {
     const char* chosen = std::getenv("SDL_RENDER_DRIVER");
@@ -134,7 +134,7 @@ bool SdlBackend::Init(const Options& o) {
         return false;
     }
     if (o.offscreen) {
-        // the software renderer's own texture format: copies onto it need no conversion
+        // a format the software renderer draws on directly
         m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!m_impl->surface) {
             Log::Error("sdl", std::string("no offscreen surface: ") + SDL_GetError());
@@ -337,13 +337,6 @@ void SdlBackend::Present() {
         // Only the damaged rectangles are drawn and shown; none when the picture is unchanged.
         SDL_Surface* target = m_impl->SoftTarget();
         const std::vector<PixelRect>& drawn = soft->Render(m_last, target);
-        if (std::getenv("DAMAGE_LOG")) {
-            std::string line = "frame t=" + std::to_string(SDL_GetTicks());
-            for (auto& r : drawn)
-                line += " " + std::to_string(r.x0) + "," + std::to_string(r.y0) + " " +
-                        std::to_string(r.Width()) + "x" + std::to_string(r.Height());
-            fprintf(stderr, "%s calls=%d\n", line.c_str(), soft->LastFrameCalls());
-        }
         Runtime::Get().SetCoveredObjects(soft->CoveredOwners(), soft->ShownOwners());
         bool show = !drawn.empty() || (m_impl->presentAll && !m_offscreen);
         m_changes.Count(!drawn.empty());
