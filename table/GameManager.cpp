@@ -160,6 +160,7 @@ GameManager* GameManager::Create(engine::SceneObject* parent) {
     pileFade->fadeTime = kHaloFadeTime;
     pileFade->minOpacity = 0.05f;
     pileFade->maxOpacity = 0.6f;
+    pileFade->steps.SetFrameRate(kHaloStepsPerSecond);
     // The stock's markers lie under its cards: its outline, the turn-over mark that an empty stock
     // shows, and the lock of a locked stock.
     auto* normal = engine::SceneObject::Create("PileNormal", pile);
@@ -1171,6 +1172,7 @@ void GameManager::OnCardHint(bool isClick) {
                 auto* halo = o->AddComponent<FadeAction>();
                 halo->fadeTime = kHaloFadeTime;
                 halo->minOpacity = 0.4f;
+                halo->steps.SetFrameRate(kHaloStepsPerSecond);
                 HaloEffect(o);
                 engine::Tweens::LocalMove(*o, target, 0.5).SetTarget(o);
                 std::string text = sum > 0 ? MoveText(index, sum) : TableHooks::Get().Localize("Draw");

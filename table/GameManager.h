@@ -196,6 +196,8 @@ public:
     static std::vector<engine::SceneObject*> DescendantsNamed(engine::SceneObject& root,
                                                               const std::string& name);
     static constexpr float kHaloFadeTime = 0.35f;
+    // A halo's glow is ambient: a swing of 0.35 s in twenty-four steps a second.
+    static constexpr double kHaloStepsPerSecond = 24;
     std::vector<KlondikeCandidate> AutoMove(bool realMove);
     void CheckAutoFinish();
     void OnAutoFinish();
