@@ -19,6 +19,7 @@
 #include "native/TAData.h"
 #include "native/XkJni.h"
 #include "online/DeviceRecoverSelectDialog.h"
+#include "online/QoReward.h"
 #include "shop/IAPMgr.h"
 #include "table/SavedGame.h"
 
@@ -154,6 +155,7 @@ const std::vector<std::string>& TaskBackup::DeviceOnlyKeys() {
         IAPMgr::kGrantedKey, // the orders granted here: another list would pay them again
         IAPMgr::kPricesKey,
         LuckySpinPanel::kRetainPaidKey, // this device's server reward, paid here
+        QoRewardMgr::kClaimKey,         // and its claim on the way
     };
     return keys;
 }

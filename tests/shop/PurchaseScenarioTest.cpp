@@ -356,7 +356,7 @@ TEST_F(PurchaseScenario, NoAdsBoughtTurnsTheOffersIntoSoldOutMarksAndFirstPayIsR
     EXPECT_FALSE(shop->m_buttonSaleBundle->Owner().ActiveSelf());
     EXPECT_TRUE(shop->m_soldOut1->ActiveSelf());
     EXPECT_TRUE(shop->m_soldOut2->ActiveSelf());
-    EXPECT_TRUE(engine::UiTest::HasText("Thanks for your purchase You can play with No Ads Now"));
+    EXPECT_TRUE(engine::UiTest::HasText(UIKit::Tr("Thanks for your purchase You can play with No Ads Now")));
     EXPECT_EQ(QoStaRecord::FirstPayMaxLevel(), 5) << "4 wins: the first payment at level 5";
 }
 
