@@ -25,7 +25,7 @@ void BuildDay(DailySignDialog& dialog, SceneObject* panel, int day) {
 
     SceneObject* title = UIKit::Stretched("DayTitlePanel", root);
     SceneObject* image = UIKit::Centered("DayImage", title, {0, 20}, {110, 90});
-    UIKit::AddImage(image, "button_blue");
+    UIKit::AddImage(image, day == 7 ? "icon_coins_big" : "icon_coins");
     image->AddComponent<DailySignPaperAnimation>();
     SceneObject* dayLabel = UIKit::Centered("DayText", title, {0, size.y / 2 - 24}, {size.x, 36});
     UIKit::AddText(dayLabel, UIKit::Tr("Day" + std::to_string(day)), 24, UIKit::kWhite);
@@ -34,11 +34,11 @@ void BuildDay(DailySignDialog& dialog, SceneObject* panel, int day) {
 
     SceneObject* bottom = UIKit::Stretched("BottomPanel", root);
     SceneObject* light = UIKit::Centered("ImageLight", bottom, {0, 20}, {140, 120});
-    UIKit::AddImage(light, "round", {1, 0.95f, 0.6f, 0.5f});
+    UIKit::AddImage(light, "icon_glow");
     SceneObject* coin = UIKit::Centered("ImageCoin", bottom, {0, 20}, {70, 70});
-    UIKit::AddImage(coin, "round", {1, 0.8f, 0.2f, 1});
+    UIKit::AddImage(coin, "icon_coin");
     SceneObject* check = UIKit::Centered("duiGou", bottom, {40, -10}, {60, 60});
-    Image* checkImage = UIKit::AddImage(check, "button_green");
+    Image* checkImage = UIKit::AddImage(check, "icon_check");
     checkImage->type(Image::Type::Filled);
     check->AddComponent<DailySignCheckerCtrl>();
     bottom->SetActive(false);
@@ -77,9 +77,9 @@ void BuildSignDialog(SceneObject& root, bool withBanner) {
                                      "button_blue");
     dialog->m_videoButton = Handle<Button>(video);
     SceneObject* coinIcon = UIKit::Centered("IconCoin", videoBg, {-90, 0}, {44, 44});
-    UIKit::AddImage(coinIcon, "round", {1, 0.8f, 0.2f, 1});
+    UIKit::AddImage(coinIcon, "icon_coin");
     SceneObject* videoIcon = UIKit::Centered("IconVideo", videoBg, {-90, 0}, {44, 44});
-    UIKit::AddImage(videoIcon, "button_red");
+    UIKit::AddImage(videoIcon, "icon_video");
     dialog->m_videoCoinIcon = Handle<SceneObject>(coinIcon);
     dialog->m_videoIcon = Handle<SceneObject>(videoIcon);
 

@@ -104,7 +104,7 @@ void RegisterPausePanelTemplate() {
         SceneObject* box = UIKit::Centered("Box", result, {0, 0}, {480, 320});
         UIKit::AddImage(box, "panel");
         SceneObject* icon = UIKit::Centered("RewardIcon", box, {-60, 50}, {64, 64});
-        Image* iconImage = UIKit::AddImage(icon, "round", kGold);
+        Image* iconImage = UIKit::AddImage(icon, "icon_coin");
         SceneObject* count = UIKit::Centered("RewardCount", box, {50, 50}, {200, 64});
         Text* countText = UIKit::AddText(count, "", 40, UIKit::kInk, TextAnchor::MiddleLeft, true);
         SceneObject* content = UIKit::Centered("Content", box, {0, 50}, {440, 120});

@@ -25,9 +25,10 @@ void Graphic::Populate(GraphicOutput& out) {
     size_t first = out.meshes.size();
     OnPopulate(out);
     std::vector<IMeshModifier*> modifiers;
-    for (Component* c : Owner().Components())
+    Owner().ForEachComponent([&](Component* c) {
         if ((KindsOf(c) & kKindMeshModifier) && c->IsActiveAndEnabled())
             modifiers.push_back(dynamic_cast<IMeshModifier*>(c));
+    });
     if (modifiers.empty()) return;
     for (size_t i = first; i < out.meshes.size(); ++i)
         for (auto* m : modifiers)
@@ -197,31 +198,47 @@ TextSettings Text::Settings(bool forPreferredWidth) const {
     return st;
 }
 
+const ParsedText& Text::Parsed() const {
+    if (!m_parsed || !IsCurrent(*m_parsed)) m_parsed = ParseText(m_text, m_rich);
+    return *m_parsed;
+}
+
 const TextLayoutResult& Text::CachedLayout(const TextSettings& st) const {
-    bool same = m_cacheValid && m_cacheText == m_text && m_cacheSettings.fontSize == st.fontSize &&
-                m_cacheSettings.color == st.color && m_cacheSettings.bold == st.bold &&
-                m_cacheSettings.richText == st.richText && m_cacheSettings.lineSpacing == st.lineSpacing &&
-                m_cacheSettings.alignment == st.alignment && m_cacheSettings.wrap == st.wrap &&
-                m_cacheSettings.width == st.width && m_cacheSettings.height == st.height &&
-                m_cacheIcons == TextIcons::Version();
-    if (!same) {
-        m_cache = LayoutText(m_text, st);
-        m_cacheText = m_text;
-        m_cacheSettings = st;
-        m_cacheIcons = TextIcons::Version();
-        m_cacheValid = true;
+    const ParsedText& parsed = Parsed();
+    auto sameBut = [&](const TextSettings& a) {
+        return a.fontSize == st.fontSize && a.bold == st.bold && a.richText == st.richText &&
+               a.lineSpacing == st.lineSpacing && a.alignment == st.alignment && a.wrap == st.wrap &&
+               a.width == st.width && a.height == st.height;
+    };
+    LayoutSlot* slot = nullptr;
+    for (LayoutSlot& s : m_layouts)
+        if (s.parsed.get() == &parsed && sameBut(s.settings)) slot = &s;
+    if (slot && !(slot->settings.color == st.color)) {
+        // Only the colour changed (a fade): the runs of the text's own colour take the new one.
+        for (TextRun& run : slot->result.runs)
+            if (!run.tagColor) run.color = st.color;
+        slot->settings.color = st.color;
     }
-    return m_cache;
+    if (!slot) {
+        slot = &m_layouts[0];
+        for (LayoutSlot& s : m_layouts)
+            if (s.used < slot->used) slot = &s;
+        slot->result = LayoutText(parsed, st);
+        slot->parsed = m_parsed;
+        slot->settings = st;
+    }
+    slot->used = ++m_layoutUses;
+    return slot->result;
 }
 
 TextLayoutResult Text::Layout() const {
     return CachedLayout(Settings(false));
 }
 float Text::preferredWidth() const {
-    return LayoutText(m_text, Settings(true)).width;
+    return CachedLayout(Settings(true)).width;
 }
 float Text::preferredHeight() const {
-    return LayoutText(m_text, Settings(false)).height;
+    return CachedLayout(Settings(false)).height;
 }
 
 void Text::OnPopulate(GraphicOutput& out) {
@@ -233,8 +250,9 @@ void Text::OnPopulate(GraphicOutput& out) {
     const TextLayoutResult& layout = CachedLayout(st);
     auto toLocal = [&](float x, float y) { return Vec2{r.x + x, r.y + r.height - y}; };
     std::vector<Shadow*> effects;
-    for (Component* c : Owner().Components())
+    Owner().ForEachComponent([&](Component* c) {
         if (KindsOf(c) & kKindShadow) effects.push_back(static_cast<Shadow*>(c));
+    });
     for (auto* effect : effects) {
         if (!effect->IsActiveAndEnabled()) continue;
         for (Vec2 off : effect->Offsets()) {
