@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "app/Boot.h"
+#include "app/PlayerStorageMgr.h"
 
 #include "framework/Singleton.h"
 #include "native/NativeTestSupport.h"
@@ -21,9 +22,11 @@ void RuntimeTest::SetUp() {
     Kestrel::MonoSingleton::isApplicationQuit = false;
     // A new world is a new process: what the process keeps outside the world goes with the old
     // one (the native fronts' state: the platform's start-up, the receiver of native messages, the
-    // fronts' events; the game server's reward held for this device).
+    // fronts' events; the game server's reward held for this device; the player's cached keys,
+    // which a new process holds at their defaults until it reads the store).
     nativetest::ResetNativeState();
     if (QoRewardMgr* reward = QoRewardMgr::Instance()) reward->Reset();
+    *PlayerStorageMgr::S() = PlayerStorageMgr();
     Boot::ConnectFramework(); // the framework reads the player's settings as in the game
 }
 
