@@ -34,7 +34,9 @@ void BuildWheel(SceneObject& root, LuckySpinType kind) {
     const bool inGame = kind == LuckySpinType::InGameToGetCoins;
     const char* title = kind == LuckySpinType::RetainBonus ? "Welcome Back" : "Lucky Spin";
     Button* close = nullptr;
-    SceneObject* panel = UIKit::DialogFrame(root, title, {620, 860}, nullptr, inGame ? &close : nullptr);
+    // The retain-bonus wheel's close button shows only after a claim the server did not confirm.
+    const bool closable = inGame || kind == LuckySpinType::RetainBonus;
+    SceneObject* panel = UIKit::DialogFrame(root, title, {620, 860}, nullptr, closable ? &close : nullptr);
     auto* dialog = root.AddComponent<LuckySpinPanel>();
     dialog->luckySpinType = kind;
     if (SceneObject* mask = root.FindChild("Mask")) dialog->m_wheelBackground = mask->GetComponent<Image>();

@@ -7,6 +7,7 @@
 #include "app/PlayerStorageMgr.h"
 #include "app/QoAppConfig.h"
 #include "app/QoGameConfig.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
@@ -158,7 +159,7 @@ std::string Inits::PickABVersion(const std::vector<std::pair<std::string, int>>&
 std::string Inits::StatisticsExtra(int totalWins) {
     if (totalWins >= 2) return "";
     nlohmann::ordered_json extra{{"os_info", OperatingSystem()}, {"os_type", DeviceModel()}};
-    return extra.dump();
+    return engine::Json::Dump(extra);
 }
 
 // ---- before the first frame

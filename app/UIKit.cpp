@@ -208,8 +208,10 @@ std::shared_ptr<Texture> LogoTexture() {
         if (r.x == 0 && r.y == 0 && r.width == texture->Width() && r.height == texture->Height())
             return texture;
     }
-    static std::shared_ptr<Texture> logo;
-    if (logo) return logo;
+    // Kept only while something shows it (1 MB of pixels): made again when needed.
+    static std::weak_ptr<Texture> made;
+    if (auto shown = made.lock()) return shown;
+    std::shared_ptr<Texture> logo;
     // Made at twice the 220 x 290 units the home screen shows it at, so it stays sharp on a large
     // screen: every shape is drawn at this size, nothing is scaled up.
     const int w = 440, h = 580;
@@ -236,6 +238,7 @@ std::shared_ptr<Texture> LogoTexture() {
     blit(spade, (w - 312) / 2, (h - 312) / 2 + 14);
     blit(heart, 38, 34);
     logo = Texture::FromRGBA(w, h, std::move(px), "logo");
+    made = logo;
     return logo;
 }
 

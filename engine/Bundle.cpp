@@ -11,7 +11,6 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace engine {
 
@@ -33,16 +32,10 @@ std::string CanonicalPath(const std::string& path) {
     return ec ? path : p.string();
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxBundleBytes) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.resize(size);
-    in.read(out.data(), static_cast<std::streamsize>(size));
-    return static_cast<uint64_t>(in.gcount()) == size;
+// A bundle file that can be opened: a regular file within the size limit (never a FIFO or a device,
+// which would block the open).
+bool BundleFileFits(const std::string& path) {
+    return Files::IsReadableFile(path, kMaxBundleBytes);
 }
 
 std::string Stem(const std::string& file) {
@@ -121,7 +114,8 @@ const std::string& Asset::Data() const {
     return m_info.data ? *m_info.data : empty;
 }
 
-// The zip archive of an open bundle, read from bytes held in memory.
+// The zip archive of an open bundle: a bundle file is read from the file as its assets load (the
+// file's bytes are not held in memory), a bundle made from bytes reads them where they are held.
 struct Bundle::Archive {
     std::string bytes;
     zip_t* zip = nullptr;
@@ -131,20 +125,48 @@ struct Bundle::Archive {
 };
 
 std::shared_ptr<Bundle> Bundle::Parse(std::string bytes, const std::string& source, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::shared_ptr<Bundle> {
-        if (error) *error = why;
+    if (bytes.empty()) {
+        if (error) *error = "empty file";
         return nullptr;
-    };
-    if (bytes.empty()) return fail("empty file");
+    }
     auto archive = std::make_unique<Archive>();
     archive->bytes = std::move(bytes);
     zip_error_t zerr;
     zip_error_init(&zerr);
     zip_source_t* src = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &zerr);
+    zip_error_fini(&zerr);
     if (!src) {
-        zip_error_fini(&zerr);
-        return fail("cannot read the bytes");
+        if (error) *error = "cannot read the bytes";
+        return nullptr;
     }
+    return Open(std::move(archive), src, source, error);
+}
+
+std::shared_ptr<Bundle> Bundle::ParseFile(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) == 0 || ec) {
+        if (error) *error = "empty file";
+        return nullptr;
+    }
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* src = zip_source_file_create(path.c_str(), 0, -1, &zerr);
+    zip_error_fini(&zerr);
+    if (!src) {
+        if (error) *error = "cannot read the file";
+        return nullptr;
+    }
+    return Open(std::make_unique<Archive>(), src, path, error);
+}
+
+std::shared_ptr<Bundle> Bundle::Open(std::unique_ptr<Archive> archive, zip_source_t* src,
+                                     const std::string& source, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<Bundle> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    zip_error_t zerr;
+    zip_error_init(&zerr);
     archive->zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
     if (!archive->zip) {
         std::string why = zip_error_strerror(&zerr);
@@ -248,13 +270,12 @@ std::shared_ptr<Bundle> Bundle::LoadFromFile(const std::string& path) {
         open->m_holders++;
         return open;
     }
-    std::string bytes;
-    if (!ReadWholeFile(canonical, bytes)) {
+    if (!BundleFileFits(canonical)) {
         Log::Info(kChannel, "no bundle file " + path);
         return nullptr;
     }
     std::string error;
-    auto parsed = Parse(std::move(bytes), canonical, &error);
+    auto parsed = ParseFile(canonical, &error);
     if (!parsed) {
         Log::Error(kChannel, "cannot open bundle " + path + ": " + error);
         return nullptr;
@@ -446,11 +467,11 @@ void Bundle::Close(bool unloadAllLoadedAssets) {
 
 BundleOpenRequest::BundleOpenRequest(std::string path)
     : m_path(std::move(path)), m_shared(std::make_shared<Shared>()) {
+    // The file is looked at off the game thread (a slow disk does not hold a frame up); its
+    // archive opens in the frame that finishes the request.
     m_worker = std::thread([shared = m_shared, path = m_path] {
-        std::string bytes;
-        bool ok = ReadWholeFile(path, bytes);
+        bool ok = BundleFileFits(path);
         std::lock_guard<std::mutex> guard(shared->lock);
-        shared->bytes = std::move(bytes);
         shared->ok = ok;
         shared->ready = true;
     });
@@ -468,19 +489,17 @@ void BundleOpenRequest::Finish() const {
         m_bundle = open;
         return;
     }
-    std::string bytes;
     bool ok;
     {
         std::lock_guard<std::mutex> guard(m_shared->lock);
         ok = m_shared->ok;
-        bytes = std::move(m_shared->bytes);
     }
     if (!ok) {
         Log::Info(kChannel, "no bundle file " + m_path);
         return;
     }
     std::string error;
-    auto parsed = Bundle::Parse(std::move(bytes), m_path, &error);
+    auto parsed = Bundle::ParseFile(m_path, &error);
     if (!parsed) {
         Log::Error(kChannel, "cannot open bundle " + m_path + ": " + error);
         return;

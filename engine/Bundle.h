@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+struct zip_source;
+
 namespace engine {
 
 enum class AssetKind { Text, Bytes, Sprite, SpriteSheet, Audio, Template };
@@ -166,6 +168,9 @@ private:
 
     Bundle() = default;
     static std::shared_ptr<Bundle> Parse(std::string bytes, const std::string& source, std::string* error);
+    static std::shared_ptr<Bundle> ParseFile(const std::string& path, std::string* error);
+    static std::shared_ptr<Bundle> Open(std::unique_ptr<Archive> archive, ::zip_source* src,
+                                        const std::string& source, std::string* error);
     static std::shared_ptr<Bundle> Register(std::shared_ptr<Bundle> parsed, const std::string& path);
     std::shared_ptr<const std::string> ReadFile(const std::string& file, AssetKind kind);
     void Close(bool unloadAllLoadedAssets);
@@ -197,7 +202,6 @@ private:
         std::mutex lock;
         bool ready = false;
         bool ok = false;
-        std::string bytes;
     };
     void Finish() const;
 

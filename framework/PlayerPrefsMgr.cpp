@@ -1,6 +1,7 @@
 #include "framework/PlayerPrefsMgr.h"
 #include "framework/FrameworkSources.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
@@ -173,7 +174,7 @@ std::string PlayerPrefsMgr::Backup() {
     std::string registry = Db().GetString(kCachedKeysKey);
     if (!registry.empty()) doc[kCachedKeysKey] = registry;
     if (auto id = Kestrel::FrameworkSources::DeviceId(); id && !id->empty()) doc[kDeviceIdKey] = *id;
-    return doc.dump();
+    return engine::Json::Dump(doc);
 }
 
 namespace {

@@ -1,6 +1,5 @@
 #include "meta/RetainBonusChestDialog.h"
 
-#include "app/DataManager.h"
 #include "app/ResMgr.h"
 #include "app/TextTip.h"
 #include "app/UIKit.h"
@@ -90,7 +89,7 @@ void RetainBonusChestDialog::OnClaim() {
     mgr->eventRewardResult.Set(this, [self = Handle<RetainBonusChestDialog>(this)](int id, bool ok) {
         if (auto* d = self.Get()) d->OnClaimResult(id, ok);
     });
-    mgr->GetReward(m_reward.rewardId);
+    mgr->ClaimCoins(m_reward, m_totalCoins);
 }
 
 void RetainBonusChestDialog::OnClaimResult(int rewardId, bool success) {
@@ -104,8 +103,7 @@ void RetainBonusChestDialog::OnClaimResult(int rewardId, bool success) {
         TextTip::ShowTips(UIKit::Tr("NetworkError"), 0, 2);
         return;
     }
-    if (DataManager* data = DataManager::S()) data->AddCoin(m_totalCoins, true);
-    Finish();
+    Finish(); // the manager paid the coins with the confirmation
 }
 
 void RetainBonusChestDialog::OnClose() {

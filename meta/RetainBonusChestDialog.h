@@ -1,9 +1,10 @@
 #pragma once
 // The chests of the retain bonus: one or two chests of coins from the server's reward. The coins
 // are paid when the server confirms the claim (the chest that pays on the tap alone would pay a
-// reward the server never let go). A claim that is not confirmed pays nothing: Claim can be tried
-// again, and a close button appears so that the player is never held in the dialog; closed so,
-// the server keeps the reward and the next launch offers it again.
+// reward the server never let go), by the reward manager (QoRewardMgr::ClaimCoins), which also
+// settles a claim that a stop of the game left unanswered. A claim that is not confirmed pays
+// nothing: Claim can be tried again, and a close button appears so that the player is never held
+// in the dialog; closed so, the server keeps the reward and the next launch offers it again.
 #include "app/QoDialog.h"
 #include "online/QoReward.h"
 

@@ -24,7 +24,7 @@ std::unique_ptr<TAData>& Instance() {
 std::string TAData::Event::BaseEvent::Format() const {
     Fields fields;
     Write(fields);
-    return fields.object.dump();
+    return engine::Json::Dump(fields.object);
 }
 
 std::string TAData::Event::BaseEvent::FormatTime(const Utils::DateTime& d) {
@@ -44,7 +44,7 @@ void TAData::Event::Send(const BaseEvent& event) {
 
 void TAData::Event::Send(const std::string& name, const Json& properties) {
     if (PlayerPrefsMgr::GetInt(kNeedSendKey, 0) != 1) return;
-    SdkTA::Track(name, properties.dump());
+    SdkTA::Track(name, engine::Json::Dump(properties));
     eventSent.Invoke(name, properties);
 }
 
@@ -106,7 +106,7 @@ void TAData::SetStartValuesSource(StartValuesSource source) {
 bool TAData::User::Group::TryFormat(std::string& out) {
     Json object = Json::object();
     Collect(object);
-    out = object.empty() ? std::string() : object.dump();
+    out = object.empty() ? std::string() : engine::Json::Dump(object);
     return !out.empty();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/QoAppConfig.h"
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "native/XkJni.h"
 #include "online/Network.h"
@@ -25,7 +26,7 @@ std::string Normalise(std::string address) {
 std::optional<std::string> AddressFromFile() {
     const std::string path = engine::Files::Join(engine::Files::DataDir(), QoIServer::kAddressFile);
     if (engine::Files::DataDir().empty() || !engine::Files::Exists(path)) return std::nullopt;
-    auto text = engine::Files::ReadFile(path);
+    auto text = engine::Files::ReadFile(path, engine::Json::kMaxBytes);
     auto json = text ? JsonHelper::ToObject(*text) : std::nullopt;
     if (!json || !json->is_object()) {
         engine::Log::Error(kChannel, std::string(QoIServer::kAddressFile) + " is not a JSON object; ignored");
@@ -130,7 +131,7 @@ engine::Routine QoIServer::Request(std::string path, JsonData body, ServerEvent*
         event->Invoke(std::nullopt, std::string(kOfflineError), body);
         co_return;
     }
-    auto request = Network::PostJsonRequest(base + path, body.dump());
+    auto request = Network::PostJsonRequest(base + path, engine::Json::Dump(body));
     request->SetTimeout(TimeoutSeconds());
     request->Send();
     co_await engine::WaitDone(request);

@@ -1,7 +1,10 @@
 #include "online/QoReward.h"
 
+#include "app/DataManager.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
+#include "framework/PlayerPrefsMgr.h"
 #include "online/QoIServer.h"
 
 #include <cmath>
@@ -29,6 +32,32 @@ bool ValueIn(const JsonData& value, int low, int high, int& out) {
     out = static_cast<int>(v);
     return true;
 }
+
+// The stored claim: {"id": reward id, "coins": coins}; none when there is none or it does not
+// read (then it is dropped, logged).
+struct ClaimRecord {
+    int id = 0;
+    int coins = 0;
+};
+
+std::optional<ClaimRecord> ReadClaimRecord() {
+    using Prefs = PlayerPrefsMgr;
+    if (!Prefs::HasKey(QoRewardMgr::kClaimKey)) return std::nullopt;
+    auto doc = engine::Json::ParseOrdered(Prefs::GetString(QoRewardMgr::kClaimKey));
+    ClaimRecord record;
+    if (doc && doc->is_object()) {
+        record.id = JsonHelper::GetInt(*doc, "id", 0);
+        record.coins = JsonHelper::GetInt(*doc, "coins", -1);
+    }
+    if (record.id <= 0 || record.coins < 0 || record.coins > QoReward::kMaxAmount * QoReward::kMaxRows) {
+        engine::Log::Error(kChannel, "the stored reward claim does not read; it is dropped");
+        Prefs::DeleteKey(QoRewardMgr::kClaimKey, false);
+        Prefs::Save(true);
+        return std::nullopt;
+    }
+    return record;
+}
+
 } // namespace
 
 const char* QoReward::TypeName(int rewardId) {
@@ -90,9 +119,19 @@ void QoRewardMgr::Query() {
     }
 }
 
+void QoRewardMgr::ClaimCoins(const QoReward& reward, int coins) {
+    JsonData record = JsonData::object();
+    record["id"] = reward.rewardId;
+    record["coins"] = coins;
+    PlayerPrefsMgr::SetString(kClaimKey, engine::Json::Dump(record), false);
+    PlayerPrefsMgr::Save(true);
+    GetReward(reward.rewardId);
+}
+
 void QoRewardMgr::GetReward(int rewardId) {
     QoIServer::eventGetRewards.Set(
         this, [this](const auto& r, const auto& e, const auto& p) { OnGetRewards(r, e, p); });
+    ++m_claimsOnTheirWay;
     if (QoIServer* server = QoIServer::current()) {
         server->StartRoutine(QoIServer::GetRewardsRoutine(rewardId));
     } else {
@@ -115,6 +154,7 @@ void QoRewardMgr::OnRewardData(const std::optional<JsonData>& result, const std:
         }
         reward = *parsed;
     }
+    SettleRecordedClaim(reward);
     m_reward = reward;
     QoReward copy = m_reward;
     eventRewardData.Invoke(copy);
@@ -129,12 +169,50 @@ void QoRewardMgr::OnGetRewards(const std::optional<JsonData>& result, const std:
                                const JsonData& postData) {
     const int rewardId = JsonHelper::GetInt(postData, "id", 0);
     const bool success = IsClaimConfirmed(result, error);
+    if (m_claimsOnTheirWay > 0) --m_claimsOnTheirWay;
     if (success) {
         m_reward = {};
+        PayRecordedClaim(rewardId);
+    } else if (error && *error == QoIServer::kOfflineError) {
+        // Never sent: nothing for a later start to settle.
+        if (auto record = ReadClaimRecord(); record && record->id == rewardId) {
+            PlayerPrefsMgr::DeleteKey(kClaimKey, false);
+            PlayerPrefsMgr::Save(true);
+        }
     } else if (!error) {
         engine::Log::Warning(kChannel, "the claim of reward " + std::to_string(rewardId) + " got " +
                                            (result ? "a reply that is not an object" : "an empty reply") +
                                            "; not confirmed");
     }
     eventRewardResult.Invoke(rewardId, success);
+}
+
+bool QoRewardMgr::PayRecordedClaim(int rewardId) {
+    auto record = ReadClaimRecord();
+    if (!record || record->id != rewardId) return false;
+    // The coins and the end of the record in one save: no restart pays them again.
+    if (DataManager* data = DataManager::S()) data->AddCoin(record->coins, true);
+    PlayerPrefsMgr::DeleteKey(kClaimKey, false);
+    PlayerPrefsMgr::Save(true);
+    engine::Log::Info(kChannel, "reward " + std::to_string(rewardId) +
+                                    " claimed: " + std::to_string(record->coins) + " coins paid");
+    return true;
+}
+
+void QoRewardMgr::SettleRecordedClaim(const QoReward& held) {
+    if (m_claimsOnTheirWay > 0) return; // the claim's own reply settles it
+    auto record = ReadClaimRecord();
+    if (!record) return;
+    // Reward ids name kinds: a reward of the same kind still held may be this one or a later one;
+    // either way it is offered, and nothing is paid without a claim of it.
+    if (held.rewardId == record->id) {
+        engine::Log::Info(kChannel, "the claim of reward " + std::to_string(record->id) +
+                                        " did not reach the server; the reward is offered again");
+        PlayerPrefsMgr::DeleteKey(kClaimKey, false);
+        PlayerPrefsMgr::Save(true);
+        return;
+    }
+    engine::Log::Info(kChannel, "the server took the claim of reward " + std::to_string(record->id) +
+                                    " before the game stopped");
+    PayRecordedClaim(record->id);
 }

@@ -36,8 +36,22 @@ struct QoReward {
     static std::optional<QoReward> FromReply(const JsonData& reply, std::string* why = nullptr);
 };
 
+// The reward manager: the held reward of the last query, and its claim.
+//
+// The retain-bonus chests and wheel claim their coins through ClaimCoins, which pays only a claim
+// the server confirms: the claim is written down ("RetainRewardClaim": the reward's id and its
+// coins) in an immediate save before it is sent, and the confirmed claim pays the coins and drops
+// that record in one immediate save, whether or not the dialog that asked is still there. A game
+// stopped while its claim was on the way finds the record at the next start, and the first reward
+// reply settles it: when the server still holds a reward of that id the claim never reached it,
+// so the record is dropped and the reward is offered again; when it holds none of that id it took
+// the claim, so the coins are paid then. Either way one reward is paid at most once. (A claim that
+// is not confirmed keeps the held reward, where a plain reading clears it whatever the reply:
+// cleared, the player would lose a reward the server still holds.)
 class QoRewardMgr : public Kestrel::TSingleton<QoRewardMgr> {
 public:
+    static constexpr const char* kClaimKey = "RetainRewardClaim";
+
     ~QoRewardMgr() override;
     // The manager, created on first use; none once the application quits.
     static QoRewardMgr* Instance();
@@ -49,6 +63,9 @@ public:
     // cleared. A claim that is not confirmed keeps it, so the player can claim again (at the latest
     // at the next launch, when the server still holds it).
     void GetReward(int rewardId);
+    // Claims this reward and pays its coins (with the coin animation) when the server confirms the
+    // claim, before eventRewardResult is raised (see above).
+    void ClaimCoins(const QoReward& reward, int coins);
     static bool IsClaimConfirmed(const std::optional<JsonData>& result,
                                  const std::optional<std::string>& error);
 
@@ -57,13 +74,22 @@ public:
     engine::Event<const QoReward&> eventRewardData;
     engine::Event<int, bool> eventRewardResult; // (reward id, success)
 
-    // Forgets the held reward (a fresh installation's state; tests).
-    void Reset() { m_reward = {}; }
+    // Forgets the held reward and the claims on their way (a fresh process's state; tests). The
+    // stored claim record stays, as it does across a restart.
+    void Reset() {
+        m_reward = {};
+        m_claimsOnTheirWay = 0;
+    }
 
 private:
     void OnRewardData(const std::optional<JsonData>& result, const std::optional<std::string>& error,
                       const JsonData& postData);
     void OnGetRewards(const std::optional<JsonData>& result, const std::optional<std::string>& error,
                       const JsonData& postData);
+    // Pays the recorded claim of that reward id and drops the record; false when none is recorded.
+    bool PayRecordedClaim(int rewardId);
+    // A claim recorded by an earlier run, settled by the reward the server holds now.
+    void SettleRecordedClaim(const QoReward& held);
     QoReward m_reward;
+    int m_claimsOnTheirWay = 0;
 };

@@ -4,6 +4,7 @@
 #include "app/DataManager.h"
 #include "app/DataManagerKeys.h"
 #include "app/PlayerStorageMgr.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
@@ -18,6 +19,7 @@
 #include "native/TAData.h"
 #include "native/XkJni.h"
 #include "online/DeviceRecoverSelectDialog.h"
+#include "online/QoReward.h"
 #include "shop/IAPMgr.h"
 #include "table/SavedGame.h"
 
@@ -153,6 +155,7 @@ const std::vector<std::string>& TaskBackup::DeviceOnlyKeys() {
         IAPMgr::kGrantedKey, // the orders granted here: another list would pay them again
         IAPMgr::kPricesKey,
         LuckySpinPanel::kRetainPaidKey, // this device's server reward, paid here
+        QoRewardMgr::kClaimKey,         // and its claim on the way
     };
     return keys;
 }
@@ -371,7 +374,7 @@ void TaskBackup::OnPull(const MvCloud_V2::CloudData& reply) {
 std::optional<TaskBackup::DataSummary> TaskBackup::GetFBCloudData() const {
     if (!m_fbCloudJsonData) return std::nullopt;
     const JsonData& json = *m_fbCloudJsonData;
-    if (json.dump().size() <= 2 || !json.is_object()) return std::nullopt;
+    if (engine::Json::Dump(json).size() <= 2 || !json.is_object()) return std::nullopt;
     if (!json.contains("COIN") || !json.contains("EXP")) return std::nullopt;
     auto version = json.find(kLastVersionKey);
     if (version == json.end()) return std::nullopt;

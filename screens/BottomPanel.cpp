@@ -42,6 +42,7 @@ using Kestrel::OnEvent;
 namespace {
 
 constexpr const char* kHintPulseId = "BottomPanelHintPulse";
+constexpr double kHintPulseStepsPerSecond = 20;
 constexpr const char* kPlayPunchId = "BottomPanelPlayPunch";
 constexpr const char* kSlideId = "BottomPanelSlide";
 constexpr const char* kFingerOut = "finger_out";
@@ -515,14 +516,17 @@ void BottomPanel::recvTriggerAutoHint(int, const ObjectArray& param) {
     StopHintPulse();
     if (!on) return;
     GameUi::SetActive(m_goHintFinger, true);
+    // The hint's glow and pulse are ambient: twenty steps a second are smooth for a half-second swing.
     if (m_imageHintLight)
         engine::Tweens::Fade(*m_imageHintLight, 1, 0.5)
             .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetId(kHintPulseId);
+            .SetId(kHintPulseId)
+            .SetFrameRate(kHintPulseStepsPerSecond);
     if (m_goHintIcon)
         engine::Tweens::Scale(*m_goHintIcon, 1.1f, 0.5)
             .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetId(kHintPulseId);
+            .SetId(kHintPulseId)
+            .SetFrameRate(kHintPulseStepsPerSecond);
 }
 
 // ---------------------------------------------------------------- buttons

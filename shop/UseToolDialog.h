@@ -54,8 +54,10 @@ public:
 
 private:
     void Refresh();
-    // Sends the tool's message once, then closes the dialog.
-    void Answer(bool used);
+    // Sends the tool's message once, then closes the dialog. A granted wand is also reported to
+    // the analytics ("magic_change") with how it was obtained: "guide" (a free use), "item",
+    // "coin" or "video".
+    void Answer(bool used, const char* usedType = nullptr);
 
     bool m_bLostGame = false;
     bool m_bAnswered = false;

@@ -30,8 +30,7 @@ GameBackGround* GameBackGround::EnsureInScene() {
     raw->texture(UIKit::TableTexture());
     raw->raycastTarget(false);
     engine::SceneObject* home = UIKit::Centered("HomeImage", root, {0, 60}, {220, 290});
-    auto* homeImage = home->AddComponent<engine::Image>();
-    homeImage->sprite(engine::Sprite::Create(UIKit::LogoTexture(), "home_logo"));
+    auto* homeImage = home->AddComponent<engine::Image>(); // its logo comes when it shows
     homeImage->raycastTarget(false);
     engine::SceneObject* title = UIKit::Rect("Title", home, {0.5f, 0}, {0.5f, 0}, {0, -50}, {600, 70});
     UIKit::AddText(title, UIKit::Tr("Klondike Solitaire"), 44, UIKit::kWhite,
@@ -96,5 +95,8 @@ engine::Routine GameBackGround::LoadBackgroundAsync(std::shared_ptr<ShopItemBack
 void GameBackGround::recvChangeStatus(int, const ObjectArray&) {
     auto* mgr = GameMgr::Peek();
     bool inGame = mgr && mgr->IsInGame();
-    if (m_homeImageBg) m_homeImageBg->Owner().SetActive(!inGame);
+    if (!m_homeImageBg) return;
+    m_homeImageBg->Owner().SetActive(!inGame);
+    // the logo's pixels are held only while it shows
+    m_homeImageBg->sprite(inGame ? nullptr : engine::Sprite::Create(UIKit::LogoTexture(), "home_logo"));
 }

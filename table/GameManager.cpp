@@ -160,6 +160,7 @@ GameManager* GameManager::Create(engine::SceneObject* parent) {
     pileFade->fadeTime = kHaloFadeTime;
     pileFade->minOpacity = 0.05f;
     pileFade->maxOpacity = 0.6f;
+    pileFade->steps.SetFrameRate(kHaloStepsPerSecond);
     // The stock's markers lie under its cards: its outline, the turn-over mark that an empty stock
     // shows, and the lock of a locked stock.
     auto* normal = engine::SceneObject::Create("PileNormal", pile);
@@ -1171,6 +1172,7 @@ void GameManager::OnCardHint(bool isClick) {
                 auto* halo = o->AddComponent<FadeAction>();
                 halo->fadeTime = kHaloFadeTime;
                 halo->minOpacity = 0.4f;
+                halo->steps.SetFrameRate(kHaloStepsPerSecond);
                 HaloEffect(o);
                 engine::Tweens::LocalMove(*o, target, 0.5).SetTarget(o);
                 std::string text = sum > 0 ? MoveText(index, sum) : TableHooks::Get().Localize("Draw");
@@ -1377,8 +1379,10 @@ void GameManager::PlayWinAnimation() {
     DestroyAllCards();
     Sound("WinAnimation");
     m_bWinAnimation = true;
-    // The win animation comes from the art registry once it is wired; until then the end of the
-    // animation follows after a short pause, or at once on a tap of the blocking panel.
+    // The win animation itself is the game controller's (GameMgr::ShowWinAnimation, right after
+    // this), and the end-of-game chain waits for its end. The table's own hold of the input ends
+    // after a short pause, or at once on a tap of the blocking panel; without an interface to show
+    // an animation in, that is the animation's end.
     engine::Handle<GameManager> self(this);
     TableHooks::Call(TableHooks::Get().triggerBlockPanel, true, std::function<void()>([self] {
                          if (GameManager* gm = self.Get()) gm->OnWin3dAniFinishedEvent();

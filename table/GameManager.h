@@ -196,6 +196,8 @@ public:
     static std::vector<engine::SceneObject*> DescendantsNamed(engine::SceneObject& root,
                                                               const std::string& name);
     static constexpr float kHaloFadeTime = 0.35f;
+    // A halo's glow is ambient: a swing of 0.35 s in twenty-four steps a second.
+    static constexpr double kHaloStepsPerSecond = 24;
     std::vector<KlondikeCandidate> AutoMove(bool realMove);
     void CheckAutoFinish();
     void OnAutoFinish();
@@ -255,13 +257,17 @@ public:
     void HandleTouchBegan(Card& card);
     void HandleTouchEnd(Card& card);
     void HandleGuideCardMoved(Card& card, bool animated);
+    // The script's end: the first deal (gid 1) leaves the table idle, without touch input; any
+    // other opens the done dialog. The shipped first deal ends with a step naming HandleQuitGuide.
     void HandleGuideFinished();
+    // Opens the done dialog. It gives back no hold of the input blocker: the tutorial takes none.
     void HandleQuitGuide();
     void ClearGuideRes();
     void HideTutorial();
     // The tutorial's table is on: its moves are neither saved nor recorded as a deal.
     bool IsTutorialTable() const { return m_bTutorialTable; }
-    // The step methods the data may name, in the order they are known.
+    // The step methods the data may name, in the order they are known. A step naming another is
+    // skipped with an error line instead of leaving the lesson waiting at it for ever.
     static const std::vector<std::string>& KnownGuideMethods();
 
     // ---- table tools (GameManagerTools.cpp)
@@ -282,6 +288,8 @@ public:
     void OnCardFlipFinished(Card& card);
     engine::Routine MoveCardToDestWithDelay(engine::Handle<Card> card, double delay);
     Card* NextCard(const CardInfo& info) const;
+    // Also false while a wand or a shuffle is still running (its hold of the input not given
+    // back): one tool's animation never runs over another's.
     bool CanUseShuffle() const;
     void onClickShuffleCoverCards();
     // Holds of the input block taken by the tools and not yet released.

@@ -7,6 +7,7 @@
 
 #include "app/TextDialog.h"
 #include "app/UIMgr.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -59,7 +60,7 @@ void GameManager::ShowTutorial() {
     int moves = record ? record->Moves() : 0;
     int seconds = record ? record->PlayedTime() : 0;
     TableHooks::Call(hooks.staLevelEnd, wins + 1, false, moves,
-                     nlohmann::json{{"remain_life", seconds}}.dump());
+                     engine::Json::Dump(nlohmann::json{{"remain_life", seconds}}));
     TableHooks::Call(hooks.pluginLevelEnd, wins + 1, false, wins, std::string());
     // The tutorial counts on a record of its own, which is never written anywhere.
     m_pGameData = GameData::Create(1, -1);
@@ -378,9 +379,9 @@ void GameManager::HandleGuideFinished() {
     GrayAllCards(false);
     TextDialog::Close(false);
     CancelInvoke(kAutoSwitchGameGuide);
-    // Every taught deal ends with its done dialog; a table left without touch input would be a
-    // dead end.
-    HandleQuitGuide();
+    // The first deal's script ends itself with a step naming HandleQuitGuide (the data's last
+    // step); when its steps run out first the table stays as it is, without touch input.
+    if (m_guideDeal && m_guideDeal->gid != 1) HandleQuitGuide();
 }
 
 void GameManager::HandleQuitGuide() {

@@ -40,6 +40,7 @@
 #include "table/GameManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 using Kestrel::eGameMessage;
 using Kestrel::ePropertyMessage;
@@ -71,6 +72,25 @@ bool DrawThree() {
 
 double Now() {
     return engine::Time::UnixNow();
+}
+
+// The day of a challenge from its three date fields (year, month, day); the earliest date there
+// is (year 1, January 1) when they do not read as a day.
+Utils::DateTime ChallengeDay(const std::string parts[3], bool& read) {
+    int v[3] = {0, 0, 0};
+    read = true;
+    for (int i = 0; i < 3; ++i) {
+        const std::string& p = parts[i];
+        auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), v[i]);
+        read = read && ec == std::errc() && end == p.data() + p.size() && !p.empty();
+    }
+    read = read && v[0] >= 1 && v[0] <= 9999 && v[1] >= 1 && v[1] <= 12 && v[2] >= 1 && v[2] <= 31;
+    Utils::DateTime day;
+    day.kind = Utils::DateKind::Local;
+    day.year = read ? v[0] : 1;
+    day.month = read ? v[1] : 1;
+    day.day = read ? v[2] : 1;
+    return day;
 }
 
 // ---- The table engine of the game scene (none outside a scene with a table).
@@ -655,13 +675,12 @@ void GameMgr::recvProcessAddExpOver(int, const ObjectArray&) {
         if (ChallengeDateIsRecent(parts)) {
             data->AddDailyChallengeProgress();
             data->AddDailyTaskProgress(ConstData::eDailyTaskType::Challenge, 1);
-            TAData::Event::daily_challenge e;
-            e.challenge_id = std::to_string(data->challengeID());
-            e.challenge_date = data->challengeDateStr();
-            Utils::DateTime now = Utils::Now();
-            e.is_today = parts[0] == std::to_string(now.year) && parts[1] == std::to_string(now.month) &&
-                         parts[2] == std::to_string(now.day);
-            TAData::Event::Send(e);
+            bool read = false;
+            const Utils::DateTime day = ChallengeDay(parts, read);
+            const Utils::DateTime now = Utils::Now();
+            const bool today = read && day.year == now.year && day.month == now.month && day.day == now.day;
+            TAData::Event::Send(
+                TAData::Event::daily_challenge(std::to_string(data->challengeID()), day, today));
         }
     }
     engine::Handle<GameMgr> self(this);

@@ -25,9 +25,10 @@ void Graphic::Populate(GraphicOutput& out) {
     size_t first = out.meshes.size();
     OnPopulate(out);
     std::vector<IMeshModifier*> modifiers;
-    for (Component* c : Owner().Components())
+    Owner().ForEachComponent([&](Component* c) {
         if ((KindsOf(c) & kKindMeshModifier) && c->IsActiveAndEnabled())
             modifiers.push_back(dynamic_cast<IMeshModifier*>(c));
+    });
     if (modifiers.empty()) return;
     for (size_t i = first; i < out.meshes.size(); ++i)
         for (auto* m : modifiers)
@@ -249,8 +250,9 @@ void Text::OnPopulate(GraphicOutput& out) {
     const TextLayoutResult& layout = CachedLayout(st);
     auto toLocal = [&](float x, float y) { return Vec2{r.x + x, r.y + r.height - y}; };
     std::vector<Shadow*> effects;
-    for (Component* c : Owner().Components())
+    Owner().ForEachComponent([&](Component* c) {
         if (KindsOf(c) & kKindShadow) effects.push_back(static_cast<Shadow*>(c));
+    });
     for (auto* effect : effects) {
         if (!effect->IsActiveAndEnabled()) continue;
         for (Vec2 off : effect->Offsets()) {

@@ -1,6 +1,7 @@
 // The retention features that talk to the device and the game server: the seven-day sign-in, the
 // local-notification plans (checked in the desktop stand-in's journal) and the retain bonus with
-// the game server on loopback.
+// the game server on loopback (its chests paid once for a claim the server confirms, also when the
+// game stops with the claim on its way).
 #include "GameTestSupport.h"
 
 #include "GameServerStub.h"
@@ -301,6 +302,62 @@ TEST_F(RetentionTest, BadClaimRepliesPayNothingAndTheChestsCanBeClosedForTheNext
     EXPECT_TRUE(QoRewardMgr::S()->reward().IsValid());
     EXPECT_TRUE(until([] { return !TasksMgr::S()->AppLaunchIsShowing(); })) << "the launch flow finished";
     EXPECT_EQ(server.Count("/user/get_reward"), claims);
+}
+
+TEST_F(RetentionTest, AStopWhileTheChestsClaimIsOnItsWayNeitherLosesTheRewardNorPaysItTwice) {
+    onlinetest::GameServerStub server;
+    sdk->SetRemoteValue(QoIServer::kAddressKey, server.BaseUrl());
+    const std::string held = R"({"item": 3, "bonus": [[1, 30, 1], [1, 70, 1]]})";
+    wall->Set(At(0, 12, 0));
+    PlayerStorageMgr::S()->totalWinCount(1);
+    TaskDailySign().SetTodayIsSigned(1);
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    auto until = [&](auto done) {
+        for (int i = 0; i < 3000 && !done(); ++i)
+            frames(1);
+        return done();
+    };
+    for (bool serverTookIt : {true, false}) {
+        SCOPED_TRACE(serverTookIt ? "the server took the claim" : "the claim never reached the server");
+        Platform::Reset();
+        QoRewardMgr::S()->Reset();
+        server.Answer("/user/info_data", {200, held});
+        server.Answer("/user/get_reward", {200, "{}", 1500});
+        const size_t claims = server.Count("/user/get_reward");
+        LoadGameScene();
+        ASSERT_TRUE(until([&] { return Open(eUIClassName::RetainChestDialog); }));
+        frames(60 * 3);
+        const int before = Coins();
+        ASSERT_TRUE(engine::UiTest::TapButton("ButtonClaim"));
+        ASSERT_TRUE(until([&] { return server.Count("/user/get_reward") == claims + 1; }));
+        ASSERT_EQ(Coins(), before);
+
+        // Killed here, and started again: the requests on their way die with the process.
+        QoIServer::current()->StopAllRoutines();
+        Platform::Reset();
+        QoRewardMgr::S()->Reset();
+        server.Answer("/user/get_reward", {200, "{}"});
+        server.Answer("/user/info_data", {200, serverTookIt ? "{}" : held});
+        LoadGameScene();
+        if (serverTookIt) {
+            ASSERT_TRUE(until([&] { return Coins() == before + 100; })) << "paid at the next start";
+            frames(60);
+            EXPECT_FALSE(Open(eUIClassName::RetainChestDialog));
+        } else {
+            ASSERT_TRUE(until([&] { return Open(eUIClassName::RetainChestDialog); })) << "offered again";
+            EXPECT_EQ(Coins(), before);
+            frames(60 * 3);
+            ASSERT_TRUE(engine::UiTest::TapButton("ButtonClaim"));
+            ASSERT_TRUE(until([&] { return !Open(eUIClassName::RetainChestDialog); }));
+        }
+        EXPECT_EQ(Coins(), before + 100) << "once";
+        EXPECT_FALSE(PlayerPrefsMgr::HasKey(QoRewardMgr::kClaimKey));
+    }
 }
 
 TEST_F(RetentionTest, WithoutAServerTheRetainBonusStaysQuiet) {

@@ -258,6 +258,30 @@ TEST_F(TableFlows, TheHintsTextStaysForItsMovesAndAnEarlierHintNeverTakesItAway)
     EXPECT_FALSE(hints->m_goTextHintBG->ActiveSelf());
 }
 
+TEST_F(TableFlows, TheHintNamesItsMoveAndTheCountInThePlayersLanguage) {
+    // "N" stands for the number of hinted moves.
+    const std::pair<const char*, std::string> cases[] = {
+        {"English", "Move 1 of N"},
+        {"French", "Coup 1 sur N"},
+        {"Japanese", "N手中1手目"},
+        {"Chinese (Traditional)", "第1步，共N步"},
+    };
+    for (const auto& [language, shown] : cases) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(engine::Localization::SetCurrent(language));
+        FirstDeal();
+        GameHintArea* hints = HintBar();
+        ASSERT_NE(hints, nullptr);
+        KlondikeTable position = Table().Table();
+        const int n = static_cast<int>(position.AutoMove(false).size());
+        ASSERT_GT(n, 0) << "the first deal has a move";
+        ASSERT_TRUE(Tap("ButtonHint"));
+        std::string expected = shown;
+        expected.replace(expected.find('N'), 1, std::to_string(n));
+        EXPECT_EQ(hints->m_textGameMoveHint->text(), expected);
+    }
+}
+
 TEST_F(TableFlows, TheHintButtonsCallStopsWhenAutomaticHintsAreTurnedOff) {
     FirstDeal();
     BottomPanel* bottom = GameUi::Bottom();

@@ -1,7 +1,8 @@
 // The cloud backup as a player meets it, booted as the program boots: two data folders share one
 // desktop cloud folder; the first logs in with the desktop identity and uploads from the settings
 // panel, the second downloads and restores it. The account deletion, its cancelling and its
-// taking effect follow the injected wall clock.
+// taking effect follow the time that passes (the injected wall clock, and the machine's own clock
+// that the stand-in's service clock follows).
 #include "app/ShellTestSupport.h"
 
 #include "app/Boot.h"
@@ -39,8 +40,10 @@ protected:
                    .string();
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
+        DesktopSdk::SetUptimeSource([this] { return uptime; });
     }
     void TearDown() override {
+        DesktopSdk::SetUptimeSource(nullptr);
         engine::Files::SetStreamingAssetsDir("");
         sdk.reset();
         ShellTest::TearDown();
@@ -67,6 +70,11 @@ protected:
         sdk->SetCloudDir(root + "/cloud");
         // The day's sign-in is done, so its launch pop-up covers nothing here.
         TaskDailySign().SetTodayIsSigned(1);
+    }
+    // Time passes: the device's clock and the machine's move on together.
+    void Pass(double seconds) {
+        wall->Advance(seconds);
+        uptime += seconds;
     }
     void Boot() {
         booted = true;
@@ -120,6 +128,7 @@ protected:
     std::string root;
     std::shared_ptr<DesktopSdk> sdk;
     bool booted = false;
+    double uptime = 1000; // the machine's own clock, seconds since it started
 };
 
 } // namespace
@@ -263,7 +272,7 @@ TEST_F(CloudScenario, ALocalDeletionIsPendingForThirtyDaysCanBeCancelledAndThenW
     EXPECT_NEAR(stamp, playertest::kDay1Noon + 2592000, 128);
 
     // The next start within the grace period offers to cancel; cancelling keeps everything.
-    wall->Advance(86400);
+    Pass(86400);
     Device("local", false);
     Boot();
     ASSERT_NE(Dialog(eUIClassName::CancelDeleteAccountDialog), nullptr);
@@ -276,7 +285,7 @@ TEST_F(CloudScenario, ALocalDeletionIsPendingForThirtyDaysCanBeCancelledAndThenW
     // Deleted again, and started after the grace period: the data is wiped.
     deleteAccount();
     if (HasFatalFailure()) return;
-    wall->Advance(2592000 + 3600);
+    Pass(2592000 + 3600);
     Device("local", false);
     Boot();
     EXPECT_NE(Dialog(eUIClassName::AccountIsDeleteDialog), nullptr);

@@ -3,6 +3,7 @@
 
 #include "app/QoGameConfig.h"
 #include "app/UIMgr.h"
+#include "engine/Localization.h"
 #include "engine/ui/UiTest.h"
 #include "framework/Utils.h"
 #include "screens/NameDialog.h"
@@ -100,7 +101,8 @@ TEST_F(NameRateTest, TheRateDialogCountsItsShowingTakesOneStarTapAndSendsToTheSt
     bool redirect = 0 < config->GetRateInStoreProb();
     dialog->onClickStar(1, 0);
     EXPECT_EQ(dialog->m_bShowGotoApp, redirect);
-    EXPECT_TRUE(engine::UiTest::HasText(redirect ? "Please Rate Us in Store" : "Thanks for your rate"));
+    EXPECT_TRUE(engine::UiTest::HasText(
+        engine::Localization::Translate(redirect ? "Please Rate Us in Store" : "Thanks for your rate")));
     dialog->onClickStar(5, 0);
     EXPECT_EQ(dialog->m_nRateValue, 1) << "a second tap changes nothing";
     size_t rates = bridge->Count("com.cocos2d.morvel.template.XkJni", "gotoRateApp");
