@@ -7,6 +7,7 @@
 #include "app/QoGameConfig.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 #include "framework/JsonHelper.h"
 #include "framework/Utils.h"
 #include "native/NativeJson.h"
@@ -19,10 +20,15 @@ using Cfg = QoAppConfig;
 using Json = NativeJson::Json;
 constexpr const char* kChannel = "ads";
 
-// One line per bad text or missing row for the life of the process, however often it is read.
+// The lines already written; they belong to the world whose configuration read the texts.
+struct ToldWarnings : engine::RuntimeService {
+    std::set<std::string> told;
+};
+
+// One line per bad text or missing row for the life of the game, however often it is read.
 void WarnOnce(const std::string& what) {
-    static std::set<std::string> told;
-    if (told.insert(what).second) engine::Log::Warning(kChannel, what);
+    if (engine::Runtime::Get().Service<ToldWarnings>().told.insert(what).second)
+        engine::Log::Warning(kChannel, what);
 }
 
 std::string RemoteText(const std::string& key) {

@@ -14,17 +14,26 @@ namespace Boot {
 
 namespace {
 
-int s_tellTimer = -1;
-bool s_told = false;
+// Whether the player was told, and the timer of the telling that waits: both belong to the world
+// whose timer and dialogs they name, so a new world never waits for a timer of an old one.
+struct StoreNotice : engine::RuntimeService {
+    int tellTimer = -1;
+    bool told = false;
+};
+
+StoreNotice& Notice() {
+    return engine::Runtime::Get().Service<StoreNotice>();
+}
 
 // Shows the message once a panel manager is there; its button starts scene "game" again, so that
 // every part of the game reads the saved values instead of the ones of this session.
 void TellPlayer(int) {
     UIMgr* ui = UIMgr::Current();
-    if (!ui || s_told) return;
-    s_told = true;
-    if (auto* timer = Kestrel::Timer::Peek()) timer->Cancel(s_tellTimer);
-    s_tellTimer = -1;
+    StoreNotice& notice = Notice();
+    if (!ui || notice.told) return;
+    notice.told = true;
+    if (auto* timer = Kestrel::Timer::Peek()) timer->Cancel(notice.tellTimer);
+    notice.tellTimer = -1;
     CommonDialog::Show(
         CommonDialog::TranslateOrSelf("Warning"), CommonDialog::TranslateOrSelf("StoreUnavailableProgress"),
         std::nullopt,
@@ -40,9 +49,10 @@ void TellPlayer(int) {
 void OnStoreReloaded() {
     engine::Log::Error("boot", "the settings store was unavailable and has been read again; the player's "
                                "saved progress is restored and what was played meanwhile is not kept");
-    if (s_told || s_tellTimer != -1) return;
+    StoreNotice& notice = Notice();
+    if (notice.told || notice.tellTimer != -1) return;
     // Told from inside a save: the dialog opens on a later frame.
-    s_tellTimer = Kestrel::Timer::S()->Post2Really(TellPlayer, 0.1, -1);
+    notice.tellTimer = Kestrel::Timer::S()->Post2Really(TellPlayer, 0.1, -1);
 }
 
 void OpenStorage(const engine::AppOptions& options) {

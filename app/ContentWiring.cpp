@@ -46,8 +46,14 @@ engine::SpritePtr CityCardBack(int index, std::map<std::string, engine::SpritePt
     return sprite;
 }
 
-engine::SpritePtr ResolveCardArt(const std::string& name) {
+// The card art resolved so far, misses included; a new connection of the art starts it afresh.
+std::map<std::string, engine::SpritePtr>& CardArtCache() {
     static std::map<std::string, engine::SpritePtr> cache;
+    return cache;
+}
+
+engine::SpritePtr ResolveCardArt(const std::string& name) {
+    auto& cache = CardArtCache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     ResMgr* art = ResMgr::S();
     if (!art) return nullptr;
@@ -115,6 +121,7 @@ engine::AudioClipPtr ResolveClip(SFXMgr::Table table, int value) {
 namespace Boot {
 
 void ConnectArt() {
+    CardArtCache().clear();
     CardArt::SetResolver(ResolveCardArt);
     UIKit::SetArtSource(ResolveInterfaceArt);
     SFXMgr::SetClipSource(ResolveClip);

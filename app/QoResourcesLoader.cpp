@@ -10,12 +10,13 @@ engine::AssetPtr QoResourcesLoader::LoadAsset(const std::string& bundle, const s
         engine::Log::Error("content", "refused bundle name " + bundle);
         return nullptr;
     }
-    auto it = m_bundles.find(bundle);
+    // Held by its file, so that a bundle opened from another folder never answers for this one.
+    const std::string path = engine::Files::Join(engine::Files::StreamingAssetsDir(), bundle);
+    auto it = m_bundles.find(path);
     if (it == m_bundles.end() || !it->second->IsLoaded()) {
-        auto opened =
-            engine::Bundle::LoadFromFile(engine::Files::Join(engine::Files::StreamingAssetsDir(), bundle));
+        auto opened = engine::Bundle::LoadFromFile(path);
         if (!opened) return nullptr;
-        it = m_bundles.insert_or_assign(bundle, std::move(opened)).first;
+        it = m_bundles.insert_or_assign(path, std::move(opened)).first;
     }
     return it->second->LoadAsset(asset, kind);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Serves assets from the bundles that ship in the streaming-assets folder. A bundle is opened on
 // its first use and stays open for the life of the process; a bundle without a file is looked for
-// again on the next call.
+// again on the next call. Bundles are held by their file: after the folder changes, a bundle is
+// read from the new folder (or is missing there), never from the old one.
 #include "engine/Bundle.h"
 #include "framework/Singleton.h"
 
@@ -22,5 +23,5 @@ public:
     void Clear();
 
 private:
-    std::map<std::string, std::shared_ptr<engine::Bundle>> m_bundles;
+    std::map<std::string, std::shared_ptr<engine::Bundle>> m_bundles; // by file path
 };

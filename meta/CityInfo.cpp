@@ -3,6 +3,7 @@
 #include "app/ArtRef.h"
 #include "app/JvJsonHelper.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
 
 namespace Jv {
 
@@ -21,9 +22,14 @@ std::string Pack(const char* stem, int package) {
     return stem + std::to_string(package);
 }
 
+// The store belongs to the world whose bundles it was read from: a new world reads the tables
+// again instead of keeping what an earlier one found (or did not find).
+struct DataMgrStore : engine::RuntimeService {
+    std::unique_ptr<DataMgr> instance;
+};
+
 std::unique_ptr<DataMgr>& Instance() {
-    static std::unique_ptr<DataMgr> instance;
-    return instance;
+    return engine::Runtime::Get().Service<DataMgrStore>().instance;
 }
 
 // A name of a row that may not form a path keeps nothing: the city then has no assets.

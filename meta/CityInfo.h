@@ -62,7 +62,7 @@ bool IsSafeContentName(const std::string& name);
 
 class DataMgr {
 public:
-    // The filled store (the tables are read on first use, once per process).
+    // The filled store (the tables are read on first use, once per world).
     static DataMgr& S();
     // Forgets the tables, so the next use reads them again (tests, a changed content folder).
     static void Reset();

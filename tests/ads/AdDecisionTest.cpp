@@ -359,6 +359,24 @@ TEST_F(AdDecisionTest, PolicyTextsParseOrBecomeNoPolicy) {
     EXPECT_FALSE(QoGameConfig::ParseCoolDownText("1:2:3", type, value));
 }
 
+TEST_F(AdDecisionTest, ABadPolicyTextIsToldOnceInEachRunOfTheGame) {
+    auto lines = [this] {
+        testsupport::LogCapture log;
+        config->ParseStrToAdFillPolicy("[q:2]");
+        config->ParseStrToAdFillPolicy("[q:2]");
+        int n = 0;
+        for (auto& r : log.Records())
+            if (r.message.find("\"[q:2]\"") != std::string::npos) ++n;
+        return n;
+    };
+    EXPECT_EQ(lines(), 1);
+    EXPECT_EQ(lines(), 0) << "told already";
+    // The next run of the game (a new world) tells it again.
+    TearDown();
+    SetUp();
+    EXPECT_EQ(lines(), 1);
+}
+
 TEST_F(AdDecisionTest, AnAdTableNestedTooDeepIsRefusedBeforeItIsParsed) {
     // The shipped cooldown table replaced by one nested 200,000 deep: read as empty, with a line.
     const std::string deep = std::string(200000, '[') + std::string(200000, ']');

@@ -17,8 +17,6 @@
 #include "native/DesktopSdk.h"
 #include "shop/ShopItemArt.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -88,19 +86,8 @@ protected:
         RuntimeTest::TearDown();
     }
 
-    // The source tree: SOLITAIRE_SOURCE_DIR, else the first folder above the test program or the
-    // working folder that holds the data tables.
-    static std::string SourceDir() {
-        if (const char* dir = std::getenv("SOLITAIRE_SOURCE_DIR"); dir && *dir) return dir;
-        for (std::filesystem::path start :
-             {std::filesystem::path(engine::Files::ProgramDir()), std::filesystem::current_path()}) {
-            for (auto p = start; !p.empty(); p = p.parent_path()) {
-                if (std::filesystem::exists(p / "assets/bundles/pz_datas")) return p.string();
-                if (p == p.parent_path()) break;
-            }
-        }
-        return ".";
-    }
+    // The source tree.
+    static std::string SourceDir() { return testsupport::SourceDir(); }
 
     // Both InitData calls of an entry of scene "game", in order.
     DataManager& Enter() {

@@ -41,11 +41,7 @@ using Kestrel::eUIClassName;
 using playertest::BusRecorder;
 
 inline std::string SourceDir() {
-#ifdef SOLITAIRE_SOURCE_DIR_PATH
-    return SOLITAIRE_SOURCE_DIR_PATH;
-#else
-    return ".";
-#endif
+    return testsupport::SourceDir();
 }
 
 class ShellTest : public testsupport::RuntimeTest {

@@ -281,6 +281,22 @@ TEST_F(ArtRegistryTest, TheTableAndTheSoundsDrawOnTheRegistry) {
     }
 }
 
+TEST_F(ArtRegistryTest, ANewStartReadsTheCardArtAnEarlierStartMissed) {
+    contenttest::TempDir empty;
+    engine::Files::SetStreamingAssetsDir(empty.Path());
+    Boot::ConnectArt();
+    auto missing = CardArt::Get("card_front_g2");
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->GetTexture()->HasRGBA()) << "without the bundles the placeholder stands in";
+    // The next start, with the bundles there.
+    TearDown();
+    SetUp();
+    Boot::ConnectArt();
+    auto face = CardArt::Get("card_front_g2");
+    ASSERT_TRUE(face);
+    EXPECT_FALSE(face->GetTexture()->HasRGBA()) << "the generated face, not the placeholder";
+}
+
 TEST_F(ArtRegistryTest, InterfaceSpritesAreMadeAtTwiceTheirUnitsAndDrawAtTheirUnits) {
     auto button = ArtRef::Sprite(QoConst::kABInterface, "button_blue").MakeSprite();
     ASSERT_TRUE(button);

@@ -1,4 +1,5 @@
 #include "ContentTestSupport.h"
+#include "TestSupport.h"
 
 #include <nlohmann/json.hpp>
 #include <zip.h>
@@ -135,12 +136,7 @@ std::string BinaryDir() {
 }
 
 std::string SourceDir() {
-#ifdef SOLITAIRE_SOURCE_DIR_PATH
-    return SOLITAIRE_SOURCE_DIR_PATH;
-#else
-    const char* dir = std::getenv("SOLITAIRE_SOURCE_DIR");
-    return dir ? dir : "";
-#endif
+    return testsupport::SourceDir();
 }
 
 } // namespace contenttest

@@ -20,3 +20,20 @@ TEST(TablesFromBundle, DataManagerReadsTheShippedTables) {
     QoResourcesLoader::S()->Clear();
     engine::Files::SetStreamingAssetsDir("");
 }
+
+TEST(TablesFromBundle, AfterTheFolderChangesABundleIsReadFromTheNewFolderOnly) {
+    contenttest::TempDir first, second;
+    contenttest::WriteFile(first.File("pz_test"),
+                           contenttest::MakeBundle({"pz_test", {{"Table", R"(["first"])"}}, {}}));
+    QoResourcesLoader::S()->Clear();
+    engine::Files::SetStreamingAssetsDir(first.Path());
+    EXPECT_EQ(QoResourcesLoader::S()->LoadText("pz_test", "Table"), R"(["first"])");
+    // A folder without the bundle has none, one with its own copy serves that copy.
+    engine::Files::SetStreamingAssetsDir(second.Path());
+    EXPECT_EQ(QoResourcesLoader::S()->LoadText("pz_test", "Table"), std::nullopt);
+    contenttest::WriteFile(second.File("pz_test"),
+                           contenttest::MakeBundle({"pz_test", {{"Table", R"(["second"])"}}, {}}));
+    EXPECT_EQ(QoResourcesLoader::S()->LoadText("pz_test", "Table"), R"(["second"])");
+    QoResourcesLoader::S()->Clear();
+    engine::Files::SetStreamingAssetsDir("");
+}

@@ -1,6 +1,7 @@
 // Text in every script the game's languages need: the face chosen for each glyph (DejaVu Sans,
 // then the CJK face), line breaks between East Asian characters, composed Vietnamese marks, and no
 // character of any translation table without a glyph.
+#include "TestSupport.h"
 #include "engine/FontFallback.h"
 #include "engine/Json.h"
 #include "engine/TextLayout.h"
@@ -19,11 +20,7 @@ using namespace engine;
 namespace {
 
 std::string SourceDir() {
-#ifdef SOLITAIRE_SOURCE_DIR_PATH
-    return SOLITAIRE_SOURCE_DIR_PATH;
-#else
-    return ".";
-#endif
+    return testsupport::SourceDir();
 }
 
 // Every translation table: its file name and its terms.

@@ -79,3 +79,16 @@ TEST_F(StoreReadLate, TheSavedProgressWinsThePlayerIsToldOnceAndTheGameReadsItAg
     engine::SettingsStore::Get().Save();
     EXPECT_EQ(engine::SqliteSettingsStore(path).GetInt("COIN"), 50);
 }
+
+TEST_F(StoreReadLate, AMessageAnEndedWorldLeftWaitingDoesNotSilenceTheNextWorld) {
+    LoadGameScene();
+    Frames(90);
+    Boot::OnStoreReloaded(); // the message waits for a later frame, and this world ends first
+    testsupport::RuntimeTest::TearDown();
+    testsupport::RuntimeTest::SetUp();
+    LoadGameScene();
+    Frames(90);
+    Boot::OnStoreReloaded();
+    Frames(30);
+    EXPECT_TRUE(engine::UiTest::HasText("could not be saved")) << "the player is told";
+}

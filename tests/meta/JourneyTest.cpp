@@ -157,6 +157,15 @@ TEST_F(JourneyTest, NamesFromTheTableThatCouldFormAPathAreRefused) {
     EXPECT_EQ(a.GetPreviewSprite(), nullptr);
 }
 
+TEST_F(JourneyTest, TheCityTablesAreReadAgainByANewWorld) {
+    // What one world read (here a journey of two cities of its own) stays with it: the next
+    // start reads the shipped tables from the bundles again.
+    Jv::DataMgr::UseTables("[]", Cities(2, 0));
+    ASSERT_EQ(Jv::DataMgr::S().m_loadedCityInfos.size(), 2u);
+    NewProcess();
+    EXPECT_GE(Jv::DataMgr::S().m_loadedCityInfos.size(), 12u) << "the shipped journey";
+}
+
 TEST_F(JourneyTest, EveryShippedCityHasItsOwnPicturesInTheStreamingAssets) {
     Jv::DataMgr::Reset();
     const auto& data = Jv::DataMgr::S();

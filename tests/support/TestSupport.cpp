@@ -1,15 +1,32 @@
 #include "TestSupport.h"
 #include "app/Boot.h"
+#include "app/PlayerStorageMgr.h"
 
 #include "framework/Singleton.h"
+#include "native/NativeTestSupport.h"
+#include "online/QoReward.h"
+
+#include <cstdlib>
 
 namespace testsupport {
+
+std::string SourceDir() {
+    if (const char* dir = std::getenv("SOLITAIRE_SOURCE_DIR"); dir && *dir) return dir;
+    return SOLITAIRE_SOURCE_DIR_PATH;
+}
 
 void RuntimeTest::SetUp() {
     auto clock = std::make_unique<engine::ManualTimeSource>(0.0);
     m_clock = clock.get();
     engine::Runtime::Reset(std::move(clock));
     Kestrel::MonoSingleton::isApplicationQuit = false;
+    // A new world is a new process: what the process keeps outside the world goes with the old
+    // one (the native fronts' state: the platform's start-up, the receiver of native messages, the
+    // fronts' events; the game server's reward held for this device; the player's cached keys,
+    // which a new process holds at their defaults until it reads the store).
+    nativetest::ResetNativeState();
+    if (QoRewardMgr* reward = QoRewardMgr::Instance()) reward->Reset();
+    *PlayerStorageMgr::S() = PlayerStorageMgr();
     Boot::ConnectFramework(); // the framework reads the player's settings as in the game
 }
 

@@ -10,6 +10,10 @@
 
 namespace testsupport {
 
+// The source tree (assets, fixtures): SOLITAIRE_SOURCE_DIR when the runner sets it, else the
+// tree the test programs were built from, so a program run by hand finds the same files.
+std::string SourceDir();
+
 // Gives every test a fresh world whose clock moves only when the test says so.
 class RuntimeTest : public ::testing::Test {
 protected:

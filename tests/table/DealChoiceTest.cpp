@@ -10,7 +10,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <deque>
 #include <map>
 #include <numeric>
@@ -283,9 +282,7 @@ TEST_F(DealChoiceTest, BrokenStoredOrdersAreRebuiltOrIgnored) {
 
 // The shipped resources read through the game's own reader.
 TEST_F(DealChoiceTest, ShippedResourcesFillEveryGroup) {
-    const char* source = std::getenv("SOLITAIRE_SOURCE_DIR");
-    if (!source) GTEST_SKIP() << "SOLITAIRE_SOURCE_DIR not set";
-    engine::Files::SetResourcesDir(engine::Files::Join(source, "assets/resources"));
+    engine::Files::SetResourcesDir(engine::Files::Join(testsupport::SourceDir(), "assets/resources"));
     LogCapture log;
     DealChoice choice;
     choice.readWinConfig();
