@@ -20,7 +20,7 @@ float Preferred(SceneObject& o, RectTransform& rt, bool vertical) {
 } // namespace
 
 void HorizontalOrVerticalLayoutGroup::Arrange(bool vertical) {
-    auto* self = Owner().GetComponent<RectTransform>();
+    auto* self = RectTransform::Of(&Owner());
     if (!self) return;
     Rect r = self->rect();
     struct Item {
@@ -31,7 +31,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(bool vertical) {
     for (size_t i = 0; i < Owner().ChildCount(); ++i) {
         SceneObject* c = Owner().Child(i);
         if (!c->ActiveSelf()) continue;
-        auto* rt = c->GetComponent<RectTransform>();
+        auto* rt = RectTransform::Of(c);
         if (!rt) continue;
         if (auto* e = c->GetComponent<LayoutElement>(); e && e->ignoreLayout) continue;
         items.push_back({rt, Preferred(*c, *rt, vertical), Preferred(*c, *rt, !vertical)});
