@@ -68,8 +68,11 @@ void HorizontalOrVerticalLayoutGroup::Arrange(bool vertical) {
         float top = r.y + r.height - padding.top - (vertical ? pos : crossPos);
         RectTransform* c = it.rt;
         Vec2 pv = c->pivot();
-        c->SetAnchors({0, 1}, {0, 1});
-        c->sizeDelta(size); // point anchors: the size delta is the size
+        // Set only when they change: each change forgets every rectangle's size and places the
+        // child's whole tree again, and the pass runs every frame.
+        const Vec2 corner{0, 1};
+        if (!(c->anchorMin() == corner) || !(c->anchorMax() == corner)) c->SetAnchors(corner, corner);
+        if (!(c->sizeDelta() == size)) c->sizeDelta(size); // point anchors: the size delta is the size
         // anchor reference is the parent's top-left corner
         Vec2 anchorRef{r.x, r.y + r.height};
         Vec2 pivotPos{left + size.x * pv.x, top - size.y * (1 - pv.y)};
