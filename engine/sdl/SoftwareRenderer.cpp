@@ -59,6 +59,26 @@ struct Hasher {
         std::memcpy(&rest, p + i, n - i);
         Mix(rest ^ (static_cast<uint64_t>(n) << 56));
     }
+    // The same job for long runs of bytes (a command's vertices), four words at a time in four
+    // independent lanes: several times faster, as the lanes do not wait on each other.
+    void LongBytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        uint64_t lane[4] = {h, h ^ 0x6A09E667F3BCC908ull, h ^ 0xBB67AE8584CAA73Bull,
+                            h ^ 0x3C6EF372FE94F82Bull};
+        size_t i = 0;
+        for (; i + 32 <= n; i += 32)
+            for (int k = 0; k < 4; ++k) {
+                uint64_t v;
+                std::memcpy(&v, p + i + 8 * k, 8);
+                uint64_t x = lane[k] ^ (v + 0x9E3779B97F4A7C15ull + (lane[k] << 6) + (lane[k] >> 2));
+                x *= 0xff51afd7ed558ccdull;
+                lane[k] = x ^ (x >> 29);
+            }
+        h = lane[0];
+        for (int k = 1; k < 4; ++k)
+            Mix(lane[k]);
+        Bytes(p + i, n - i);
+    }
     void Rect(const PixelRect& r) {
         Mix((static_cast<uint64_t>(static_cast<uint32_t>(r.x0)) << 32) | static_cast<uint32_t>(r.y0));
         Mix((static_cast<uint64_t>(static_cast<uint32_t>(r.x1)) << 32) | static_cast<uint32_t>(r.y1));
@@ -300,7 +320,7 @@ bool SoftwareRenderer::PrepareCached(const DrawCommand& c, const PixelRect& clip
     h.Rect(clip);
     if (c.kind == DrawCommand::Kind::Mesh) {
         h.Mix(c.texture ? c.texture->Id() : 0);
-        h.Bytes(c.vertices.data(), c.vertices.size() * sizeof(DrawVertex));
+        h.LongBytes(c.vertices.data(), c.vertices.size() * sizeof(DrawVertex));
     } else {
         h.Bytes(c.text.data(), c.text.size());
         const float f[7] = {c.fontPixels, c.color.r, c.color.g, c.color.b, c.color.a, c.x, c.y};
