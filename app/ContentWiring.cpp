@@ -112,8 +112,20 @@ engine::AudioClipPtr ResolveClip(SFXMgr::Table table, int value) {
     }
     auto bytes = ref.IsNull() ? nullptr : ref.Bytes();
     if (!bytes) return nullptr;
-    return engine::AudioClip::FromBytes(SFXMgr::NameOf(table, value),
-                                        std::vector<uint8_t>(bytes->begin(), bytes->end()));
+    // One clip per sound file for as long as its bytes are loaded: a clip made per play would be
+    // decoded again by the sound device each time (a move's sound cost more than its drawing).
+    struct Made {
+        std::weak_ptr<const std::string> bytes;
+        engine::AudioClipPtr clip;
+    };
+    static std::map<std::pair<const std::string*, std::string>, Made> clips;
+    const char* name = SFXMgr::NameOf(table, value);
+    Made& made = clips[{bytes.get(), name}];
+    if (!made.clip || made.bytes.lock() != bytes) {
+        made.bytes = bytes;
+        made.clip = engine::AudioClip::FromBytes(name, std::vector<uint8_t>(bytes->begin(), bytes->end()));
+    }
+    return made.clip;
 }
 
 } // namespace

@@ -72,10 +72,12 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Life-cycle hooks.
-    virtual void OnCreate() {}               // once, when first active
-    virtual void OnEnable() {}               // becomes active (also right after OnCreate)
-    virtual void OnStart() {}                // once, before its first frame
-    virtual void OnUpdate() {}               // every frame while active and enabled
+    virtual void OnCreate() {} // once, when first active
+    virtual void OnEnable() {} // becomes active (also right after OnCreate)
+    virtual void OnStart() {}  // once, before its first frame
+    // Every frame while active and enabled. A component that keeps this empty one is not called
+    // again after its first frame (an override must not call it: it would stop its own frames).
+    virtual void OnUpdate() { m_updates = false; }
     virtual void OnDisable() {}              // becomes inactive (also before OnDestroy)
     virtual void OnDestroy() {}              // destroyed (only when OnCreate ran)
     virtual void OnApplicationPause(bool) {} // the application goes to or returns from the background
@@ -98,6 +100,10 @@ public:
 
     std::string TypeName() const;
 
+    // A slot for the kinds of the component's type (engine/ui/ComponentKinds), worked out once.
+    uint32_t CachedKinds() const { return m_kinds; }
+    void CacheKinds(uint32_t kinds) const { m_kinds = kinds; }
+
 private:
     friend class Runtime;
     friend class SceneObject;
@@ -106,6 +112,8 @@ private:
     bool m_created = false;
     bool m_enableNotified = false;
     bool m_started = false;
+    bool m_updates = true; // false once the empty OnUpdate ran
+    mutable uint32_t m_kinds = 0;
     std::unordered_map<std::string, std::function<void(const std::string&)>> m_methods;
 };
 

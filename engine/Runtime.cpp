@@ -209,7 +209,7 @@ void Runtime::Step() {
         CallHook(*c, "OnStart", [&] { c->OnStart(); });
     }
     for (auto& c : live) {
-        if (c->IsDestroyed() || !c->m_started || !c->IsActiveAndEnabled()) continue;
+        if (!c->m_updates || c->IsDestroyed() || !c->m_started || !c->IsActiveAndEnabled()) continue;
         CallHook(*c, "OnUpdate", [&] { c->OnUpdate(); });
     }
     RunRoutines();

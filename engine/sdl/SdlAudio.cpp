@@ -24,23 +24,38 @@ std::shared_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
 
 SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
-    for (auto& [id, chunk] : m_chunks)
-        if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [id, decoded] : m_chunks)
+        if (decoded.chunk) Mix_FreeChunk(decoded.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
     auto it = m_chunks.find(clip->Id());
-    if (it != m_chunks.end()) return it->second;
+    if (it != m_chunks.end()) return it->second.chunk;
+    DropUnusedChunks();
     Mix_Chunk* chunk = nullptr;
     if (!clip->Bytes().empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(clip->Bytes().data(), static_cast<int>(clip->Bytes().size()));
         chunk = Mix_LoadWAV_RW(rw, 1);
         if (!chunk) Log::Error("sdl", "cannot decode sound " + clip->name() + ": " + Mix_GetError());
     }
-    m_chunks[clip->Id()] = chunk;
+    m_chunks[clip->Id()] = {clip, chunk};
     return chunk;
+}
+
+void SdlAudioDevice::DropUnusedChunks() {
+    const int channels = Mix_AllocateChannels(-1);
+    std::erase_if(m_chunks, [&](const auto& entry) {
+        const Decoded& d = entry.second;
+        if (!d.clip.expired()) return false;
+        if (d.chunk) {
+            for (int ch = 0; ch < channels; ++ch)
+                if (Mix_Playing(ch) && Mix_GetChunk(ch) == d.chunk) return false;
+            Mix_FreeChunk(d.chunk);
+        }
+        return true;
+    });
 }
 
 int SdlAudioDevice::Play(const AudioClipPtr& clip, float volume, bool loop) {

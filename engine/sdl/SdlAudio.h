@@ -22,7 +22,13 @@ public:
 
 private:
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
-    std::unordered_map<uint64_t, Mix_Chunk*> m_chunks;
+    // Frees the decoded sound of clips that are gone, unless a channel still plays it.
+    void DropUnusedChunks();
+    struct Decoded {
+        std::weak_ptr<AudioClip> clip;
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::unordered_map<uint64_t, Decoded> m_chunks;
     std::unordered_map<int, int> m_voiceChannel; // voice -> channel
     std::unordered_map<int, int> m_channelVoice; // channel -> voice
     int m_next = 1;

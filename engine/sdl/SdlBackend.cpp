@@ -342,7 +342,7 @@ bool SdlBackend::DrawsDamageOnly() const {
 
 void SdlBackend::Present() {
     if (!m_inited) return;
-    m_last = DrawList::Build(false);
+    DrawList::Build(m_last, false);
     if (SoftwareRenderer* soft = m_impl->soft.get()) {
         // Only the damaged rectangles are drawn and shown; none when the picture is unchanged.
         SDL_Surface* target = m_impl->SoftTarget();

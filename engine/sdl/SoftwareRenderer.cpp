@@ -59,6 +59,26 @@ struct Hasher {
         std::memcpy(&rest, p + i, n - i);
         Mix(rest ^ (static_cast<uint64_t>(n) << 56));
     }
+    // The same job for long runs of bytes (a command's vertices), four words at a time in four
+    // independent lanes: several times faster, as the lanes do not wait on each other.
+    void LongBytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        uint64_t lane[4] = {h, h ^ 0x6A09E667F3BCC908ull, h ^ 0xBB67AE8584CAA73Bull,
+                            h ^ 0x3C6EF372FE94F82Bull};
+        size_t i = 0;
+        for (; i + 32 <= n; i += 32)
+            for (int k = 0; k < 4; ++k) {
+                uint64_t v;
+                std::memcpy(&v, p + i + 8 * k, 8);
+                uint64_t x = lane[k] ^ (v + 0x9E3779B97F4A7C15ull + (lane[k] << 6) + (lane[k] >> 2));
+                x *= 0xff51afd7ed558ccdull;
+                lane[k] = x ^ (x >> 29);
+            }
+        h = lane[0];
+        for (int k = 1; k < 4; ++k)
+            Mix(lane[k]);
+        Bytes(p + i, n - i);
+    }
     void Rect(const PixelRect& r) {
         Mix((static_cast<uint64_t>(static_cast<uint32_t>(r.x0)) << 32) | static_cast<uint32_t>(r.y0));
         Mix((static_cast<uint64_t>(static_cast<uint32_t>(r.x1)) << 32) | static_cast<uint32_t>(r.y1));
@@ -264,12 +284,13 @@ const SoftwareRenderer::TextEntry* SoftwareRenderer::TextFor(const std::string& 
 }
 
 void SoftwareRenderer::Sweep() {
-    bool released = false;
+    bool released = false, erased = false;
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         CachedTexture& t = it->second;
         if (t.texture.expired()) {
             if (t.decoded) SDL_FreeSurface(t.decoded);
             it = m_textures.erase(it);
+            erased = true;
             continue;
         }
         if (t.decoded && t.halfMade && m_now - t.lastFullUse > kKeepUnusedMs) {
@@ -280,10 +301,79 @@ void SoftwareRenderer::Sweep() {
         }
         ++it;
     }
-    if (m_texts.size() > 600) {
-        std::erase_if(m_texts, [&](const auto& entry) { return m_frame - entry.second.lastUse > 120; });
-    }
+    if (m_texts.size() > 600 &&
+        std::erase_if(m_texts, [&](const auto& entry) { return m_frame - entry.second.lastUse > 120; }) > 0)
+        erased = true;
+    // prepared ops point into the caches: they go with what they point to
+    if (released || erased) DropPrepared();
     if (released) System::ReleaseFreeMemory();
+}
+
+void SoftwareRenderer::DropPrepared() {
+    m_preparedNow.clear();
+    m_preparedLast.clear();
+}
+
+bool SoftwareRenderer::PrepareCached(const DrawCommand& c, const PixelRect& clip, Footprint& out) {
+    Hasher h;
+    h.Mix(static_cast<uint64_t>(c.kind));
+    h.Rect(clip);
+    if (c.kind == DrawCommand::Kind::Mesh) {
+        h.Mix(c.texture ? c.texture->Id() : 0);
+        h.LongBytes(c.vertices.data(), c.vertices.size() * sizeof(DrawVertex));
+    } else {
+        h.Bytes(c.text.data(), c.text.size());
+        const float f[7] = {c.fontPixels, c.color.r, c.color.g, c.color.b, c.color.a, c.x, c.y};
+        h.Bytes(f, sizeof f);
+        h.Float(c.angle);
+        h.Mix((c.bold ? 1u : 0u) | (static_cast<uint64_t>(c.face) << 1));
+    }
+    const uint64_t key = h.h;
+    auto found = m_preparedNow.find(key);
+    if (found == m_preparedNow.end()) {
+        if (auto node = m_preparedLast.extract(key)) found = m_preparedNow.insert(std::move(node)).position;
+    }
+    if (found != m_preparedNow.end()) {
+        const PreparedEntry& e = found->second;
+        ++m_reused;
+        if (e.fullTexture) e.fullTexture->lastFullUse = m_now;
+        if (e.text) e.text->lastUse = m_frame;
+        if (!e.draws) return false;
+        const uint32_t firstOp = static_cast<uint32_t>(m_ops.size());
+        const uint32_t firstVertex = static_cast<uint32_t>(m_vertices.size());
+        for (Op op : e.ops) {
+            if (op.kind == Op::Kind::Triangles) op.first += firstVertex;
+            m_ops.push_back(op);
+        }
+        m_vertices.insert(m_vertices.end(), e.vertices.begin(), e.vertices.end());
+        m_prepared.push_back({firstOp, static_cast<uint32_t>(e.ops.size()), clip});
+        out.key = e.key;
+        out.bounds = e.bounds;
+        out.opaque = e.opaque;
+        out.command = static_cast<uint32_t>(m_prepared.size() - 1);
+        out.owner = c.owner;
+        return true;
+    }
+    m_usedFull = nullptr;
+    m_usedText = nullptr;
+    const uint32_t firstOp = static_cast<uint32_t>(m_ops.size());
+    const uint32_t firstVertex = static_cast<uint32_t>(m_vertices.size());
+    const bool draws = Prepare(c, clip, out);
+    PreparedEntry e;
+    e.draws = draws;
+    e.fullTexture = m_usedFull;
+    e.text = m_usedText;
+    if (draws) {
+        e.ops.assign(m_ops.begin() + firstOp, m_ops.end());
+        for (Op& op : e.ops)
+            if (op.kind == Op::Kind::Triangles) op.first -= firstVertex;
+        e.vertices.assign(m_vertices.begin() + firstVertex, m_vertices.end());
+        e.key = out.key;
+        e.bounds = out.bounds;
+        e.opaque = out.opaque;
+    }
+    m_preparedNow.emplace(key, std::move(e));
+    return draws;
 }
 
 bool SoftwareRenderer::Prepare(const DrawCommand& c, const PixelRect& clip, Footprint& out) {
@@ -307,6 +397,7 @@ bool SoftwareRenderer::Prepare(const DrawCommand& c, const PixelRect& clip, Foot
         const raster::Source* full = nullptr; // the full-size pixels, decoded when first needed
         auto fullSource = [&] {
             if (!full) full = &FullOf(*tex);
+            m_usedFull = tex;
             return full;
         };
         auto triangles = [&](size_t first, size_t count) {
@@ -429,6 +520,7 @@ bool SoftwareRenderer::Prepare(const DrawCommand& c, const PixelRect& clip, Foot
         const int px = std::max(1, static_cast<int>(std::lround(c.fontPixels)));
         const TextEntry* t = TextFor(c.text, px, c.bold, c.face);
         if (!t) return false;
+        m_usedText = const_cast<TextEntry*>(t);
         h.Bytes(c.text.data(), c.text.size());
         const float f[7] = {c.fontPixels, c.color.r, c.color.g, c.color.b, c.color.a, c.x, c.y};
         h.Bytes(f, sizeof f);
@@ -546,6 +638,10 @@ const std::vector<PixelRect>& SoftwareRenderer::Render(const DrawList& list, SDL
     m_ops.clear();
     m_vertices.clear();
     m_prepared.clear();
+    // what the last frame prepared and this one did not reuse is dropped now
+    m_preparedLast.clear();
+    std::swap(m_preparedLast, m_preparedNow);
+    m_reused = 0;
 
     const PixelRect screen{0, 0, target->w, target->h};
     m_clear = ToRgba(list.clearColor);
@@ -584,7 +680,7 @@ const std::vector<PixelRect>& SoftwareRenderer::Render(const DrawList& list, SDL
             break;
         default: {
             Footprint f;
-            if (Prepare(c, clip, f)) frame.push_back(f);
+            if (m_tracking ? PrepareCached(c, clip, f) : Prepare(c, clip, f)) frame.push_back(f);
             break;
         }
         }

@@ -40,14 +40,16 @@ public:
     const std::vector<PixelRect>& Render(const DrawList& list, SDL_Surface* target);
     // The next Render draws the whole picture (the surface lost it).
     void Invalidate() { m_damage.Invalidate(); }
-    // Off: every Render draws every command of the list on the whole surface, nothing skipped or
-    // kept (what the pieces are compared with).
+    // Off: every Render prepares and draws every command of the list on the whole surface,
+    // nothing skipped or kept (what the pieces are compared with).
     void SetDamageTracking(bool on) { m_tracking = on; }
 
     // The last Render: commands whose shapes were drawn (once per damaged rectangle they touch),
     // the pixels of the damaged rectangles, and the pixels painted (a pixel under three shapes
     // counts three times).
     int LastFrameCalls() const { return m_calls; }
+    // Commands of the last Render whose preparation was reused from the frame before.
+    int LastFrameReused() const { return m_reused; }
     int64_t LastDrawnPixels() const { return m_drawnPixels; }
     int64_t LastPaintedPixels() const { return m_paintedPixels; }
     // Objects (instance ids, sorted) all of whose drawing in the last frame lay under something
@@ -93,6 +95,18 @@ private:
         int ascent = 0;
         uint64_t lastUse = 0;
     };
+    // A command prepared in an earlier frame, found again by a hash of everything Prepare reads
+    // (its kind, clip, texture, vertices or text): its ops (vertices counted from 0), footprint,
+    // and the cached texture and text it draws from, which a reuse marks as used.
+    struct PreparedEntry {
+        bool draws = false;
+        std::vector<Op> ops;
+        std::vector<raster::Vertex> vertices;
+        uint64_t key = 0;
+        PixelRect bounds, opaque;
+        CachedTexture* fullTexture = nullptr; // drawn from its full-size pixels
+        TextEntry* text = nullptr;
+    };
 
     CachedTexture* TextureFor(const std::shared_ptr<Texture>& texture);
     // The largest part of the texels, inset alike on all sides, whose every texel has full alpha
@@ -105,6 +119,11 @@ private:
     const TextEntry* TextFor(const std::string& text, int pixels, bool bold, FontFace face);
     // The command's ops, footprint and clip; false when it draws nothing.
     bool Prepare(const DrawCommand& c, const PixelRect& clip, Footprint& out);
+    // Prepare through the entries of the last frame: a command whose inputs are unchanged reuses
+    // its ops instead of working them out again.
+    bool PrepareCached(const DrawCommand& c, const PixelRect& clip, Footprint& out);
+    // Forgets every prepared entry (their textures or texts may be gone).
+    void DropPrepared();
     void DrawCommandOps(uint32_t command, const PixelRect& area);
     void Sweep();
 
@@ -132,6 +151,11 @@ private:
     std::unordered_map<std::string, TextEntry> m_texts;
     std::string m_textKey;
     std::vector<uint64_t> m_shown, m_covered;
+    // This frame's prepared entries and the last frame's (what is not reused is dropped a frame on).
+    std::unordered_map<uint64_t, PreparedEntry> m_preparedNow, m_preparedLast;
+    CachedTexture* m_usedFull = nullptr; // set by Prepare: the texture whose full pixels it used
+    TextEntry* m_usedText = nullptr;     // and the text it drew
+    int m_reused = 0;
     uint64_t m_frame = 0;
     uint64_t m_now = 0, m_lastSweep = 0; // milliseconds
     int m_calls = 0;

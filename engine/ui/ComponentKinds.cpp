@@ -36,13 +36,15 @@ uint32_t Classify(const Component* c) {
 
 uint32_t KindsOf(const Component* c) {
     if (!c) return 0;
+    // kept on the component itself, with a bit that says it was worked out
+    constexpr uint32_t kKnown = 1u << 31;
+    if (uint32_t kinds = c->CachedKinds(); kinds & kKnown) return kinds & ~kKnown;
     // one cache per thread: the passes run on the game thread, and no lock is needed
     thread_local std::unordered_map<const std::type_info*, uint32_t> cache;
     const std::type_info* type = &typeid(*c);
     auto it = cache.find(type);
-    if (it != cache.end()) return it->second;
-    uint32_t k = Classify(c);
-    cache.emplace(type, k);
+    uint32_t k = it != cache.end() ? it->second : cache.emplace(type, Classify(c)).first->second;
+    c->CacheKinds(k | kKnown);
     return k;
 }
 

@@ -67,20 +67,45 @@ struct Parts {
 struct Batch {
     SortKey key;
     size_t seq = 0;
-    std::vector<DrawCommand> commands;
+    std::vector<uint32_t> commands; // into the builder's commands
     std::vector<RaycastTarget> targets;
     std::vector<VisibleItem> items;
     std::vector<VisibleItem> controls;
 };
 
+// What a build fills, kept from one build to the next: the commands with their vertex buffers,
+// and the batches with theirs, so that a frame allocates (almost) nothing.
+struct Scratch {
+    std::vector<DrawCommand> commands;
+    size_t usedCommands = 0;
+    std::vector<Batch> batches;
+    size_t usedBatches = 0;
+    std::vector<uint32_t> order;
+    bool busy = false;
+};
+
 class Builder {
 public:
-    Builder(bool commands, bool items) : m_commands(commands), m_items(items) {
+    Builder(bool commands, bool items)
+        : m_commands(commands), m_items(items), m_scratch(AcquireScratch()), m_batches(m_scratch->batches) {
         Camera::View view = Camera::MainView();
         m_toPixels = view.WorldToPixels();
         m_toScreen = view.WorldToScreen();
         m_height = static_cast<float>(Screen::Height());
+        m_scratch->usedCommands = 0;
+        m_scratch->usedBatches = 0;
     }
+    ~Builder() {
+        // what the kept commands still hold of textures goes now (nothing is kept alive by them)
+        for (DrawCommand& c : m_scratch->commands)
+            c.texture.reset();
+        if (m_scratch == &SharedScratch())
+            m_scratch->busy = false;
+        else
+            delete m_scratch;
+    }
+    Builder(const Builder&) = delete;
+    Builder& operator=(const Builder&) = delete;
 
     void Visit(SceneObject& o, Ctx ctx) {
         if (!o.ActiveSelf()) return;
@@ -132,16 +157,14 @@ public:
         }
         for (size_t i = 0; i < o.ChildCount(); ++i)
             Visit(*o.Child(i), ctx);
-        if (pushed && m_commands) {
-            DrawCommand pop;
-            pop.kind = DrawCommand::Kind::PopClip;
-            m_batches[ctx.batch].commands.push_back(std::move(pop));
-        }
+        if (pushed && m_commands) NewCommand(ctx.batch).kind = DrawCommand::Kind::PopClip;
     }
 
+    // Fills out (whose buffers are reused) with the batches in sorting order.
     void Finish(DrawList& out) {
-        // The batches in sorting order (their indices sorted: a batch is four vectors to move).
-        std::vector<uint32_t> order(m_batches.size());
+        const size_t batches = m_scratch->usedBatches;
+        std::vector<uint32_t>& order = m_scratch->order;
+        order.resize(batches);
         for (uint32_t i = 0; i < order.size(); ++i)
             order[i] = i;
         std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
@@ -151,13 +174,18 @@ public:
             return x.seq < y.seq;
         });
         size_t commands = 0;
-        for (const Batch& b : m_batches)
-            commands += b.commands.size();
-        out.commands.reserve(commands);
+        for (size_t i = 0; i < batches; ++i)
+            commands += m_batches[i].commands.size();
+        out.commands.resize(commands);
+        out.raycastTargets.clear();
+        out.items.clear();
+        out.controls.clear();
+        size_t k = 0;
         for (uint32_t index : order) {
             Batch& b = m_batches[index];
-            for (auto& c : b.commands)
-                out.commands.push_back(std::move(c));
+            // swapped: the list's last commands come back to be filled again
+            for (uint32_t c : b.commands)
+                std::swap(out.commands[k++], m_scratch->commands[c]);
             for (auto& t : b.targets)
                 out.raycastTargets.push_back(std::move(t));
             for (auto& i : b.items)
@@ -168,12 +196,55 @@ public:
     }
 
 private:
+    static Scratch& SharedScratch() {
+        thread_local Scratch scratch;
+        return scratch;
+    }
+    // The kept buffers, or new ones for a build started while another one runs.
+    static Scratch* AcquireScratch() {
+        Scratch& shared = SharedScratch();
+        if (shared.busy) return new Scratch();
+        shared.busy = true;
+        return &shared;
+    }
+
     int NewBatch(SortKey key) {
-        Batch b;
+        const size_t index = m_scratch->usedBatches++;
+        if (index == m_batches.size()) m_batches.emplace_back();
+        Batch& b = m_batches[index];
         b.key = key;
-        b.seq = m_batches.size();
-        m_batches.push_back(std::move(b));
-        return static_cast<int>(m_batches.size()) - 1;
+        b.seq = index;
+        b.commands.clear();
+        b.targets.clear();
+        b.items.clear();
+        b.controls.clear();
+        return static_cast<int>(index);
+    }
+
+    // A blank command at the end of the batch (its buffers kept from an earlier frame).
+    DrawCommand& NewCommand(int batch) {
+        const size_t index = m_scratch->usedCommands++;
+        std::vector<DrawCommand>& all = m_scratch->commands;
+        if (index == all.size()) all.emplace_back();
+        DrawCommand& c = all[index];
+        c.kind = DrawCommand::Kind::Mesh;
+        c.texture.reset();
+        c.vertices.clear();
+        c.text.clear();
+        c.fontPixels = 0;
+        c.bold = false;
+        c.face = FontFace::Primary;
+        c.color = Color();
+        c.x = c.y = c.angle = 0;
+        c.clip = Rect();
+        c.owner = 0;
+        m_batches[batch].commands.push_back(static_cast<uint32_t>(index));
+        return c;
+    }
+    // Takes back the command NewCommand gave last (it draws nothing).
+    void DropCommand(int batch) {
+        --m_scratch->usedCommands;
+        m_batches[batch].commands.pop_back();
     }
 
     Rect ToScreenRect(Rect px) const { return {px.x, m_height - px.y - px.height, px.width, px.height}; }
@@ -237,11 +308,10 @@ private:
             ctx.hasClip = true;
             pushed = true;
             if (m_commands) {
-                DrawCommand push;
+                DrawCommand& push = NewCommand(ctx.batch);
                 push.kind = DrawCommand::Kind::PushClip;
                 push.owner = o.InstanceId();
                 push.clip = ctx.clip;
-                m_batches[ctx.batch].commands.push_back(std::move(push));
             }
         }
     }
@@ -304,10 +374,9 @@ private:
         g.Populate(out);
         Color tint = g.tint();
         tint.a *= ctx.alpha;
-        auto& cmds = m_batches[ctx.batch].commands;
         for (auto& mesh : out.meshes) {
             if (mesh.vertices.empty()) continue;
-            DrawCommand c;
+            DrawCommand& c = NewCommand(ctx.batch);
             c.kind = DrawCommand::Kind::Mesh;
             c.owner = o.InstanceId();
             c.texture = mesh.texture;
@@ -319,7 +388,7 @@ private:
                 if (col.a > 0) visible = true;
                 c.vertices.push_back({p.x, p.y, col, v.uv.x, v.uv.y});
             }
-            if (visible) cmds.push_back(std::move(c));
+            if (!visible) DropCommand(ctx.batch);
         }
         float scale = toPixels.Scale().y;
         float angle = -(m_toScreen * ctx.world).RotationDegrees(); // clockwise on screen
@@ -327,7 +396,8 @@ private:
         for (auto& t : out.texts) {
             Color col = Mul(t.color, tint);
             if (col.a <= 0) continue;
-            DrawCommand c;
+            if (!(t.run.size * scale >= 1)) continue;
+            DrawCommand& c = NewCommand(ctx.batch);
             c.kind = DrawCommand::Kind::Text;
             c.owner = o.InstanceId();
             c.text = t.run.text;
@@ -339,7 +409,6 @@ private:
             c.x = p.x;
             c.y = p.y;
             c.angle = angle;
-            if (c.fontPixels >= 1) cmds.push_back(std::move(c));
         }
     }
 
@@ -370,7 +439,7 @@ private:
         const auto& tex = sprite->GetTexture();
         float tw = static_cast<float>(tex->Width()), th = static_cast<float>(tex->Height());
         Rect px = sprite->TextureRect();
-        DrawCommand c;
+        DrawCommand& c = NewCommand(b);
         c.kind = DrawCommand::Kind::Mesh;
         c.owner = o.InstanceId();
         c.texture = tex;
@@ -401,7 +470,6 @@ private:
         } else {
             quad(r, px);
         }
-        m_batches[b].commands.push_back(std::move(c));
     }
 
     // Every living particle as one textured quad, all in one mesh.
@@ -427,7 +495,7 @@ private:
         Rect px = sprite->TextureRect();
         float u0 = px.x / tw, u1 = (px.x + px.width) / tw, v0 = px.y / th, v1 = (px.y + px.height) / th;
         Affine toPixels = m_toPixels * ctx.world;
-        DrawCommand c;
+        DrawCommand& c = NewCommand(b);
         c.kind = DrawCommand::Kind::Mesh;
         c.owner = o.InstanceId();
         c.texture = tex;
@@ -446,7 +514,7 @@ private:
                 vtr{tr.x, tr.y, col, u1, v0}, vbr{br.x, br.y, col, u1, v1};
             c.vertices.insert(c.vertices.end(), {vbl, vtl, vtr, vbl, vtr, vbr});
         }
-        if (!c.vertices.empty()) m_batches[b].commands.push_back(std::move(c));
+        if (c.vertices.empty()) DropCommand(b);
     }
 
     void EmitTextMesh(SceneObject& o, TextMesh& tm, const Ctx& ctx) {
@@ -477,7 +545,8 @@ private:
             Color col = run.color;
             col.a *= ctx.alpha;
             if (col.a <= 0) continue;
-            DrawCommand c;
+            if (!(run.size * scale >= 1)) continue;
+            DrawCommand& c = NewCommand(b);
             c.kind = DrawCommand::Kind::Text;
             c.owner = o.InstanceId();
             c.text = run.text;
@@ -488,7 +557,6 @@ private:
             Vec2 p = toPixels.Apply({bounds.x + run.x, bounds.y + bounds.height - run.y});
             c.x = p.x;
             c.y = p.y;
-            if (c.fontPixels >= 1) m_batches[b].commands.push_back(std::move(c));
         }
     }
 
@@ -497,7 +565,8 @@ private:
     Affine m_toPixels;
     Affine m_toScreen;
     float m_height;
-    std::vector<Batch> m_batches;
+    Scratch* m_scratch;
+    std::vector<Batch>& m_batches; // the scratch's: only the first usedBatches are this build's
 };
 
 float Cross(Vec2 a, Vec2 b, Vec2 p) {
@@ -524,8 +593,13 @@ bool RaycastTarget::Contains(Vec2 p) const {
 }
 
 DrawList DrawList::Build(bool withItems) {
-    Canvas::ForceUpdateCanvases();
     DrawList out;
+    Build(out, withItems);
+    return out;
+}
+
+void DrawList::Build(DrawList& out, bool withItems) {
+    Canvas::ForceUpdateCanvases();
     out.screenWidth = Screen::Width();
     out.screenHeight = Screen::Height();
     if (Camera* cam = Camera::Main())
@@ -536,7 +610,6 @@ DrawList DrawList::Build(bool withItems) {
     for (SceneObject* root : Runtime::Get().Roots())
         b.Visit(*root, Ctx{});
     b.Finish(out);
-    return out;
 }
 
 std::vector<RaycastTarget> BuildRaycastTargets() {

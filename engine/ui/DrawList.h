@@ -81,6 +81,8 @@ struct DrawList {
 
     // Lays out the canvases and builds the list for the current world and screen.
     static DrawList Build(bool withItems = true);
+    // The same into a list drawn before, whose buffers are filled again (a frame loop's list).
+    static void Build(DrawList& into, bool withItems);
     // One line per visible item and control.
     std::string Dump() const;
     const VisibleItem* FindText(const std::string& text) const; // exact text, else containing it

@@ -9,7 +9,7 @@
 namespace engine {
 
 RectTransform* Graphic::rectTransform() const {
-    return Owner().GetComponent<RectTransform>();
+    return RectTransform::Of(&Owner());
 }
 
 void Graphic::AddQuad(GraphicMesh& mesh, Rect r, Rect uv, Color c) {

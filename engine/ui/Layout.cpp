@@ -20,7 +20,7 @@ float Preferred(SceneObject& o, RectTransform& rt, bool vertical) {
 } // namespace
 
 void HorizontalOrVerticalLayoutGroup::Arrange(bool vertical) {
-    auto* self = Owner().GetComponent<RectTransform>();
+    auto* self = RectTransform::Of(&Owner());
     if (!self) return;
     Rect r = self->rect();
     struct Item {
@@ -31,7 +31,7 @@ void HorizontalOrVerticalLayoutGroup::Arrange(bool vertical) {
     for (size_t i = 0; i < Owner().ChildCount(); ++i) {
         SceneObject* c = Owner().Child(i);
         if (!c->ActiveSelf()) continue;
-        auto* rt = c->GetComponent<RectTransform>();
+        auto* rt = RectTransform::Of(c);
         if (!rt) continue;
         if (auto* e = c->GetComponent<LayoutElement>(); e && e->ignoreLayout) continue;
         items.push_back({rt, Preferred(*c, *rt, vertical), Preferred(*c, *rt, !vertical)});
@@ -68,8 +68,11 @@ void HorizontalOrVerticalLayoutGroup::Arrange(bool vertical) {
         float top = r.y + r.height - padding.top - (vertical ? pos : crossPos);
         RectTransform* c = it.rt;
         Vec2 pv = c->pivot();
-        c->SetAnchors({0, 1}, {0, 1});
-        c->sizeDelta(size); // point anchors: the size delta is the size
+        // Set only when they change: each change forgets every rectangle's size and places the
+        // child's whole tree again, and the pass runs every frame.
+        const Vec2 corner{0, 1};
+        if (!(c->anchorMin() == corner) || !(c->anchorMax() == corner)) c->SetAnchors(corner, corner);
+        if (!(c->sizeDelta() == size)) c->sizeDelta(size); // point anchors: the size delta is the size
         // anchor reference is the parent's top-left corner
         Vec2 anchorRef{r.x, r.y + r.height};
         Vec2 pivotPos{left + size.x * pv.x, top - size.y * (1 - pv.y)};
