@@ -366,8 +366,8 @@ TextLayoutResult LayoutText(const std::string& text, const TextSettings& st) {
             if (lastBreak >= 0 && lastBreak + 1 < static_cast<int>(line.size())) {
                 carry.assign(line.begin() + lastBreak + 1, line.end());
                 line.erase(line.begin() + lastBreak + 1, line.end());
-            } else if (lastBreak + 1 == static_cast<int>(line.size())) {
-                // the break falls right here
+            } else if (lastBreak < 0) {
+                ++result.brokenWords; // no break in the word: it is cut where the box ends
             }
             while (!line.empty() && IsSpace(line.back()))
                 line.pop_back();
