@@ -76,7 +76,7 @@ namespace {
 void LayoutTree(SceneObject& o) {
     if (!o.ActiveSelf()) return;
     if (auto* rt = o.GetComponent<RectTransform>()) rt->Refresh();
-    if (auto* group = o.GetComponent<VerticalLayoutGroup>(); group && group->IsActiveAndEnabled())
+    if (auto* group = o.GetComponent<HorizontalOrVerticalLayoutGroup>(); group && group->IsActiveAndEnabled())
         group->SetLayout();
     for (size_t i = 0; i < o.ChildCount(); ++i)
         LayoutTree(*o.Child(i));

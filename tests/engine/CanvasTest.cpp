@@ -141,4 +141,32 @@ TEST_F(CanvasTest, VerticalLayoutStacksActiveChildren) {
     EXPECT_NEAR(rows[2]->Owner().LocalPosition().x, 0, 0.01f);
 }
 
+TEST_F(CanvasTest, HorizontalLayoutCentresTheActiveChildrenInARow) {
+    SceneObject* root = Canvas::CreateRoot();
+    auto* row = Rect("Row", root);
+    row->sizeDelta({600, 100});
+    auto* group = row->Owner().AddComponent<HorizontalLayoutGroup>();
+    group->spacing = 4;
+    group->childAlignment = TextAnchor::MiddleCenter;
+    group->childForceExpandWidth = false;
+    group->childForceExpandHeight = false;
+    std::vector<RectTransform*> buttons;
+    for (int i = 0; i < 4; ++i) {
+        auto* b = Rect("Button" + std::to_string(i), &row->Owner());
+        b->sizeDelta({84, 96});
+        buttons.push_back(b);
+    }
+    buttons[3]->Owner().SetActive(false);
+    Canvas::ForceUpdateCanvases();
+    // three of 84 with two gaps of 4: 260 wide, from -130 to 130; the hidden one takes no room
+    EXPECT_NEAR(buttons[0]->Owner().LocalPosition().x, -130 + 42, 0.01f);
+    EXPECT_NEAR(buttons[1]->Owner().LocalPosition().x, 0, 0.01f);
+    EXPECT_NEAR(buttons[2]->Owner().LocalPosition().x, 130 - 42, 0.01f);
+    EXPECT_NEAR(buttons[1]->Owner().LocalPosition().y, 0, 0.01f);
+    EXPECT_FLOAT_EQ(buttons[0]->Size().x, 84);
+    buttons[3]->Owner().SetActive(true);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(buttons[0]->Owner().LocalPosition().x, -(4 * 84 + 3 * 4) / 2.f + 42, 0.01f);
+}
+
 } // namespace
