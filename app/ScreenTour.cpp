@@ -120,6 +120,9 @@ std::vector<engine::SceneObject*> RootsOf(const Stop& stop) {
 void CloseAll() {
     UIMgr* ui = UIMgr::Current();
     if (!ui) return;
+    // A dialog that stops game time while it is open gives it back when its own buttons close
+    // it; closed from outside, the tour gives it back.
+    engine::Runtime::Get().SetTimeScale(1);
     for (int i = static_cast<int>(Kestrel::eUIClassName::BEGIN) + 1;
          i <= static_cast<int>(Kestrel::eUIClassName::AccountSelectData); ++i) {
         const auto name = static_cast<Kestrel::eUIClassName>(i);

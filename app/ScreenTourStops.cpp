@@ -24,6 +24,7 @@
 #include "meta/TaskDailySign.h"
 #include "meta/TaskLevelUpReward.h"
 #include "meta/TaskStarBox.h"
+#include "meta/TasksMgr.h"
 #include "meta/UpdateBonusDialog.h"
 #include "native/DesktopSdk.h"
 #include "online/AccountIsDeleteDialog.h"
@@ -33,6 +34,7 @@
 #include "online/DeviceRecoverSelectDialog.h"
 #include "online/FBRecoverConfirmDialog.h"
 #include "online/FBRecoverSelectDialog.h"
+#include "online/QoReward.h"
 #include "screens/CrossPromotionDialog.h"
 #include "screens/LanguagesDialog.h"
 #include "screens/PausePanel.h"
@@ -124,7 +126,7 @@ std::vector<Stop> BuildStops() {
         CommonDialog::ShowWarning(CommonDialog::TranslateOrSelf("NetworkError"), nullptr);
     }));
     stops.push_back(
-        Called(N::TextDialog, [] { TextDialog::ShowText(UIKit::Tr("TutorialText1"), nullptr, nullptr); }));
+        Called(N::TextDialog, [] { TextDialog::ShowText(UIKit::Tr("GuideDrag"), nullptr, nullptr); }));
     stops.push_back(Called(N::TextTip, [] { TextTip::ShowTips(UIKit::Tr("UnlockLevelLimit"), 0, 30); }));
     stops.push_back(Called(N::LoadingIndicator, [] { LoadingIndicator::Show(UIKit::Tr("Loading")); }));
 
@@ -145,7 +147,28 @@ std::vector<Stop> BuildStops() {
     stops.push_back(Called(N::NewUpdateDialog, [] { NewUpdateDialog::Show(false, 200, nullptr); }));
     stops.push_back(Called(N::UpdateBonusDialog, [] { UpdateBonusDialog::Show(200, nullptr); }));
     stops.push_back(Called(N::GiftUpgradeDialog, [] { GiftUpgradeDialog::Show(nullptr); }));
-    stops.push_back(Dialog(N::RetainChestDialog));
+    for (int chests : {1, 2}) {
+        // The server's reward of one or two chests of coins.
+        Stop chest = Called(
+            N::RetainChestDialog,
+            [chests] {
+                QoReward reward;
+                reward.rewardId = static_cast<int>(chests == 1 ? QoReward::RewardType::OneChest
+                                                               : QoReward::RewardType::DoubleChest);
+                for (int i = 0; i < chests; ++i) {
+                    reward.rewardDetailTypes.push_back(static_cast<int>(QoReward::RewardDetailType::Coin));
+                    reward.rewardDetailNums.push_back(100 * (i + 1));
+                    reward.rewardDetailWeights.push_back(1);
+                }
+                if (QoRewardMgr* mgr = QoRewardMgr::Instance()) mgr->Hold(reward);
+                if (UIMgr* ui = Ui()) ui->OpenUIDialog(N::RetainChestDialog);
+            },
+            chests == 1 ? "OneChest" : "TwoChests");
+        chest.close = [] {
+            if (QoRewardMgr* mgr = QoRewardMgr::Instance()) mgr->Reset();
+        };
+        stops.push_back(chest);
+    }
     stops.push_back(Dialog(N::RetainLuckySpinDialog));
     stops.push_back(Called(N::StarFlyToBoxDialog, [] { StarFlyToBoxDialog::Show(nullptr); }));
     stops.push_back(Called(N::StarBoxRewardDialog, [] {
@@ -281,6 +304,8 @@ const std::vector<Stop>& Stops() {
 void PreparePlayer() {
     PlayerStorageMgr* storage = PlayerStorageMgr::S();
     if (!storage) return;
+    // A player of this version (the journey of star boxes), not one upgrading from the level journey.
+    TasksMgr::SetPublicSettingString("LastVersion", TasksMgr::kTaskDataVersion, true);
     storage->SaveGuideStep(-1, true, false);
     storage->totalWinCount(1);
     storage->totalPlayCount(1);

@@ -52,6 +52,8 @@ public:
 
     // Forgets the held reward (a fresh installation's state; tests).
     void Reset() { m_reward = {}; }
+    // Holds a reward as the server's reply would (the screen tour shows the chests of one).
+    void Hold(const QoReward& reward) { m_reward = reward; }
 
 private:
     void OnRewardData(const std::optional<JsonData>& result, const std::optional<std::string>& error,

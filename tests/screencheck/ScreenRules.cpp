@@ -17,6 +17,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 using namespace engine;
@@ -85,6 +86,13 @@ bool IsOverlay(const SceneObject* o) {
     return false;
 }
 
+// The screen an object belongs to: its ancestor right under the root canvas.
+const SceneObject* ScreenOf(const SceneObject* o) {
+    while (o && o->Parent() && o->Parent()->Parent())
+        o = o->Parent();
+    return o;
+}
+
 bool IsUnder(const SceneObject* o, const SceneObject* root) {
     for (; o; o = o->Parent())
         if (o == root) return true;
@@ -106,6 +114,56 @@ Rect ScreenRect(RectTransform& rt) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Four corners on the screen, in order around the shape: what a turned object covers.
+struct Quad {
+    Vec2 p[4];
+};
+Rect Bounds(const Quad& q) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2& c : q.p) {
+        x0 = std::min(x0, c.x);
+        y0 = std::min(y0, c.y);
+        x1 = std::max(x1, c.x);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+// A box of the object's local space (x right, y up from its rectangle's corner) on the screen.
+Quad LocalBoxOnScreen(SceneObject& o, float left, float bottom, float right, float top) {
+    const Affine toScreen = Camera::MainView().WorldToScreen();
+    const Vec2 corners[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    Quad q;
+    for (int i = 0; i < 4; ++i)
+        q.p[i] = toScreen.Apply(o.TransformPoint({corners[i].x, corners[i].y, 0}).XY());
+    return q;
+}
+// How deep two convex shapes go into each other: the least overlap of their projections on the
+// sides' normals (0 when a side separates them).
+float Depth(const Quad& a, const Quad& b) {
+    float depth = 1e30f;
+    for (const Quad* q : {&a, &b})
+        for (int i = 0; i < 2; ++i) {
+            const Vec2 edge = q->p[i + 1] - q->p[i];
+            const float length = edge.Length();
+            if (length <= 0) continue;
+            const Vec2 axis{-edge.y / length, edge.x / length};
+            auto project = [&](const Quad& s, float& lo, float& hi) {
+                lo = 1e30f;
+                hi = -1e30f;
+                for (const Vec2& c : s.p) {
+                    const float d = c.x * axis.x + c.y * axis.y;
+                    lo = std::min(lo, d);
+                    hi = std::max(hi, d);
+                }
+            };
+            float alo, ahi, blo, bhi;
+            project(a, alo, ahi);
+            project(b, blo, bhi);
+            depth = std::min(depth, std::min(ahi, bhi) - std::max(alo, blo));
+        }
+    return std::max(depth, 0.f);
+}
+
 // The alpha a person sees: the graphic's colour through every canvas group above it.
 float SeenAlpha(SceneObject& o, Graphic& g) {
     float alpha = g.color().a * g.tint().a;
@@ -123,8 +181,9 @@ struct Element {
     SceneObject* object = nullptr;
     Graphic* graphic = nullptr;
     Text* text = nullptr;
-    Rect rect; // the object's rectangle on screen
-    Rect ink;  // what is drawn: the rectangle, or a text's glyphs
+    Rect rect;  // the object's rectangle on screen
+    Rect ink;   // what is drawn: the rectangle, or a text's glyphs
+    Quad shape; // the same, turned as the object is
     bool clipped = false;
     Rect clip;             // the masks above it
     bool scrolled = false; // inside a scroll view
@@ -141,12 +200,10 @@ bool Visible(const Element& e) {
     return e.alpha > 0.05f && !Empty(e.ink) && (!e.clipped || !Empty(Intersect(e.ink, e.clip)));
 }
 
-// The glyph boxes of a laid-out text on screen: from the cap height to just under the baseline.
-Rect TextInk(const Text& text, const TextLayoutResult& layout, Rect screen, RectTransform& rt) {
+// The glyph boxes of a laid-out text on screen: from the cap height to just under the baseline,
+// through the object's whole transform (a text on a turned wheel sector turns with it).
+std::optional<Quad> TextInk(const TextLayoutResult& layout, RectTransform& rt) {
     const engine::Rect local = rt.rect();
-    if (local.width <= 0 && local.height <= 0) return {};
-    const float sx = local.width > 0 ? screen.width / local.width : 1;
-    const float sy = local.height > 0 ? screen.height / local.height : sx;
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     auto add = [&](float left, float top, float right, float bottom) { // box units, y down
         x0 = std::min(x0, left);
@@ -161,10 +218,10 @@ Rect TextInk(const Text& text, const TextLayoutResult& layout, Rect screen, Rect
     }
     for (const TextIconRun& icon : layout.icons)
         add(icon.x, icon.y, icon.x + icon.width, icon.y + icon.height);
-    if (x1 < x0) return {};
-    (void)text;
-    // box units (y down from the top) to screen pixels (y up from the bottom)
-    return {screen.x + x0 * sx, screen.y + screen.height - y1 * sy, (x1 - x0) * sx, (y1 - y0) * sy};
+    if (x1 < x0) return std::nullopt;
+    // box units (y down from the top) in the object's local space
+    const float top = local.y + local.height;
+    return LocalBoxOnScreen(rt.Owner(), local.x + x0, top - y1, local.x + x1, top - y0);
 }
 
 class Checker {
@@ -182,6 +239,7 @@ public:
         }
         CheckOverlaps();
         CheckControls();
+        CheckRows();
         return std::move(m_findings);
     }
 
@@ -216,12 +274,21 @@ private:
                     break;
                 }
             if (!graphic) continue;
+            int graphics = 0;
+            for (Component* c : o->Components())
+                if (auto* g = dynamic_cast<Graphic*>(c); g && g->Enabled()) ++graphics;
+            if (graphics > 1 && InScope(o))
+                Add("graphic-hidden", *o, "an object draws one graphic: the others on it never show");
             Element e;
             e.object = o;
             e.graphic = graphic;
             e.order = order++;
             e.rect = ScreenRect(*rt);
             e.ink = e.rect;
+            {
+                const engine::Rect r = rt->rect();
+                e.shape = LocalBoxOnScreen(*o, r.x, r.y, r.x + r.width, r.y + r.height);
+            }
             e.alpha = SeenAlpha(*o, *graphic);
             e.inScope = InScope(o);
             for (SceneObject* p = o->Parent(); p; p = p->Parent()) {
@@ -238,7 +305,12 @@ private:
             if (auto* text = dynamic_cast<Text*>(graphic)) {
                 e.text = text;
                 e.layout = text->Layout();
-                e.ink = TextInk(*text, e.layout, e.rect, *rt);
+                if (auto ink = TextInk(e.layout, *rt)) {
+                    e.shape = *ink;
+                    e.ink = Bounds(*ink);
+                } else {
+                    e.ink = {};
+                }
                 std::string glyphs; // what the runs draw: the text without its inline pictures
                 for (const TextRun& run : e.layout.runs)
                     glyphs += run.text;
@@ -316,7 +388,10 @@ private:
         if (parent->GetComponent<Mask>() || parent->GetComponent<RectMask2D>()) return;
         if (parent->GetComponent<Canvas>()) return;
         const Rect c = cell->rect;
-        const bool larger = e.rect.width > c.width + 2 * kSlack || e.rect.height > c.height + 2 * kSlack;
+        // sizes along the objects' own sides: a turned picture is no larger for being turned
+        auto side = [](const Quad& q, int a, int b) { return (q.p[b] - q.p[a]).Length(); };
+        const bool larger = side(e.shape, 0, 1) > side(cell->shape, 0, 1) + 2 * kSlack ||
+                            side(e.shape, 0, 3) > side(cell->shape, 0, 3) + 2 * kSlack;
         if (larger && Outside(e.rect, c) > 2 * kSlack)
             Add("sprite-overflows-cell", *e.object,
                 "\"" + e.art + "\" " + Describe(e.rect) + " on its cell " + Describe(c));
@@ -346,9 +421,18 @@ private:
                 const Rect seen = o.clipped ? Intersect(o.ink, o.clip) : o.ink;
                 const Rect hit = Intersect(ink, seen);
                 if (hit.width < kTouch || hit.height < kTouch) continue;
+                // turned shapes meet only where their corners say so, not where their bounds do
+                if (!t.clipped && !o.clipped && Depth(t.shape, o.shape) < kTouch) continue;
                 if (o.text) {
-                    if (StripRichText(o.text->text()).find_first_not_of(" \t\n") == std::string::npos)
+                    if (!o.readable) {
+                        // a glyph or an inline picture (a coin) drawn as a picture: touching the text
+                        // at all, above or below it, it collides with it
+                        if (!IsUnder(o.object, t.object))
+                            Add(above ? "text-covered" : "text-across-picture", *t.object,
+                                Quote(plain) + " " + Describe(ink) + " meets " + o.object->Path() + " " +
+                                    Describe(seen));
                         continue;
+                    }
                     if (o.order < t.order) continue; // the pair is reported once
                     Add("texts-overlap", *t.object,
                         Quote(plain) + " and " + Quote(StripRichText(o.text->text())) + " at " +
@@ -356,8 +440,15 @@ private:
                     continue;
                 }
                 if (above && o.alpha >= 0.3f) {
-                    // a picture on top of the text, unless the text is the picture's own label
+                    // a picture on top of the text, unless the text is the picture's own label, or
+                    // a see-through veil over the whole of it (a locked tile dimmed with its texts)
                     if (IsUnder(o.object, t.object)) continue;
+                    if (o.alpha < 0.6f && Contains(seen, ink, kSlack)) continue;
+                    // wholly hidden by another screen laid over its own (the city scene over the
+                    // table's home picture): nothing of it shows, so nothing of it is cut
+                    if (o.alpha >= 0.95f && Contains(seen, ink, 0) &&
+                        ScreenOf(o.object) != ScreenOf(t.object))
+                        continue;
                     Add("text-covered", *t.object, Quote(plain) + " is under " + o.object->Path());
                 } else if (!above && !Contains(seen, ink, kSlack) && o.alpha >= 0.3f) {
                     Add("text-across-picture", *t.object,
@@ -397,6 +488,8 @@ private:
             // scrolled out of its list's view
             if (scrolled && !Contains(clipped ? clip : m_screen, r, kSlack)) continue;
             if (!Seen(r)) continue; // parked outside the screen, as a sliding menu waits
+            // A tap anywhere (a full-screen catcher that skips or closes) is no button to look for.
+            if (r.width * r.height >= 0.8f * m_screen.width * m_screen.height) continue;
             if (Outside(r, m_screen) > kSlack)
                 Add("button-offscreen", *o, Describe(r) + " on a screen of " + Describe(m_screen));
             for (const Element* e : parts) {
@@ -421,11 +514,27 @@ private:
             }
             if (!mark) Add("button-without-mark", *o, "shows only " + Describe(r) + " of plain art");
             const std::string name = o->Name();
-            if (name.find("Close") != std::string::npos) {
+            std::string label;
+            for (const Element* e : parts)
+                if (e->text) label += StripRichText(e->text->text());
+            if (name.find("Close") != std::string::npos && (label.empty() || label == "X")) {
                 const Element* own = ElementOf(o);
                 if (own && own->art != "button_close")
                     Add("close-button-art", *o, "drawn with \"" + own->art + "\", not the close art");
             }
+            // A button of the screen's own layer (a bar, the hint bar) on the card table hides the
+            // cards and places under it and takes their taps. A dialog covers the table whole, on
+            // purpose.
+            const SceneObject* layer = ScreenOf(o);
+            const auto* layerCanvas = layer ? layer->GetComponent<Canvas>() : nullptr;
+            if (!layerCanvas || !layerCanvas->overrideSorting())
+                for (const VisibleItem& item : m_list.items) {
+                    if (item.kind != "sprite") continue;
+                    const Rect hit = Intersect(r, item.rect);
+                    if (hit.width < kTouch || hit.height < kTouch) continue;
+                    Add("button-over-table", *o, "lies over " + item.path + " " + Describe(item.rect));
+                    break;
+                }
             if (!c.interactable) continue;
             const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
             if (!m_screen.Contains(centre)) continue;
@@ -440,11 +549,65 @@ private:
             auto* handler = hit ? FindHandler<IPointerClickHandler>(hit) : nullptr;
             auto* handlerComponent = dynamic_cast<Component*>(handler);
             SceneObject* taker = handlerComponent ? &handlerComponent->Owner() : nullptr;
-            if (taker == o) continue;
+            // (a button of its own laid over it, as the lock of a locked cell that buys it, takes
+            // the taps on purpose)
+            if (taker == o || (taker && IsUnder(taker, o))) continue;
             if (!hit)
                 Add("button-untappable", *o, "nothing takes a tap at its centre");
             else
                 Add("button-covered", *o, "a tap at its centre goes to " + (taker ? taker : hit)->Path());
+        }
+    }
+
+    // A row of like buttons (three or more of one size side by side under one parent) stands in
+    // the middle of its parent.
+    void CheckRows() {
+        std::map<SceneObject*, std::vector<Rect>> byParent;
+        for (const VisibleItem& c : m_list.controls) {
+            if (c.kind != "button" && c.kind != "toggle") continue;
+            SceneObject* o = c.object.Get();
+            if (!o || !o->ActiveInHierarchy() || !InScope(o) || !o->Parent()) continue;
+            const Element* own = ElementOf(o);
+            if (!own || !Visible(*own) || own->scrolled) continue;
+            byParent[o->Parent()].push_back(own->rect);
+        }
+        for (auto& [parent, rects] : byParent) {
+            auto* prt = parent->GetComponent<RectTransform>();
+            if (!prt || rects.size() < 3) continue;
+            // marks along a progress bar stand where the bar's values put them
+            bool onBar = false;
+            for (SceneObject* p : {parent, parent->Parent()})
+                for (size_t i = 0; p && i < p->ChildCount(); ++i)
+                    onBar = onBar || p->Child(i)->GetComponent<Slider>();
+            if (onBar) continue;
+            const Rect p = ScreenRect(*prt);
+            // rows: rectangles of one size on one line
+            std::vector<bool> used(rects.size(), false);
+            for (size_t i = 0; i < rects.size(); ++i) {
+                if (used[i]) continue;
+                std::vector<Rect> row;
+                for (size_t j = i; j < rects.size(); ++j) {
+                    const Rect& a = rects[i];
+                    const Rect& b = rects[j];
+                    if (std::fabs(a.y - b.y) > 2 || std::fabs(a.height - b.height) > 2 ||
+                        std::fabs(a.width - b.width) > 2)
+                        continue;
+                    used[j] = true;
+                    row.push_back(b);
+                }
+                if (row.size() < 3) continue;
+                float left = 1e30f, right = -1e30f;
+                for (const Rect& r : row) {
+                    left = std::min(left, r.x);
+                    right = std::max(right, r.x + r.width);
+                }
+                const float gapLeft = left - p.x, gapRight = p.x + p.width - right;
+                if (std::fabs(gapLeft - gapRight) > std::max(6.f, 0.03f * p.width))
+                    Add("row-off-centre", *parent,
+                        std::to_string(row.size()) + " buttons leave " +
+                            std::to_string(std::lround(gapLeft)) + " px on the left and " +
+                            std::to_string(std::lround(gapRight)) + " on the right");
+            }
         }
     }
 
