@@ -246,7 +246,7 @@ void BuildFlipCardDialog(SceneObject& root) {
     SceneObject* hint = UIKit::Centered("TextClickHint", &root, {0, -360}, {560, 60});
     UIKit::AddText(hint, UIKit::Tr("Tap a card to get its coins"), 32, UIKit::kWhite)->raycastTarget(false);
     dialog->m_textClickHint = hint;
-    dialog->m_closeButton = UIKit::AddButton(&root, "ButtonClose", "X", {270, 460}, {64, 64}, "button_close");
+    dialog->m_closeButton = UIKit::AddCloseButton(&root, "ButtonClose", {270, 460});
     dialog->m_claimButton =
         UIKit::AddButton(&root, "ButtonClaim", UIKit::Tr("Claim"), {0, -300}, {300, 96}, "button_green");
     dialog->m_buttonRemoveAds = UIKit::AddButton(&root, "ButtonRemoveAds", UIKit::Tr("Remove Ads"), {0, -410},

@@ -282,6 +282,10 @@ Button* AddButton(SceneObject* parent, const std::string& name, const std::strin
     return b;
 }
 
+Button* AddCloseButton(SceneObject* parent, const std::string& name, Vec2 position, float size) {
+    return AddButton(parent, name, "X", position, {size, size}, "button_close");
+}
+
 Text* ButtonLabel(Button* button) {
     if (!button) return nullptr;
     SceneObject* t = button->Owner().FindChild("Text");
@@ -293,6 +297,18 @@ Image* AddMask(SceneObject* parent, const std::string& name, Color color) {
     auto* img = o->AddComponent<Image>();
     img->color(color);
     return img;
+}
+
+void SetNativeSizeWithin(Image* image, Vec2 box) {
+    if (!image) return;
+    image->SetNativeSize();
+    auto* rt = image->rectTransform();
+    if (!rt || box.x <= 0 || box.y <= 0) return;
+    const Vec2 size = rt->Size();
+    if (size.x <= box.x && size.y <= box.y) return;
+    const float k = std::min(box.x / std::max(size.x, 1.f), box.y / std::max(size.y, 1.f));
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x * k);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y * k);
 }
 
 Canvas* AddSortingCanvas(SceneObject* o, const std::string& layer, int order) {
@@ -327,9 +343,12 @@ SceneObject* DialogFrame(SceneObject& root, const std::string& titleTerm, Vec2 s
     AddImage(bar, "panel_title");
     Text* t = AddText(Stretched("Title", bar), Tr(titleTerm), 34, kWhite, TextAnchor::MiddleCenter, true);
     if (title) *title = t;
-    if (close)
-        *close = AddButton(panel, "ButtonClose", "X", {size.x / 2 - 18, size.y / 2 - 18}, {64, 64},
-                           "button_close");
+    if (close) {
+        // On the corner, half over the panel's edge, unless a wide panel would put it past the
+        // screen's edge: then as far out as the screen lets it.
+        const float x = std::min(size.x / 2 - 18, CloseButtonMaxX(64));
+        *close = AddCloseButton(panel, "ButtonClose", {x, size.y / 2 - 18});
+    }
     return panel;
 }
 
