@@ -218,26 +218,26 @@ void RegisterJourneyTemplates() {
     Templates::Register("LevelUpProgressBar", [](SceneObject& root) {
         auto* rt = root.AddComponent<RectTransform>();
         rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-        rt->sizeDelta({440, 90});
+        rt->sizeDelta({440, 100});
         rt->anchoredPosition({0, 300});
         auto* bar = root.AddComponent<LevelUpProgressBar>();
         SceneObject* body = UIKit::Stretched("Body", &root);
         UIKit::AddImage(body, "panel_dark", {1, 1, 1, 0.55f})->raycastTarget(false);
-        bar->m_silderProgress = Handle<Slider>(Progress(body, {0, -20}, {380, 20}));
+        // The bar along the bottom, each box over its node with its level above it.
+        bar->m_silderProgress = Handle<Slider>(Progress(body, {0, -28}, {380, 20}));
         SceneObject* boxes = UIKit::Stretched("Boxes", body);
         bar->m_goBar = Handle<SceneObject>(boxes);
         for (int j = 0; j < 3; ++j) {
             const float x = -190 + 380 * LevelUpProgressBar::kNodePositions[static_cast<size_t>(j)];
-            Image* node = Picture(body, "Node" + std::to_string(j), "round", {x, -20}, {14, 14});
+            Image* node = Picture(body, "Node" + std::to_string(j), "round", {x, -28}, {14, 14});
             node->color(kGold);
             bar->m_goBoxNodes[static_cast<size_t>(j)] = Handle<SceneObject>(&node->Owner());
-            SceneObject* boxObject =
-                UIKit::Centered("Box" + std::to_string(j), boxes, {x - 20, 14}, {52, 40});
+            SceneObject* boxObject = UIKit::Centered("Box" + std::to_string(j), boxes, {x - 20, 4}, {46, 34});
             Image* box = UIKit::AddImage(boxObject, "button_orange");
             boxObject->AddComponent<Button>();
             bar->m_imageBoxes[static_cast<size_t>(j)] = Handle<Image>(box);
             bar->m_textLevels[static_cast<size_t>(j)] =
-                Handle<Text>(Label(boxes, "Level" + std::to_string(j), "", {x - 20, 40}, {90, 24}, 18));
+                Handle<Text>(Label(boxes, "Level" + std::to_string(j), "", {x - 20, 35}, {80, 24}, 18));
             bar->m_spriteClosedBoxs[static_cast<size_t>(j)] =
                 BonusSprite("dailytask_box_close_" + std::to_string(j + 1));
             bar->m_spriteOpenedBoxs[static_cast<size_t>(j)] =

@@ -140,6 +140,17 @@ void RegisterTopPanelTemplate() {
         if (auto* testRect = RectTransform::Of(testGroup)) testRect->anchoredPosition({70, -56 - 130});
         SceneObject* testLabel = testGroup->FindChild("Label");
         Text* testText = testLabel ? testLabel->GetComponent<Text>() : nullptr;
+        // Its label has two lines ("Test" and the A/B version): beside the button, where they fit
+        // without reaching down into the home screen's picture.
+        if (auto* labelRect = testLabel ? RectTransform::Of(testLabel) : nullptr) {
+            labelRect->SetAnchors({1, 0.5f}, {1, 0.5f});
+            labelRect->sizeDelta({120, 48});
+            labelRect->anchoredPosition({50, 12});
+        }
+        if (testText) {
+            testText->fontSize(18);
+            testText->alignment(TextAnchor::MiddleLeft);
+        }
         moreGroup->SetActive(false);
         messengerGroup->SetActive(false);
         saleGroup->SetActive(false);
