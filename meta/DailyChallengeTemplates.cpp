@@ -4,6 +4,7 @@
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/Runtime.h"
+#include "engine/TextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -256,7 +257,8 @@ void BuildSuccess(SceneObject& root) {
     dialog->m_SprtieTrophxText =
         Handle<Text>(UIKit::AddText(caption, "", 32, UIKit::kWhite, TextAnchor::MiddleCenter, true));
     caption->SetActive(false);
-    SceneObject* crown = UIKit::Centered("SpriteCrown", &root, {0, 330}, {120, 100});
+    // The crown under the title's text, on the title panel.
+    SceneObject* crown = UIKit::Centered("SpriteCrown", &root, {0, 296}, {100, 84});
     dialog->m_SpriteCrown = Handle<Image>(UIKit::AddImage(crown, "round"));
     dialog->m_ImageCrown = Crowns();
     SceneObject* particle = UIKit::Centered("SpriteParticle", &root, {0, 0}, {80, 80});
@@ -276,4 +278,6 @@ void RegisterDailyChallengeTemplates() {
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::DailyChallengeDateDialog, BuildDateBanner);
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::MedalRoomDailog, BuildMedalRoom);
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::DailyChallengeSuccessDialog, BuildSuccess);
+    // The date banner's "#icon#": the crown of a day won on its day.
+    TextIcons::Register("icon", Crown(true));
 }
