@@ -19,6 +19,12 @@ namespace UIKit {
 
 namespace {
 
+// A text drawn smaller to fit its box keeps at least this share of its size.
+constexpr float kLeastTextScale = 0.6f;
+
+// A dialog's panel stands this far above the screen's middle.
+constexpr float kPanelLift = 20;
+
 uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
 }
@@ -267,6 +273,9 @@ Text* AddText(SceneObject* o, const std::string& text, float size, Color color, 
     t->alignment(align);
     if (bold) t->fontStyle(Text::FontStyle::Bold);
     t->raycastTarget(false);
+    // A translation longer than its box is drawn smaller rather than cut or broken inside a word.
+    t->resizeTextForBestFit(true);
+    t->resizeTextMinSize(std::max(1.f, size * kLeastTextScale));
     return t;
 }
 
@@ -337,17 +346,22 @@ SceneObject* DialogFrame(SceneObject& root, const std::string& titleTerm, Vec2 s
     StretchRoot(root);
     AddSortingCanvas(&root, kPopupLayer, 0);
     AddMask(&root, "Mask", {0, 0, 0, 0.55f});
-    SceneObject* panel = Centered("Panel", &root, {0, 20}, size);
+    SceneObject* panel = Centered("Panel", &root, {0, kPanelLift}, size);
     AddImage(panel, "panel");
     SceneObject* bar = Rect("TitleBar", panel, {0, 1}, {1, 1}, {0, -48}, {-24, 72});
     AddImage(bar, "panel_title");
-    Text* t = AddText(Stretched("Title", bar), Tr(titleTerm), 34, kWhite, TextAnchor::MiddleCenter, true);
+    SceneObject* titleObject = Stretched("Title", bar);
+    Text* t = AddText(titleObject, Tr(titleTerm), 34, kWhite, TextAnchor::MiddleCenter, true);
     if (title) *title = t;
     if (close) {
         // On the corner, half over the panel's edge, unless a wide panel would put it past the
         // screen's edge: then as far out as the screen lets it.
         const float x = std::min(size.x / 2 - 18, CloseButtonMaxX(64));
-        *close = AddCloseButton(panel, "ButtonClose", {x, size.y / 2 - 18});
+        const float y = std::min(size.y / 2 - 18, CloseButtonMaxY(64) - kPanelLift);
+        *close = AddCloseButton(panel, "ButtonClose", {x, y});
+        // The title keeps clear of it, as far from both ends to stay in the middle.
+        const float overBar = (size.x / 2 - 12) - (x - 32);
+        if (auto* rt = titleObject->GetComponent<RectTransform>()) rt->sizeDelta({-2 * (overBar + 6), 0});
     }
     return panel;
 }

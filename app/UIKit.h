@@ -50,19 +50,24 @@ engine::SceneObject* Stretched(const std::string& name, engine::SceneObject* par
 void StretchRoot(engine::SceneObject& root);
 
 engine::Image* AddImage(engine::SceneObject* o, const std::string& art, engine::Color color = {1, 1, 1, 1});
+// A text of that size, drawn smaller (to 60 %) where its content does not fit its box.
 engine::Text* AddText(engine::SceneObject* o, const std::string& text, float size, engine::Color color,
                       engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool bold = false);
 // A button with art and a centred label on a child named "Text".
 engine::Button* AddButton(engine::SceneObject* parent, const std::string& name, const std::string& label,
                           engine::Vec2 position, engine::Vec2 size, const std::string& art = "button_green");
 // The round close button every dialog uses: the close art with its "X", named name. The
-// canvas is never narrower than kCanvasMinWidth, so a button kept within
-// CloseButtonMaxX(size) of the centre is whole on every screen.
+// canvas is never narrower than kCanvasMinWidth nor lower than kCanvasMinHeight, so a button kept
+// within CloseButtonMaxX(size) and CloseButtonMaxY(size) of the centre is whole on every screen.
 engine::Button* AddCloseButton(engine::SceneObject* parent, const std::string& name, engine::Vec2 position,
                                float size = 64);
 constexpr float kCanvasMinWidth = 640;
+constexpr float kCanvasMinHeight = 1066;
 constexpr float CloseButtonMaxX(float size) {
     return kCanvasMinWidth / 2 - size / 2 - 6;
+}
+constexpr float CloseButtonMaxY(float size) {
+    return kCanvasMinHeight / 2 - size / 2 - 6;
 }
 // The label of a button made by AddButton.
 engine::Text* ButtonLabel(engine::Button* button);

@@ -197,18 +197,47 @@ TextSettings Text::Settings(bool forPreferredWidth) const {
     return st;
 }
 
+bool Text::Fits(const TextLayoutResult& r, const TextSettings& st) {
+    // One line's glyph box may pass the box's height a little (a line is 1.165 of its size
+    // tall); more lines stay inside it.
+    if (r.brokenWords > 0) return false;
+    if (st.height > 0 && r.height > st.height + (r.lines > 1 ? 0.f : 0.3f * st.fontSize)) return false;
+    return st.width <= 0 || r.width <= st.width + 0.01f;
+}
+
 const TextLayoutResult& Text::CachedLayout(const TextSettings& st) const {
     bool same = m_cacheValid && m_cacheText == m_text && m_cacheSettings.fontSize == st.fontSize &&
                 m_cacheSettings.color == st.color && m_cacheSettings.bold == st.bold &&
                 m_cacheSettings.richText == st.richText && m_cacheSettings.lineSpacing == st.lineSpacing &&
                 m_cacheSettings.alignment == st.alignment && m_cacheSettings.wrap == st.wrap &&
                 m_cacheSettings.width == st.width && m_cacheSettings.height == st.height &&
-                m_cacheIcons == TextIcons::Version();
+                m_cacheIcons == TextIcons::Version() && m_cacheBestFit == m_bestFit &&
+                m_cacheMinSize == m_minSize;
     if (!same) {
         m_cache = LayoutText(m_text, st);
+        if (m_bestFit && !Fits(m_cache, st)) {
+            // The largest size that fits, to a tenth: halving the range between what fits and what not.
+            TextSettings fitted = st;
+            float lo = std::min(m_minSize, st.fontSize), hi = st.fontSize;
+            fitted.fontSize = lo;
+            TextLayoutResult best = LayoutText(m_text, fitted);
+            while (hi - lo > 0.1f) {
+                fitted.fontSize = (lo + hi) / 2;
+                TextLayoutResult r = LayoutText(m_text, fitted);
+                if (Fits(r, fitted)) {
+                    lo = fitted.fontSize;
+                    best = std::move(r);
+                } else {
+                    hi = fitted.fontSize;
+                }
+            }
+            m_cache = std::move(best);
+        }
         m_cacheText = m_text;
         m_cacheSettings = st;
         m_cacheIcons = TextIcons::Version();
+        m_cacheBestFit = m_bestFit;
+        m_cacheMinSize = m_minSize;
         m_cacheValid = true;
     }
     return m_cache;

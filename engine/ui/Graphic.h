@@ -142,6 +142,12 @@ public:
     void lineSpacing(float v) { m_lineSpacing = v; }
     Overflow horizontalOverflow() const { return m_hOverflow; }
     void horizontalOverflow(Overflow o) { m_hOverflow = o; }
+    // Best fit: a text that would break a word inside itself or not fit its box is drawn at the
+    // largest size that fits, down to the least size (the font size stays what it was set to).
+    bool resizeTextForBestFit() const { return m_bestFit; }
+    void resizeTextForBestFit(bool v) { m_bestFit = v; }
+    float resizeTextMinSize() const { return m_minSize; }
+    void resizeTextMinSize(float s) { m_minSize = s > 0 ? s : 1; }
 
     // Width of the text on one line per paragraph, and its height when wrapped at the current width.
     float preferredWidth() const;
@@ -155,10 +161,13 @@ protected:
 private:
     TextSettings Settings(bool forPreferredWidth) const;
     const TextLayoutResult& CachedLayout(const TextSettings& st) const;
+    static bool Fits(const TextLayoutResult& r, const TextSettings& st);
     mutable bool m_cacheValid = false;
     mutable std::string m_cacheText;
     mutable TextSettings m_cacheSettings;
     mutable uint64_t m_cacheIcons = 0;
+    mutable bool m_cacheBestFit = false;
+    mutable float m_cacheMinSize = 0;
     mutable TextLayoutResult m_cache;
     std::string m_text;
     float m_fontSize = 24;
@@ -167,6 +176,8 @@ private:
     bool m_rich = true;
     float m_lineSpacing = 1;
     Overflow m_hOverflow = Overflow::Wrap;
+    bool m_bestFit = false;
+    float m_minSize = 10;
 };
 
 // Draws the text of the same object again, offset, in the effect colour behind it.

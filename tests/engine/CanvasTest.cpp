@@ -169,4 +169,40 @@ TEST_F(CanvasTest, HorizontalLayoutCentresTheActiveChildrenInARow) {
     EXPECT_NEAR(buttons[0]->Owner().LocalPosition().x, -(4 * 84 + 3 * 4) / 2.f + 42, 0.01f);
 }
 
+TEST_F(CanvasTest, ABestFitTextShrinksUntilItsWordsAndLinesFitItsBox) {
+    SceneObject* root = Canvas::CreateRoot();
+    struct Case {
+        std::string text;
+        Vec2 box;
+        float size, least;
+        bool fits;   // at some size from least to size
+        bool shrunk; // drawn below its size
+    } cases[] = {
+        {"Play", {300, 60}, 40, 24, true, false},                // fits as it is
+        {"December", {150, 60}, 40, 24, true, true},             // one word wider than the box
+        {"Klondike Solitaire", {300, 50}, 40, 24, true, true},   // two lines in a one-line box
+        {"Supercalifragilistic", {60, 40}, 40, 24, false, true}, // too long even at the least size
+    };
+    for (const Case& c : cases) {
+        auto* rt = Rect("Label", root);
+        rt->sizeDelta(c.box);
+        auto* text = rt->Owner().AddComponent<Text>();
+        text->text(c.text);
+        text->fontSize(c.size);
+        text->resizeTextForBestFit(true);
+        text->resizeTextMinSize(c.least);
+        Canvas::ForceUpdateCanvases();
+        const TextLayoutResult layout = text->Layout();
+        const float drawn = layout.runs.empty() ? 0 : layout.runs.front().size;
+        EXPECT_FLOAT_EQ(text->fontSize(), c.size) << "the set size stays: " << c.text;
+        EXPECT_EQ(drawn < c.size, c.shrunk) << c.text << " drawn at " << drawn;
+        EXPECT_GE(drawn, c.least) << c.text;
+        EXPECT_EQ(layout.brokenWords == 0 && layout.height <= c.box.y + 0.3f * drawn, c.fits)
+            << c.text << " at " << drawn << ": " << layout.width << " x " << layout.height << ", "
+            << layout.brokenWords;
+        SceneObject::Destroy(&rt->Owner());
+        Frame();
+    }
+}
+
 } // namespace
