@@ -112,7 +112,8 @@ void AddSpin(SceneObject* parent, ButtonSpin::Position position, Vec2 anchor, Ve
         component->m_textMainCountdown = main;
         component->m_textSubCountdown = sub;
     } else {
-        Caption(&button->Owner(), "TextName", UIKit::Tr("Spin"), {0, -28}, {96, 28});
+        // on the button, within its edges
+        Caption(&button->Owner(), "TextName", UIKit::Tr("Spin"), {0, -28}, {76, 28});
     }
     component->m_textPolicyInfo = PolicyOverlay(&button->Owner());
     button->Owner().SetActive(false);

@@ -39,10 +39,11 @@ Button* Shortcut(SceneObject* row, const std::string& name, const std::string& s
     SceneObject* g = UIKit::Rect(name + "Group", row, {0, 1}, {0, 1}, {70 + slot * 118.f, -56}, {110, 112});
     Button* b = UIKit::AddButton(g, name, symbol, {0, 12}, {84, 84}, art);
     if (Text* t = UIKit::ButtonLabel(b)) t->fontSize(34);
-    SceneObject* l = UIKit::Rect("Label", g, {0, 0}, {1, 0}, {0, 10}, {20, 28});
+    // The label keeps within its slot (the slots stand 118 apart), so two long labels never meet.
+    SceneObject* l = UIKit::Rect("Label", g, {0, 0}, {1, 0}, {0, 10}, {4, 28});
     Text* lt = UIKit::AddText(l, label, 20, UIKit::kWhite, TextAnchor::MiddleCenter, true);
     lt->raycastTarget(false);
-    UIKit::FitWidth(lt, 126);
+    UIKit::FitWidth(lt, 112);
     if (group) *group = g;
     return b;
 }
@@ -140,17 +141,23 @@ void RegisterTopPanelTemplate() {
         if (auto* testRect = RectTransform::Of(testGroup)) testRect->anchoredPosition({70, -56 - 130});
         SceneObject* testLabel = testGroup->FindChild("Label");
         Text* testText = testLabel ? testLabel->GetComponent<Text>() : nullptr;
-        // Its label has two lines ("Test" and the A/B version): beside the button, where they fit
-        // without reaching down into the home screen's picture.
-        if (auto* labelRect = testLabel ? RectTransform::Of(testLabel) : nullptr) {
-            labelRect->SetAnchors({1, 0.5f}, {1, 0.5f});
-            labelRect->sizeDelta({120, 48});
-            labelRect->anchoredPosition({50, 12});
+        // Its label has two lines ("Test" and the A/B version): beside the button, on a plate of
+        // its own, where they fit without reaching down into the home screen's picture.
+        if (testLabel) {
+            SceneObject* plate =
+                UIKit::Rect("LabelPlate", testGroup, {1, 0.5f}, {1, 0.5f}, {54, 12}, {128, 56});
+            UIKit::AddImage(plate, "panel_dark", {1, 1, 1, 0.85f})->raycastTarget(false);
+            testLabel->SetParent(plate, false);
+            UIKit::StretchRoot(*testLabel);
+            if (auto* labelRect = RectTransform::Of(testLabel)) labelRect->sizeDelta({-10, -6});
         }
         if (testText) {
             testText->fontSize(18);
             testText->alignment(TextAnchor::MiddleLeft);
         }
+        // A developer's tool, drawn over the home screen's picture where a tall screen puts that
+        // picture under the second line.
+        UIKit::AddSortingCanvas(testGroup, "Default", 1);
         moreGroup->SetActive(false);
         messengerGroup->SetActive(false);
         saleGroup->SetActive(false);
