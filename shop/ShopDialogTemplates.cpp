@@ -30,35 +30,43 @@ void BuildUseToolDialog(SceneObject& root) {
     auto* dialog = root.AddComponent<UseToolDialog>();
     dialog->m_textTitle = title;
     dialog->m_buttonClose = close;
+    // Top to bottom: the tool's picture, what it does, then the ways to pay for it.
     SceneObject* content =
-        UIKit::Rect("ToolsContent", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {360, 200});
+        UIKit::Rect("ToolsContent", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 130}, {340, 170});
     const char* pictures[3][2] = {{"Wand", "\u2605"}, {"Stock", "\u221e"}, {"Shuffle", "\u21c4"}};
     for (int i = 0; i < 3; ++i) {
         SceneObject* o = UIKit::Stretched(pictures[i][0], content);
         UIKit::AddImage(o, "panel_dark");
         SceneObject* glyph = UIKit::Stretched("Glyph", o);
-        UIKit::AddText(glyph, pictures[i][1], 120, {1, 0.85f, 0.2f, 1});
+        UIKit::AddText(glyph, pictures[i][1], 110, {1, 0.85f, 0.2f, 1});
         dialog->m_goToolsContent[i] = o;
     }
     SceneObject* iconObject =
-        UIKit::Rect("ItemIcon", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 160}, {64, 64});
+        UIKit::Rect("ItemIcon", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {-212, 188}, {60, 60});
     dialog->m_imageItemIcon = UIKit::AddImage(iconObject, "round");
+    dialog->m_textToolInfo = Label(panel, "ToolInfo", "", {0, -10}, {490, 84}, 26);
 
     Button* free =
-        UIKit::AddButton(panel, "ButtonFree", UIKit::Tr("Free"), {0, -120}, {300, 90}, "button_green");
+        UIKit::AddButton(panel, "ButtonFree", UIKit::Tr("Free"), {0, -130}, {300, 90}, "button_green");
     dialog->m_buttonFree = free;
     Button* item =
-        UIKit::AddButton(panel, "ButtonUseItem", UIKit::Tr("Use"), {0, -20}, {300, 80}, "button_blue");
+        UIKit::AddButton(panel, "ButtonUseItem", UIKit::Tr("Use"), {0, -125}, {300, 80}, "button_blue");
     dialog->m_buttonUseItem = item;
     dialog->m_textItemCount = Label(&item->Owner(), "Count", "x0", {120, 0}, {80, 40}, 24, UIKit::kWhite);
-    Button* coin = UIKit::AddButton(panel, "ButtonUseCoin", "", {-130, -220}, {230, 90}, "button_blue");
+    // its label to the left of the count
+    if (Text* label = UIKit::ButtonLabel(item))
+        if (auto* rt = RectTransform::Of(&label->Owner())) {
+            rt->anchoredPosition({-40, 0});
+            rt->sizeDelta({-100, 0});
+        }
+    Button* coin = UIKit::AddButton(panel, "ButtonUseCoin", "", {-130, -238}, {230, 90}, "button_blue");
     dialog->m_buttonUseCoin = coin;
     if (Text* t = UIKit::ButtonLabel(coin)) {
         t->text("0");
         dialog->m_textCoinCount = t;
     }
     Label(&coin->Owner(), "CoinIcon", "#coin#", {-80, 0}, {50, 50}, 30, UIKit::kWhite);
-    Button* video = UIKit::AddButton(panel, "ButtonWatchVideo", UIKit::Tr("Free"), {130, -220}, {230, 90});
+    Button* video = UIKit::AddButton(panel, "ButtonWatchVideo", UIKit::Tr("Free"), {130, -238}, {230, 90});
     dialog->m_buttonWatchVideo = video;
     dialog->m_textWatchVideo = UIKit::ButtonLabel(video);
 }
