@@ -5,6 +5,7 @@
 #include "ads/ADBreakPanel.h"
 #include "app/CommonDialog.h"
 #include "app/DataManager.h"
+#include "app/ItemData.h"
 #include "app/LoadingIndicator.h"
 #include "app/PlayerStorageMgr.h"
 #include "app/TextDialog.h"
@@ -211,6 +212,18 @@ std::vector<Stop> BuildStops() {
         Stop pause = Called(N::PausePanel, [] { PausePanel::Show(PausePanel::PanelType::Pause); });
         pause.close = [] { PausePanel::ForceClose(); }; // gives the game its time back
         stops.push_back(pause);
+        for (bool watched : {true, false}) {
+            // The outcome of its coin video: the coins paid, or no video there.
+            Stop result = Called(
+                N::PausePanel,
+                [watched] {
+                    PausePanel::Show(PausePanel::PanelType::Pause);
+                    if (auto* panel = Component<PausePanel>(N::PausePanel)) panel->ShowResult(watched);
+                },
+                watched ? "VideoPaid" : "NoVideo");
+            result.close = [] { PausePanel::ForceClose(); };
+            stops.push_back(result);
+        }
     }
 
     // ---- the shop
@@ -287,6 +300,21 @@ std::vector<Stop> BuildStops() {
         N::UseToolDialog, [] { UseToolDialog::Open(ConstData::eItemID::Shuffle, false); }, "Shuffle"));
     stops.push_back(Called(
         N::UseToolDialog, [] { UseToolDialog::Open(ConstData::eItemID::Unlock, false); }, "Unlock"));
+    for (ConstData::eItemID tool : {ConstData::eItemID::Magic, ConstData::eItemID::Shuffle}) {
+        // Once its free uses are spent, with two owned: paid with the owned ones, coins or a video.
+        stops.push_back(Called(
+            N::UseToolDialog,
+            [tool] {
+                PlayerStorageMgr* storage = PlayerStorageMgr::S();
+                const ItemData* item = DataManager::S() ? DataManager::S()->GetItemConfigData(tool) : nullptr;
+                if (storage && item) {
+                    storage->AddItemUsedCount(tool, item->freeCount());
+                    if (storage->GetItemCount(tool) < 2) storage->AddItemCount(tool, 2);
+                }
+                UseToolDialog::Open(tool, false);
+            },
+            tool == ConstData::eItemID::Magic ? "MagicPaid" : "ShufflePaid"));
+    }
     stops.push_back(Dialog(N::BestScoreDialog));
     stops.push_back(Dialog(N::ResultDialog));
     stops.push_back(Dialog(N::ResultRewardDialog));

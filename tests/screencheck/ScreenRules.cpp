@@ -164,6 +164,23 @@ float Depth(const Quad& a, const Quad& b) {
     return std::max(depth, 0.f);
 }
 
+// Whether the entry of a scroll view that holds o (its row, its page) is wholly in the view: a
+// part of it out of the view is then out of place, not scrolled away.
+bool ShownWhole(SceneObject& o, ScrollRect& scroll) {
+    RectTransform* content = scroll.content();
+    RectTransform* view = scroll.viewport();
+    if (!content || !view) return false;
+    SceneObject* entry = &o;
+    while (entry && entry->Parent() != &content->Owner())
+        entry = entry->Parent();
+    auto* entryRect = entry ? entry->GetComponent<RectTransform>() : nullptr;
+    if (!entryRect) return false;
+    const Rect shown = ScreenRect(*view), whole = ScreenRect(*entryRect);
+    return whole.x >= shown.x - 1.5f && whole.y >= shown.y - 1.5f &&
+           whole.x + whole.width <= shown.x + shown.width + 1.5f &&
+           whole.y + whole.height <= shown.y + shown.height + 1.5f;
+}
+
 // The alpha a person sees: the graphic's colour through every canvas group above it.
 float SeenAlpha(SceneObject& o, Graphic& g) {
     float alpha = g.color().a * g.tint().a;
@@ -292,7 +309,8 @@ private:
             e.alpha = SeenAlpha(*o, *graphic);
             e.inScope = InScope(o);
             for (SceneObject* p = o->Parent(); p; p = p->Parent()) {
-                if (p->GetComponent<ScrollRect>()) e.scrolled = true;
+                if (auto* scroll = p->GetComponent<ScrollRect>(); scroll && !ShownWhole(*o, *scroll))
+                    e.scrolled = true;
                 auto* mask = p->GetComponent<Mask>();
                 auto* rectMask = p->GetComponent<RectMask2D>();
                 auto* prt = p->GetComponent<RectTransform>();
@@ -326,6 +344,16 @@ private:
             m_index[o] = m_elements.size();
             m_elements.push_back(std::move(e));
         }
+        // A screen's own modal box (a full-screen catcher of taps over it, as the outcome box
+        // over the pause screen) leaves what lies under it as a background: only what is above it
+        // is the screen a person uses.
+        int modal = -1;
+        for (const Element& e : m_elements)
+            if (e.inScope && e.graphic->raycastTarget() &&
+                e.rect.width * e.rect.height >= 0.95f * m_screen.width * m_screen.height)
+                modal = std::max(modal, e.order);
+        for (Element& e : m_elements)
+            if (e.inScope && e.order < modal) e.inScope = false;
     }
 
     const Element* ElementOf(const SceneObject* o) const {
@@ -464,6 +492,7 @@ private:
             if (c.kind != "button" && c.kind != "toggle") continue;
             SceneObject* o = c.object.Get();
             if (!o || !o->ActiveInHierarchy() || !InScope(o)) continue;
+            if (const Element* own = ElementOf(o); own && !own->inScope) continue; // under a modal box
             auto* rt = o->GetComponent<RectTransform>();
             if (!rt) continue;
             const Rect r = ScreenRect(*rt);

@@ -72,7 +72,7 @@ TEST_F(ScreenRulesTest, AFittingLabelPassesAndATooLongOneIsFound) {
         {"Klondike Solitaire", {300, 56}, true, "text-too-tall"},  // wraps to two lines in a one-line box
         {"Klondike Solitaire", {300, 56}, false, "text-too-wide"}, // runs past its box
         {"December", {120, 120}, true, "word-broken"},             // "Decembe" / "r"
-        {"#icon#  Playing", {500, 50}, true, "tag-shown"},         // an icon nobody registered
+        {"#nosuchicon#  Playing", {500, 50}, true, "tag-shown"},   // an icon nobody registered
         {"Level  5", {300, 50}, true, "doubled-space"},
         {"DoubleReward", {300, 50}, true, "term-key-shown"},
         {"Day2", {300, 50}, true, "term-key-shown"},
@@ -82,6 +82,7 @@ TEST_F(ScreenRulesTest, AFittingLabelPassesAndATooLongOneIsFound) {
         SceneObject* panel = Panel("Panel", {0, 0}, {620, 400});
         SceneObject* label = UIKit::Centered("Label", panel, {0, 0}, c.box);
         Text* text = UIKit::AddText(label, c.text, 40, UIKit::kInk);
+        text->resizeTextForBestFit(false); // drawn at its size, as a text that cannot shrink
         if (!c.wrapped) text->horizontalOverflow(Text::Overflow::Overflow);
         auto rules = Rules(panel);
         if (c.rule)
@@ -150,7 +151,8 @@ TEST_F(ScreenRulesTest, APictureLargerThanItsTileIsFoundUnlessTheTileClipsIt) {
 }
 
 TEST(ScreenRuleTexts, TagsKeysAndSpaces) {
-    EXPECT_EQ(screencheck::UnresolvedIconTags("#icon#  Playing"), std::vector<std::string>{"#icon#"});
+    EXPECT_EQ(screencheck::UnresolvedIconTags("#nosuchicon#  Playing"),
+              std::vector<std::string>{"#nosuchicon#"});
     EXPECT_TRUE(screencheck::UnresolvedIconTags("No tags # here").empty());
     EXPECT_TRUE(screencheck::HasDoubledSpace("Level  5"));
     EXPECT_FALSE(screencheck::HasDoubledSpace("Level 5"));
