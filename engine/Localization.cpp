@@ -126,6 +126,30 @@ std::string Localization::Translate(const std::string& term) {
     return Translate(term, Current().name);
 }
 
+std::string Localization::PluralCategory(const std::string& code, long long count) {
+    const long long n = count < 0 ? -count : count;
+    if (code == "ru") {
+        if (n % 10 == 1 && n % 100 != 11) return "one";
+        if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return "few";
+        return "many";
+    }
+    if (code == "fr" || code == "pt") return n <= 1 ? "one" : "other";
+    // Chinese, Japanese, Korean and Vietnamese have one form for every count.
+    if (code == "zh-CN" || code == "zh-TW" || code == "ja" || code == "ko" || code == "vi") return "other";
+    return n == 1 ? "one" : "other";
+}
+
+std::string Localization::TranslateCount(const std::string& term, long long count) {
+    const Language& language = Current();
+    const std::string category = PluralCategory(language.code, count);
+    if (category != "other") {
+        const std::string form = term + "_" + category;
+        const auto& table = Table(language.code);
+        if (auto it = table.find(form); it != table.end()) return it->second;
+    }
+    return Translate(term);
+}
+
 std::string Localization::Translate(const std::string& term, const std::string& languageName) {
     auto l = FindByName(languageName);
     if (!l) return term;

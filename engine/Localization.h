@@ -36,6 +36,11 @@ public:
     static std::string Translate(const std::string& term);
     static std::string Translate(const std::string& term, const std::string& languageName);
     static bool HasTranslation(const std::string& term, const std::string& languageName);
+    // The term for a count: the language's plural form of it ("term_one", "term_few",
+    // "term_many") when the language's table has one for that count, else the term itself.
+    static std::string TranslateCount(const std::string& term, long long count);
+    // The plural category of a count in a language: "one", "few", "many" or "other".
+    static std::string PluralCategory(const std::string& code, long long count);
 
     // Replaces the terms of a language (tests and tools); tables are otherwise read from the
     // resource "localization/<code>" (a JSON object term -> text) on first use.
