@@ -271,7 +271,11 @@ CityPreviewCell* BuildCard(SceneObject* row, const std::string& name, float x) {
         lockArt->type(Image::Type::Simple);
     }
     cell->m_imageLock = Handle<SceneObject>(lockImage);
-    cell->m_textUnlockInfo = Handle<Text>(CardText(lock, "UnlockInfo", {0, -45}, {240, 36}, 26));
+    // The count of stars under the lock, and what it counts under it (shown and hidden with it),
+    // both on the card's picture.
+    cell->m_textUnlockInfo = Handle<Text>(CardText(lock, "UnlockInfo", {0, -34}, {240, 32}, 26));
+    CardText(&cell->m_textUnlockInfo->Owner(), "Caption", {0, -26}, {240, 22}, 18)
+        ->text(UIKit::Tr("StarsToUnlock"));
     cell->m_textUnlockLevel = Handle<Text>(CardText(lock, "UnlockLevel", {0, -45}, {240, 36}, 26));
     cell->m_goLock = Handle<SceneObject>(lock);
     return cell;

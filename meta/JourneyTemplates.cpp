@@ -199,6 +199,10 @@ void RegisterJourneyTemplates() {
         UIKit::AddImage(body, "panel_dark", {1, 1, 1, 0.55f})->raycastTarget(false);
         bar->m_silderProgress = Handle<Slider>(Progress(body, {10, -12}, {300, 22}));
         bar->m_textStarInfo = Handle<Text>(Label(body, "StarInfo", "0/0", {10, 14}, {200, 30}, 22));
+        // "Next box: 1/3": the stars toward the next box, told apart from a city's stars.
+        Text* caption = Label(body, "NextBox", UIKit::Tr("NextBox"), {-101, 14}, {130, 30}, 20);
+        caption->alignment(TextAnchor::MiddleRight);
+        bar->m_goNextBoxCaption = Handle<SceneObject>(&caption->Owner());
         bar->m_imageStar = Handle<Image>(Picture(body, "Star", "icon_star", {-190, 0}, {48, 48}));
         bar->m_imageBox = Handle<Image>(Picture(body, "Box", "button_orange", {195, 4}, {60, 44}));
         for (int i = 0; i < 3; ++i) {
