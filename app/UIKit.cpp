@@ -301,6 +301,15 @@ Text* ButtonLabel(Button* button) {
     return t ? t->GetComponent<Text>() : nullptr;
 }
 
+Text* AddLabelledValue(SceneObject* parent, const std::string& name, const std::string& captionTerm,
+                       Vec2 position, float width, float size, Color color) {
+    SceneObject* row = Centered(name, parent, position, {width, size * 1.6f});
+    SceneObject* caption = Rect("Caption", row, {0, 0}, {0.5f, 1}, {-6, 0}, {-12, 0});
+    AddText(caption, Tr(captionTerm), size * 0.8f, color, TextAnchor::MiddleRight, false);
+    SceneObject* value = Rect("Value", row, {0.5f, 0}, {1, 1}, {6, 0}, {-12, 0});
+    return AddText(value, "", size, color, TextAnchor::MiddleLeft, true);
+}
+
 Image* AddMask(SceneObject* parent, const std::string& name, Color color) {
     SceneObject* o = Stretched(name, parent);
     auto* img = o->AddComponent<Image>();

@@ -71,6 +71,11 @@ constexpr float CloseButtonMaxY(float size) {
 }
 // The label of a button made by AddButton.
 engine::Text* ButtonLabel(engine::Button* button);
+// A value with what it is: the translated caption right-aligned in the left part of the row and
+// the value left-aligned after it ("Level  12"). Returns the value's text.
+engine::Text* AddLabelledValue(engine::SceneObject* parent, const std::string& name,
+                               const std::string& captionTerm, engine::Vec2 position, float width, float size,
+                               engine::Color color);
 // A full-screen image (raycast target) of the given colour.
 engine::Image* AddMask(engine::SceneObject* parent, const std::string& name, engine::Color color);
 // The frame of a popup dialog on a template root: the root stretched over the screen in
