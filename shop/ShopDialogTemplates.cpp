@@ -131,8 +131,12 @@ void BuildResultRewardDialog(SceneObject& root) {
     UIKit::AddSortingCanvas(&root, UIKit::kPopupLayer, 0);
     UIKit::AddMask(&root, "Mask", {0, 0, 0, 0.7f});
     auto* dialog = root.AddComponent<ResultRewardDialog>();
-    SceneObject* title = UIKit::Centered("Title", &root, {0, 380}, {520, 100});
-    UIKit::AddText(title, UIKit::Tr("Bonus box"), 56, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    // The title on a bar of its own: the box opens over the result, whose title stands at the
+    // same height under the veil.
+    SceneObject* title = UIKit::Centered("Title", &root, {0, 380}, {560, 96});
+    UIKit::AddImage(title, "panel_title")->raycastTarget(false);
+    UIKit::AddText(UIKit::Stretched("Text", title), UIKit::Tr("Bonus box"), 52, UIKit::kWhite,
+                   TextAnchor::MiddleCenter, true);
     dialog->m_goTitle = title;
     dialog->m_boxContainer = UIKit::Centered("BoxContainer", &root, {0, 100}, {360, 300});
     SceneObject* multiples = UIKit::Centered("Multiples", &root, {170, 230}, {90, 90});
