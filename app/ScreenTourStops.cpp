@@ -42,8 +42,10 @@
 #include "shop/BagPanel.h"
 #include "shop/ShopPanel.h"
 #include "shop/UseToolDialog.h"
+#include "table/GameData.h"
 #include "table/GameMgr.h"
 #include "table/GameUi.h"
+#include "table/ResultDialog.h"
 #include "table/TutorialDoneDialog.h"
 
 namespace ScreenTour {
@@ -316,8 +318,42 @@ std::vector<Stop> BuildStops() {
             tool == ConstData::eItemID::Magic ? "MagicPaid" : "ShufflePaid"));
     }
     stops.push_back(Dialog(N::BestScoreDialog));
-    stops.push_back(Dialog(N::ResultDialog));
-    stops.push_back(Dialog(N::ResultRewardDialog));
+    {
+        // The result of a won deal: its time, score and moves; then the same after the coin video,
+        // and with the reward box opened over it by Done.
+        auto fillDeal = [] {
+            GameMgr* mgr = GameMgr::S();
+            GameData* data = mgr ? mgr->m_pGameData.get() : nullptr;
+            if (!data || data->Moves() > 0) return;
+            for (int i = 0; i < 87; ++i)
+                data->AddOneMove();
+            data->AddScore(640, true);
+            for (int s = 0; s < 205; ++s)
+                data->RefreshOneSecTime(s);
+        };
+        stops.push_back(Called(N::ResultDialog, [fillDeal] {
+            fillDeal();
+            GameUi::OpenDialog(GameUi::Dialog::ResultDialog, nullptr);
+        }));
+        stops.push_back(Called(
+            N::ResultDialog,
+            [fillDeal] {
+                fillDeal();
+                GameUi::OpenDialog(GameUi::Dialog::ResultDialog, [](engine::SceneObject* o) {
+                    if (auto* result = o ? o->GetComponent<ResultDialog>() : nullptr)
+                        result->OnVideoRewarded(true);
+                });
+            },
+            "AfterVideo"));
+        Stop box = Called(N::ResultRewardDialog, [fillDeal] {
+            fillDeal();
+            GameUi::OpenDialog(GameUi::Dialog::ResultDialog, [](engine::SceneObject* o) {
+                if (auto* result = o ? o->GetComponent<ResultDialog>() : nullptr) result->OpenRewardBox();
+            });
+        });
+        box.roots = RootsAre({N::ResultDialog, N::ResultRewardDialog});
+        stops.push_back(box);
+    }
     stops.push_back(Called(N::TutorialDoneDialog, [] { TutorialDoneDialog::Show(nullptr); }));
     return stops;
 }

@@ -43,8 +43,11 @@ std::vector<SpritePtr> Crowns() {
 
 void BuildDay(SceneObject& root) {
     RootRect(root, kDaySize);
-    UIKit::AddImage(&root, "panel_dark", {1, 1, 1, 0.9f});
-    root.AddComponent<Button>();
+    Image* background = UIKit::AddImage(&root, "panel_dark", {1, 1, 1, 0.9f});
+    // A day that cannot be played yet shows so: its cell faded (and its number, by the panel).
+    auto* button = root.AddComponent<Button>();
+    button->targetGraphic(background);
+    button->disabledColor = {0.6f, 0.6f, 0.65f, 0.45f};
     SceneObject* selected = UIKit::Stretched("ImageSelected", &root);
     UIKit::AddImage(selected, "button_blue", {1, 1, 1, 0.9f})->raycastTarget(false);
     selected->SetActive(false);

@@ -207,9 +207,10 @@ struct Element {
     float alpha = 1;
     int order = 0; // drawing order
     bool inScope = false;
-    bool picture = false;  // an image with a sprite or texture of its own
-    bool readable = false; // a text with letters or digits
-    std::string art;       // the sprite's or texture's name
+    bool picture = false;   // an image with a sprite or texture of its own
+    bool readable = false;  // a text with letters or digits
+    bool underVeil = false; // under the light veil of a modal box of its screen
+    std::string art;        // the sprite's or texture's name
     TextLayoutResult layout;
 };
 
@@ -348,12 +349,19 @@ private:
         // over the pause screen) leaves what lies under it as a background: only what is above it
         // is the screen a person uses.
         int modal = -1;
+        float veil = 0;
         for (const Element& e : m_elements)
             if (e.inScope && e.graphic->raycastTarget() &&
-                e.rect.width * e.rect.height >= 0.95f * m_screen.width * m_screen.height)
-                modal = std::max(modal, e.order);
+                e.rect.width * e.rect.height >= 0.95f * m_screen.width * m_screen.height && e.order > modal) {
+                modal = e.order;
+                veil = e.alpha;
+            }
         for (Element& e : m_elements)
-            if (e.inScope && e.order < modal) e.inScope = false;
+            if (e.inScope && e.order < modal) {
+                e.inScope = false;
+                // still read through a light veil: the box's texts must not lie on its texts
+                e.underVeil = veil < 0.8f;
+            }
     }
 
     const Element* ElementOf(const SceneObject* o) const {
@@ -445,7 +453,7 @@ private:
                 if (IsUnder(t.object, o.object)) continue; // its own background
                 if (o.order < plate) continue;             // under its plate
                 const bool above = o.order > t.order;
-                if (!above && !o.inScope) continue;
+                if (!above && !o.inScope && !(o.underVeil && o.text && o.readable)) continue;
                 const Rect seen = o.clipped ? Intersect(o.ink, o.clip) : o.ink;
                 const Rect hit = Intersect(ink, seen);
                 if (hit.width < kTouch || hit.height < kTouch) continue;
@@ -461,7 +469,7 @@ private:
                                     Describe(seen));
                         continue;
                     }
-                    if (o.order < t.order) continue; // the pair is reported once
+                    if (o.order < t.order && !o.underVeil) continue; // the pair is reported once
                     Add("texts-overlap", *t.object,
                         Quote(plain) + " and " + Quote(StripRichText(o.text->text())) + " at " +
                             o.object->Path());
@@ -564,6 +572,14 @@ private:
                     Add("button-over-table", *o, "lies over " + item.path + " " + Describe(item.rect));
                     break;
                 }
+            // A button that takes no taps says so: its picture is drawn faded.
+            if (auto* selectable = o->GetComponent<Selectable>();
+                selectable && !selectable->IsInteractable()) {
+                Graphic* target = selectable->targetGraphic();
+                const Color tint = target ? target->tint() : Color{1, 1, 1, 1};
+                if (tint.r > 0.95f && tint.g > 0.95f && tint.b > 0.95f && tint.a > 0.95f)
+                    Add("disabled-looks-enabled", *o, "takes no taps but is drawn as one that does");
+            }
             if (!c.interactable) continue;
             const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
             if (!m_screen.Contains(centre)) continue;
