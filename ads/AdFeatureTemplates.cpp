@@ -154,9 +154,10 @@ void BuildAdButtons(SceneObject& root, SceneObject& home, SceneObject& inGame) {
     AddWatchVideo(&home, ButtonWatchVideo::Position::Home, {0, 1}, {56, 90});
     AddSpin(&home, ButtonSpin::Position::Home, {0, 1}, {56, 190});
     AddFlipCard(&home, ButtonFlipCard::Position::Home, {0, 1}, {56, 290});
-    AddWatchVideo(&inGame, ButtonWatchVideo::Position::Game, {0, 1}, {56, 64});
-    AddSpin(&inGame, ButtonSpin::Position::Game, {0, 1}, {150, 64});
-    AddFlipCard(&inGame, ButtonFlipCard::Position::Game, {1, 1}, {-56, 64});
+    // In a deal they stand clear above the deal's description line, just over the bar.
+    AddWatchVideo(&inGame, ButtonWatchVideo::Position::Game, {0, 1}, {56, 78});
+    AddSpin(&inGame, ButtonSpin::Position::Game, {0, 1}, {150, 78});
+    AddFlipCard(&inGame, ButtonFlipCard::Position::Game, {1, 1}, {-56, 78});
     AddFlyBox(root);
 }
 

@@ -13,6 +13,8 @@
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Widgets.h"
+#include "framework/Timer.h"
 #include "meta/CityPreview.h"
 #include "meta/DailySignDialog.h"
 #include "meta/DailyTaskDialog.h"
@@ -355,6 +357,30 @@ std::vector<Stop> BuildStops() {
         stops.push_back(box);
     }
     stops.push_back(Called(N::TutorialDoneDialog, [] { TutorialDoneDialog::Show(nullptr); }));
+    {
+        // The card tutorial: its small table, the narrator's text and the finger on the card to move.
+        Stop tutorial;
+        tutorial.name = "Tutorial";
+        tutorial.open = [] {
+            if (GameMgr* mgr = GameMgr::S()) mgr->ShowTutorial();
+        };
+        tutorial.settleSeconds = 4;
+        stops.push_back(tutorial);
+        // Its first move: the narrator's welcome tapped away, the finger on the card to drag.
+        Stop move;
+        move.name = "Tutorial-Move";
+        move.open = [] {
+            if (Kestrel::Timer* timer = Kestrel::Timer::S())
+                timer->Post2Really(
+                    [](int) {
+                        if (auto* text = Component<TextDialog>(N::TextDialog))
+                            if (engine::Button* next = text->m_mainPanelButton.Get()) next->Press();
+                    },
+                    0.5);
+        };
+        move.settleSeconds = 4;
+        stops.push_back(move);
+    }
     return stops;
 }
 

@@ -75,15 +75,15 @@ void RegisterGameHintPanelTemplate() {
                                           "button_blue");
         unlock->Owner().SetActive(false);
 
-        // The developers' test buttons: a row above the deal's description, clear of the foundations
-        // and the columns' first cards.
-        SceneObject* editor = UIKit::Rect("EditorObjects", &root, {0, 0}, {1, 0}, {0, 180}, {0, 50});
+        // The developers' test buttons: a row in the middle of the deal's description line, clear
+        // of the foundations, of the columns and of the tutorial's narrator above the bar.
+        SceneObject* editor = UIKit::Rect("EditorObjects", &root, {0, 0}, {1, 0}, {0, 135}, {0, 30});
         Button* cheatAuto =
-            UIKit::AddButton(editor, "ButtonCheatAuto", "Auto", {-130, 0}, {116, 46}, "button_grey");
+            UIKit::AddButton(editor, "ButtonCheatAuto", "Auto", {-110, 0}, {100, 30}, "button_grey");
         Button* cheatWin =
-            UIKit::AddButton(editor, "ButtonCheatWin", "Win", {0, 0}, {116, 46}, "button_grey");
+            UIKit::AddButton(editor, "ButtonCheatWin", "Win", {0, 0}, {100, 30}, "button_grey");
         Button* cheatLose =
-            UIKit::AddButton(editor, "ButtonCheatLose", "Lose", {130, 0}, {116, 46}, "button_grey");
+            UIKit::AddButton(editor, "ButtonCheatLose", "Lose", {110, 0}, {100, 30}, "button_grey");
 
         area->m_goEditorObjects = editor;
         area->m_buttonCheatAuto = cheatAuto;

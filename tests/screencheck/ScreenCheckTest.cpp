@@ -89,8 +89,8 @@ protected:
                     faults.push_back(stop.name + " " + where + ": the screen did not open");
                     return;
                 }
-                if (std::getenv("TOUR_BLOCKS") && UIMgr::Current())
-                    std::printf("%s block %d\n", stop.name.c_str(), UIMgr::Current()->blockTime());
+                if (std::getenv("TOUR_DUMP")) // what the stop shows, while mending a screen
+                    std::printf("%s\n%s\n", stop.name.c_str(), engine::UiTest::Dump().c_str());
                 screencheck::Scope scope;
                 scope.roots = roots;
                 scope.termKeys = &screencheck::EnglishTermKeys();

@@ -205,7 +205,8 @@ struct Element {
     Rect clip;             // the masks above it
     bool scrolled = false; // inside a scroll view
     float alpha = 1;
-    int order = 0; // drawing order
+    int order = 0;     // drawing order
+    int itemIndex = 0; // its place among everything drawn, world sprites too
     bool inScope = false;
     bool picture = false;   // an image with a sprite or texture of its own
     bool readable = false;  // a text with letters or digits
@@ -256,6 +257,7 @@ public:
             if (e.picture) CheckCell(e);
         }
         CheckOverlaps();
+        CheckUnderTable();
         CheckControls();
         CheckRows();
         return std::move(m_findings);
@@ -280,7 +282,9 @@ private:
 
     void Collect() {
         int order = 0;
+        int itemIndex = -1;
         for (const VisibleItem& item : m_list.items) {
+            ++itemIndex;
             SceneObject* o = item.object.Get();
             if (!o || !o->ActiveInHierarchy()) continue;
             auto* rt = o->GetComponent<RectTransform>();
@@ -301,6 +305,7 @@ private:
             e.object = o;
             e.graphic = graphic;
             e.order = order++;
+            e.itemIndex = itemIndex;
             e.rect = ScreenRect(*rt);
             e.ink = e.rect;
             {
@@ -601,6 +606,24 @@ private:
                 Add("button-untappable", *o, "nothing takes a tap at its centre");
             else
                 Add("button-covered", *o, "a tap at its centre goes to " + (taker ? taker : hit)->Path());
+        }
+    }
+
+    // A picture or text of the interface that a card or a place of the table is drawn over (the
+    // table's own background aside): a pointing finger under the cards it points at.
+    void CheckUnderTable() {
+        for (const Element& e : m_elements) {
+            if (!e.inScope || !Visible(e) || IsOverlay(e.object)) continue;
+            if (e.rect.width * e.rect.height >= 0.8f * m_screen.width * m_screen.height) continue;
+            if (e.text ? !StripRichText(e.text->text()).size() : e.alpha < 0.3f) continue;
+            for (size_t i = static_cast<size_t>(e.itemIndex) + 1; i < m_list.items.size(); ++i) {
+                const VisibleItem& item = m_list.items[i];
+                if (item.kind != "sprite") continue;
+                const Rect hit = Intersect(e.ink, item.rect);
+                if (hit.width < kTouch || hit.height < kTouch) continue;
+                Add("under-the-table", *e.object, "drawn under " + item.path + " " + Describe(item.rect));
+                break;
+            }
         }
     }
 
