@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <set>
 
 namespace engine {
 
@@ -18,6 +19,7 @@ constexpr const char* kLanguageKey = "Localization_Language";
 std::map<std::string, std::map<std::string, std::string>> g_tables;
 std::optional<Language> g_current;
 std::optional<std::string> g_deviceLocale;
+std::set<std::pair<std::string, std::string>> g_missing;
 
 const std::map<std::string, std::string>& Table(const std::string& code) {
     auto it = g_tables.find(code);
@@ -126,6 +128,14 @@ std::string Localization::Translate(const std::string& term) {
     return Translate(term, Current().name);
 }
 
+std::vector<std::pair<std::string, std::string>> Localization::MissingTerms() {
+    return {g_missing.begin(), g_missing.end()};
+}
+
+void Localization::ClearMissingTerms() {
+    g_missing.clear();
+}
+
 std::string Localization::PluralCategory(const std::string& code, long long count) {
     const long long n = count < 0 ? -count : count;
     if (code == "ru") {
@@ -156,10 +166,15 @@ std::string Localization::Translate(const std::string& term, const std::string& 
     const auto& table = Table(l->code);
     auto it = table.find(term);
     if (it != table.end()) return it->second;
+    if (!term.empty()) g_missing.insert({l->code, term});
     // A term not translated yet shows its English text rather than its key.
     const auto& english = Table(SupportedLanguages().front().code);
     auto en = english.find(term);
     return en != english.end() ? en->second : term;
+}
+
+bool Localization::IsTerm(const std::string& text) {
+    return Table(SupportedLanguages().front().code).count(text) != 0;
 }
 
 bool Localization::HasTranslation(const std::string& term, const std::string& languageName) {
@@ -175,6 +190,7 @@ void Localization::Reset() {
     g_tables.clear();
     g_current.reset();
     g_deviceLocale.reset();
+    g_missing.clear();
 }
 
 } // namespace engine

@@ -96,7 +96,13 @@ protected:
                 scope.termKeys = &screencheck::EnglishTermKeys();
                 for (const screencheck::Finding& f : screencheck::CheckScreen(scope))
                     faults.push_back(stop.name + " " + where + " " + f.path + ": " + f.rule + " " + f.detail);
+                // A term the screen asked for that the language's table lacks shows in English.
+                for (const auto& [code, term] : engine::Localization::MissingTerms())
+                    if (code == language.code)
+                        faults.push_back(stop.name + " " + where + ": untranslated term \"" + term + "\"");
+                engine::Localization::ClearMissingTerms();
             });
+        engine::Localization::ClearMissingTerms();
         World().LoadScene(ScreenTour::kSceneName);
         for (int i = 0; i < 40000 && !ScreenTour::Finished(); ++i)
             Frame(0.05);
