@@ -143,7 +143,12 @@ std::vector<Stop> BuildStops() {
     stops.push_back(Called(N::DailyTaskDialog, [] { DailyTaskDialog::Show(false, 0, nullptr); }));
     stops.push_back(Dialog(N::DailyTaskRewardDialog));
     stops.push_back(Panel(N::DailyChallengePanel));
-    stops.push_back(Dialog(N::DailyChallengeDateDialog));
+    stops.push_back(Called(N::DailyChallengeDateDialog, [] {
+        // the banner of a challenge deal of a day
+        if (DataManager* data = DataManager::S(); data && data->challengeDateStr().empty())
+            data->challengeDateStr("2026-12-30");
+        if (UIMgr* ui = Ui()) ui->OpenUIDialog(N::DailyChallengeDateDialog);
+    }));
     stops.push_back(Dialog(N::DailyChallengeSuccessDialog));
     stops.push_back(Dialog(N::MedalRoomDailog));
     stops.push_back(Panel(N::TrophyPanel));
@@ -319,7 +324,9 @@ std::vector<Stop> BuildStops() {
             },
             tool == ConstData::eItemID::Magic ? "MagicPaid" : "ShufflePaid"));
     }
-    stops.push_back(Dialog(N::BestScoreDialog));
+    stops.push_back(Called(N::BestScoreDialog, [] {
+        GameUi::OpenBestScoreRecords(ConstData::eNewRecordType::BestHistoryScore);
+    }));
     {
         // The result of a won deal: its time, score and moves; then the same after the coin video,
         // and with the reward box opened over it by Done.

@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "shop/CoinShopDialog.h"
@@ -59,14 +60,21 @@ void BuildUseToolDialog(SceneObject& root) {
             rt->anchoredPosition({-40, 0});
             rt->sizeDelta({-100, 0});
         }
-    Button* coin = UIKit::AddButton(panel, "ButtonUseCoin", "", {-130, -238}, {230, 90}, "button_blue");
+    // The ways to pay side by side from the middle: whichever of them shows stands centred.
+    SceneObject* payRow = UIKit::Rect("PayRow", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -238}, {500, 90});
+    auto* payLayout = payRow->AddComponent<HorizontalLayoutGroup>();
+    payLayout->spacing = 30;
+    payLayout->childAlignment = TextAnchor::MiddleCenter;
+    payLayout->childForceExpandWidth = false;
+    payLayout->childForceExpandHeight = false;
+    Button* coin = UIKit::AddButton(payRow, "ButtonUseCoin", "", {0, 0}, {230, 90}, "button_blue");
     dialog->m_buttonUseCoin = coin;
     if (Text* t = UIKit::ButtonLabel(coin)) {
         t->text("0");
         dialog->m_textCoinCount = t;
     }
     Label(&coin->Owner(), "CoinIcon", "#coin#", {-80, 0}, {50, 50}, 30, UIKit::kWhite);
-    Button* video = UIKit::AddButton(panel, "ButtonWatchVideo", UIKit::Tr("Free"), {130, -238}, {230, 90});
+    Button* video = UIKit::AddButton(payRow, "ButtonWatchVideo", UIKit::Tr("Free"), {0, 0}, {230, 90});
     dialog->m_buttonWatchVideo = video;
     dialog->m_textWatchVideo = UIKit::ButtonLabel(video);
 }
