@@ -32,7 +32,7 @@ SpritePtr Disc(const std::string& name, int size, Color top, Color bottom) {
 
 void BuildWheel(SceneObject& root, LuckySpinType kind) {
     const bool inGame = kind == LuckySpinType::InGameToGetCoins;
-    const char* title = kind == LuckySpinType::RetainBonus ? "RetainBonus" : "LuckySpinPanel";
+    const char* title = kind == LuckySpinType::RetainBonus ? "Welcome Back" : "Lucky Spin";
     Button* close = nullptr;
     SceneObject* panel = UIKit::DialogFrame(root, title, {620, 860}, nullptr, inGame ? &close : nullptr);
     auto* dialog = root.AddComponent<LuckySpinPanel>();

@@ -34,7 +34,7 @@ void RegisterRetainBonusTemplates() {
         chest->m_imageBox = Handle<SceneObject>(root.FindChild("ImageBox"));
     });
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::RetainChestDialog, [](SceneObject& root) {
-        SceneObject* panel = UIKit::DialogFrame(root, "RetainBonus", {620, 640});
+        SceneObject* panel = UIKit::DialogFrame(root, "Welcome Back", {620, 640});
         auto* dialog = root.AddComponent<RetainBonusChestDialog>();
         dialog->m_oneChestContainer =
             Handle<SceneObject>(UIKit::Centered("OneChest", panel, {0, 40}, {240, 240}));

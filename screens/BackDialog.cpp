@@ -62,7 +62,7 @@ void BackDialog::OnOpened() {
     if (m_buttonShowHome) m_buttonShowHome->onClick.Set(this, [this] { onClickHome(); });
     if (m_buttonClose) m_buttonClose->onClick.Set(this, [this] { onClickClose(); });
     if (m_textShowBack)
-        m_textShowBack->text(engine::Localization::Translate(InChallenge() ? "Back" : "New deal"));
+        m_textShowBack->text(engine::Localization::Translate(InChallenge() ? "Back" : "New Deal"));
     m_nPauseTime = engine::Time::UnixNow();
     bool anyWin = PlayerStorageMgr::S()->totalWinCount() != 0;
     ParentActive(m_buttonShowBack, anyWin);

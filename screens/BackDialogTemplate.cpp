@@ -14,7 +14,7 @@ namespace {
 // One layout: the three buttons in a column from top, each in a group of its own.
 void Layout(SceneObject* parent, BackDialog* dialog, int index, float top) {
     const char* names[3] = {"ButtonNewDeal", "ButtonReplay", "ButtonHome"};
-    const char* terms[3] = {"New deal", "Replay", "Home"};
+    const char* terms[3] = {"New Deal", "Replay", "Home"};
     const char* arts[3] = {"button_green", "button_blue", "button_blue"};
     for (int i = 0; i < 3; ++i) {
         SceneObject* group =

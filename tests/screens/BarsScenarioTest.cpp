@@ -253,7 +253,7 @@ TEST_F(BarsScenario, TheBackMenuOffersOnlyReplayBeforeTheFirstWinAndHomeEndsTheD
     Storage().totalWinCount(1);
     ASSERT_TRUE(Tap("ButtonMenu"));
     Frames(5);
-    EXPECT_TRUE(engine::UiTest::HasText("New deal"));
+    EXPECT_TRUE(engine::UiTest::HasText("New Deal"));
     ASSERT_TRUE(Tap("ButtonHome"));
     Frames(60);
     EXPECT_FALSE(mgr.IsInGame());
