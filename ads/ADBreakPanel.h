@@ -3,7 +3,8 @@
 // freezes game time and sound and a tap closes it (running the caller's callback once: for a
 // rewarded video that counts as a watched video). It closes when the native ad closes. However it
 // goes (closed, or destroyed with its scene), the time scale, the sound and the ad manager's
-// presenting flag are given back exactly once.
+// presenting flag are given back exactly once. Only what the lock took is given back: a curtain
+// closed before its lock ended leaves the time scale and the sound as others have set them.
 #include "engine/Object.h"
 
 #include <functional>

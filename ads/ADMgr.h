@@ -100,6 +100,8 @@ public:
     // ---- Full-screen ads
     bool ShowInterstitialAD(int slot, float loadingSeconds);
     bool ShowCrossPromotion(int slot, float loadingSeconds);
+    // A video replaced by an interstitial is answered when what was shown closes: the house
+    // interstitial reports its close on a message of its own, which the replacement listens to.
     bool ShowVideoAD(int slot, bool showAlert);
     // Interstitial requests per slot since the process started (diagnostics and tests).
     int InterstitialAsks(int slot) const { return Count(m_interstitialAsks, slot); }

@@ -8,6 +8,7 @@
 #include "app/PlayerStorageMgr.h"
 #include "app/QoGameConfig.h"
 #include "app/UIMgr.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "framework/PlayerPrefsMgr.h"
@@ -455,7 +456,7 @@ void ADMgr::SendQuery() {
                          {"count_query", counts.nAskADCount},
                          {"count_no_fill", counts.nAskADCount - counts.nAskSuccessADCount}});
     if (!batch.empty()) {
-        const std::string text = batch.dump();
+        const std::string text = engine::Json::Dump(batch);
         MvSta::OnEventBatch("/sta/ad_count", text);
         DebugTALog("sendRecord_ad_sta:" + text);
     }

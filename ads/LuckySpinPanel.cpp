@@ -5,6 +5,7 @@
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
 #include "app/QoGameConfig.h"
+#include "app/TextTip.h"
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/Log.h"
@@ -145,9 +146,12 @@ void LuckySpinPanel::ChooseTable() {
                 LuckySpinWheel::FromServer(mgr->reward().rewardDetailNums, mgr->reward().rewardDetailWeights);
         if (server) {
             table = *server;
+            m_retainReward = mgr->reward();
         } else {
-            engine::Log::Warning(kChannel, "the server's wheel is unusable; the built-in wheel is used");
-            table = LuckySpinWheel::MenuTable();
+            // Nothing the server did not offer is paid: the wheel closes as it opens.
+            engine::Log::Warning(kChannel,
+                                 "the server's wheel is unusable; the retain-bonus wheel closes unpaid");
+            m_bUnusable = true;
         }
         wheelMaxSpeed = 180;
         speedUpDuration = 0.8f;
@@ -162,6 +166,13 @@ void LuckySpinPanel::OnOpened() {
     UIDialog::OnOpened();
     if (luckySpinType == LuckySpinType::RetainBonus) {
         QoRewardMgr* mgr = QoRewardMgr::Instance();
+        if (m_bUnusable) {
+            // As the chests of an unusable reward: nothing paid, nothing claimed.
+            m_bPaid = true;
+            FinishClose(false);
+            if (UIMgr* ui = UIMgr::Current()) ui->CloseUIDialog(eUIClassName::RetainLuckySpinDialog);
+            return;
+        }
         if (mgr && IsRetainRewardPaid(mgr->reward())) {
             // Paid before a restart took the server's confirmation away: claim it again, pay nothing.
             engine::Log::Info(kChannel, "the retain-bonus wheel was paid already; its claim is sent again");
@@ -189,7 +200,11 @@ void LuckySpinPanel::OnOpened() {
         if (m_remainTimesText) m_remainTimesText->Owner().SetActive(false);
         BeginSpeedUp();
     } else {
-        if (m_closeButton) m_closeButton->Owner().SetActive(false);
+        if (m_closeButton) {
+            // The retain-bonus wheel's way out once a claim failed.
+            m_closeButton->Owner().SetActive(false);
+            m_closeButton->onClick.Set(this, [this] { OnClickCloseButton(); });
+        }
         if (luckySpinType == LuckySpinType::InMenuToGetCoins && m_remainTimesText) {
             auto* storage = PlayerStorageMgr::S();
             const int max = DailyMaximum();
@@ -220,6 +235,7 @@ void LuckySpinPanel::OnOpened() {
 }
 
 void LuckySpinPanel::OnClosed() {
+    if (QoRewardMgr* mgr = QoRewardMgr::Instance()) mgr->eventRewardResult.Remove(this);
     CancelInvoke();
     StopSounds();
     Tweens::Kill(kLampTween);
@@ -506,42 +522,68 @@ void LuckySpinPanel::EndSlowDown() {
 }
 
 void LuckySpinPanel::Claim() {
-    if (m_bPaid) return;
-    m_bPaid = true;
-    if (engine::Image* light = m_imageLight.Get()) Tweens::Color(*light, {1, 1, 1, 0}, 0.2);
-    if (engine::SceneObject* holder = m_bonusContainer.Get())
-        Tweens::Scale(*holder, engine::Vec3{0, 0, 1}, 0.2);
-    ScaleButtonOut();
+    if (m_bPaid || m_bClaiming) return;
     const bool valid = m_bonusIndex >= 0 && m_bonusIndex < static_cast<int>(m_bonusNum.size());
     const int amount = valid ? m_bonusNum[m_bonusIndex] : 0;
+    if (luckySpinType == LuckySpinType::RetainBonus && valid && m_retainReward.IsValid()) {
+        ClaimRetainBonus(amount);
+        return;
+    }
+    m_bPaid = true;
     DataManager* data = DataManager::S();
     switch (luckySpinType) {
     case LuckySpinType::InGameToGetCoins:
         if (valid && data) data->AddCoin(amount, true);
         break;
     case LuckySpinType::RetainBonus:
-        if (QoRewardMgr* mgr = QoRewardMgr::Instance()) {
-            const QoReward reward = mgr->reward();
-            if (valid && data && reward.IsValid()) {
-                // The mark and the coins are saved together: a restart before the server takes the
-                // reward back claims it again without paying twice.
-                Prefs::SetString(kRetainPaidKey, Fingerprint(reward), false);
-                data->AddCoin(amount, true);
-                Prefs::Save(true);
-            } else if (valid && data) {
-                data->AddCoin(amount, true);
-            }
-            if (reward.IsValid()) ClaimRetainReward(reward.rewardId);
-        } else if (valid && data) {
-            data->AddCoin(amount, true);
-        }
-        break;
+        break; // no sector won: nothing to claim
     case LuckySpinType::InMenuToGetCoins:
         if (valid && data) data->AddCoin(amount, true);
         if (auto* storage = PlayerStorageMgr::S())
             storage->todayLuckySpinCount(storage->todayLuckySpinCount() + 1);
         break;
     }
+    FinishClaim();
+}
+
+void LuckySpinPanel::ClaimRetainBonus(int amount) {
+    QoRewardMgr* mgr = QoRewardMgr::Instance();
+    if (!mgr) return;
+    m_bClaiming = true;
+    if (m_mainButton) m_mainButton->interactable(false);
+    if (m_closeButton) m_closeButton->interactable(false);
+    mgr->eventRewardResult.Set(this, [self = engine::Handle<LuckySpinPanel>(this)](int id, bool ok) {
+        if (LuckySpinPanel* p = self.Get()) p->OnRetainClaimResult(id, ok);
+    });
+    // The server first: the manager pays the amount once the server confirms the claim.
+    mgr->ClaimCoins(m_retainReward, amount);
+}
+
+void LuckySpinPanel::OnRetainClaimResult(int rewardId, bool success) {
+    if (!m_bClaiming || rewardId != m_retainReward.rewardId) return;
+    m_bClaiming = false;
+    if (QoRewardMgr* mgr = QoRewardMgr::Instance()) mgr->eventRewardResult.Remove(this);
+    if (!success) {
+        // Nothing is paid: Claim can be tried again, or the wheel closed for the next launch.
+        if (m_mainButton) m_mainButton->interactable(true);
+        if (m_closeButton) {
+            m_closeButton->Owner().SetActive(true);
+            m_closeButton->interactable(true);
+        }
+        TextTip::ShowTips(UIKit::Tr("NetworkError"), 0, 2);
+        return;
+    }
+    m_bPaid = true;
+    if (m_closeButton) m_closeButton->Owner().SetActive(false);
+    FinishClaim();
+}
+
+// The claim's end on screen: the won amount goes, and the wheel closes 1.8 s later.
+void LuckySpinPanel::FinishClaim() {
+    if (engine::Image* light = m_imageLight.Get()) Tweens::Color(*light, {1, 1, 1, 0}, 0.2);
+    if (engine::SceneObject* holder = m_bonusContainer.Get())
+        Tweens::Scale(*holder, engine::Vec3{0, 0, 1}, 0.2);
+    ScaleButtonOut();
     Invoke("AutoClose", 1.8);
     if (UIMgr* ui = UIMgr::Current()) {
         ui->TriggerBlockPanel(true, nullptr);
@@ -577,6 +619,15 @@ void LuckySpinPanel::FinishClose(bool) {
 }
 
 void LuckySpinPanel::OnClickCloseButton() {
+    if (luckySpinType == LuckySpinType::RetainBonus) {
+        if (m_bClaiming || m_bPaid || m_bClosing) return; // a claim on its way is answered first
+        SFXMgr::S()->Basic(BasicSound::CloseDialog);
+        engine::Log::Info(
+            kChannel, "the retain-bonus wheel was closed unclaimed; the reward waits for the next launch");
+        FinishClose(false);
+        if (UIMgr* ui = UIMgr::Current()) ui->CloseUIDialog(eUIClassName::RetainLuckySpinDialog);
+        return;
+    }
     SFXMgr::S()->Basic(BasicSound::Tap);
     if (m_closeButton) m_closeButton->interactable(false);
     CloseAnimation();

@@ -4,10 +4,21 @@
 // wheel (amounts and weights from the game server's reward) and the menu wheel (a few spins a day,
 // an interstitial after each). The winner is a weighted random choice; the wheel slows down evenly
 // onto it, the won amount flies to the centre and is paid once, on "Claim".
+//
+// The retain-bonus wheel claims the server's reward first and pays the won amount only when the
+// server confirms the claim, as the retain-bonus chests do: the reward manager pays it
+// (QoRewardMgr::ClaimCoins), so a stop of the game while the claim is on its way neither loses the
+// reward nor pays it twice. A claim that is not confirmed pays nothing: Claim can be tried again,
+// and a close button appears; closed so, the server keeps the reward and the next launch offers
+// it again. A retain-bonus wheel whose server wheel is unusable (fewer than five sectors, amounts
+// or weights out of range, no weight above 0) closes at once without paying or claiming, as the
+// chests of a reward that does not match its kind do; it never turns the built-in menu wheel the
+// server did not offer.
 #include "ads/LuckySpinWheel.h"
 #include "app/UIDialog.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
+#include "online/QoReward.h"
 
 #include <array>
 #include <functional>
@@ -19,7 +30,6 @@ class Button;
 class Image;
 class Text;
 } // namespace engine
-struct QoReward;
 
 class LuckySpinPanel : public UIDialog {
 public:
@@ -28,7 +38,8 @@ public:
     using CloseCallback = std::function<void()>;
 
     static constexpr const char* kClaimCountKey = "VideoLuckySpinClaimCount";
-    // The retain-bonus reward that was paid here and whose claim the server has not confirmed yet.
+    // A retain-bonus reward paid before its claim by an earlier version of the game, whose claim
+    // the server had not confirmed: the wheel claims it again and pays nothing. Never written now.
     static constexpr const char* kRetainPaidKey = "RetainLuckySpinPaid";
     static constexpr int kMenuInterstitialSlot = 9;
 
@@ -57,11 +68,11 @@ public:
     // ---- static
     // The menu wheel may be offered: spins left today, and the no-ads purchase or an interstitial.
     static bool IsLuckySpinOn();
-    // Whether this retain-bonus reward was already paid by the wheel (its claim still unconfirmed).
+    // Whether this retain-bonus reward carries the paid mark of an earlier version.
     static bool IsRetainRewardPaid(const QoReward& reward);
     // Forgets the paid mark once the server has taken the reward back.
     static void ClearRetainRewardPaid();
-    // Claims the server's reward; a confirmed claim clears the paid mark.
+    // Claims the server's reward of a paid mark; a confirmed claim clears the mark.
     static void ClaimRetainReward(int rewardId);
     // The random source of the winner (tests seed it).
     static std::mt19937& Random();
@@ -77,6 +88,8 @@ public:
     const std::vector<int>& bonusNum() const { return m_bonusNum; }
     const std::vector<int>& weights() const { return m_weights; }
     bool paid() const { return m_bPaid; }
+    // The retain-bonus wheel's claim is on its way to the server.
+    bool claiming() const { return m_bClaiming; }
     float wheelAngle() const;
 
     void OnClickMainButton();
@@ -96,6 +109,9 @@ private:
     void PickAndSlowDown();
     void EndSlowDown();
     void Claim();
+    void ClaimRetainBonus(int amount);
+    void OnRetainClaimResult(int rewardId, bool success);
+    void FinishClaim();
     void AutoClose();
     void CloseAnimation();
     void FinishClose(bool closeInGameDialog);
@@ -116,6 +132,9 @@ private:
     bool m_bAdGuide = false;
     bool m_isTriggerBlock = false;
     bool m_bPaid = false;
+    bool m_bClaiming = false;
+    bool m_bUnusable = false; // a retain-bonus wheel whose server wheel cannot be turned
+    QoReward m_retainReward;  // the server's reward this wheel turns
     bool m_bClosing = false;
     bool m_bListening = false;
     int m_lampState = -1;

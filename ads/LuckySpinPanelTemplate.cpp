@@ -34,7 +34,9 @@ void BuildWheel(SceneObject& root, LuckySpinType kind) {
     const bool inGame = kind == LuckySpinType::InGameToGetCoins;
     const char* title = kind == LuckySpinType::RetainBonus ? "Welcome Back" : "Lucky Spin";
     Button* close = nullptr;
-    SceneObject* panel = UIKit::DialogFrame(root, title, {620, 860}, nullptr, inGame ? &close : nullptr);
+    // The retain-bonus wheel's close button shows only after a claim the server did not confirm.
+    const bool closable = inGame || kind == LuckySpinType::RetainBonus;
+    SceneObject* panel = UIKit::DialogFrame(root, title, {620, 860}, nullptr, closable ? &close : nullptr);
     auto* dialog = root.AddComponent<LuckySpinPanel>();
     dialog->luckySpinType = kind;
     if (SceneObject* mask = root.FindChild("Mask")) dialog->m_wheelBackground = mask->GetComponent<Image>();
@@ -118,9 +120,8 @@ void BuildWheel(SceneObject& root, LuckySpinType kind) {
     dialog->m_mainButton = main;
     dialog->m_buttonText = UIKit::ButtonLabel(main);
     SceneObject* video = UIKit::Rect("ImageVideo", &main->Owner(), {0, 0.5f}, {0, 0.5f}, {60, 0}, {70, 56});
-    Image* videoImage = UIKit::AddImage(video, "button_blue");
+    Image* videoImage = UIKit::AddImage(video, "icon_video");
     videoImage->raycastTarget(false);
-    UIKit::AddText(UIKit::Stretched("Glyph", video), "\u25b6", 34, UIKit::kWhite)->raycastTarget(false);
     video->SetActive(false);
     dialog->m_imageVideo = videoImage;
     SceneObject* remain = UIKit::Centered("TextRemainTimes", panel, {0, -400}, {300, 40});

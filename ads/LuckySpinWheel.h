@@ -20,8 +20,7 @@ struct Table {
     std::vector<int> weights;
 };
 
-// The menu wheel: 50, 75, 100, 150, 200 with weights 20, 60, 15, 3, 2. Also the retain-bonus wheel
-// when the server's wheel is unusable.
+// The menu wheel: 50, 75, 100, 150, 200 with weights 20, 60, 15, 3, 2.
 Table MenuTable();
 // The in-game video wheel: 200, 175, 150, 125, 110, weighted by the row of watched spins (0 to 3;
 // any other count uses row 0).

@@ -5,6 +5,7 @@
 #include "app/DataManager.h"
 #include "app/QoAppConfig.h"
 #include "app/QoGameConfig.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "framework/JsonHelper.h"
 #include "framework/Utils.h"
@@ -44,12 +45,15 @@ std::optional<std::vector<Json>> Rows(const char* table) {
         return std::nullopt;
     }
     std::vector<Json> rows;
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (!parsed.is_array()) {
-        WarnOnce(std::string("ad table ") + table + " is not a JSON array; read as empty");
+    // Through the bounded reader, as every outside text: a table too large or nested too deep is
+    // refused before the parser sees it.
+    std::string why = "not a JSON array";
+    std::optional<Json> parsed = engine::Json::ParseOrdered(*text, &why);
+    if (!parsed || !parsed->is_array()) {
+        WarnOnce(std::string("ad table ") + table + " is unreadable (" + why + "); read as empty");
         return rows;
     }
-    for (auto& row : parsed)
+    for (auto& row : *parsed)
         if (row.is_object()) rows.push_back(row);
     return rows;
 }

@@ -34,8 +34,9 @@ std::shared_ptr<engine::Sprite> MakeSpriteFromPng(const engine::Asset& asset) {
     static std::map<const std::string*, std::weak_ptr<engine::Texture>> textures;
     std::shared_ptr<engine::Texture> texture = textures[data.get()].lock();
     if (!texture) {
-        texture = engine::Texture::FromPNG(std::vector<uint8_t>(data->begin(), data->end()),
-                                           asset.SheetName().empty() ? asset.Name() : asset.SheetName());
+        // the asset's bytes are shared, not copied
+        texture =
+            engine::Texture::FromPNG(data, asset.SheetName().empty() ? asset.Name() : asset.SheetName());
         if (!texture) return nullptr;
         textures[data.get()] = texture;
     }

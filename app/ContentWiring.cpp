@@ -2,8 +2,10 @@
 
 #include "app/ArtRef.h"
 #include "app/CardFaceSheetScene.h"
+#include "app/DataManager.h"
 #include "app/QoConst.h"
 #include "app/ResMgr.h"
+#include "app/UIKit.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "framework/SFXMgr.h"
@@ -21,6 +23,27 @@ bool ParseCardKey(const std::string& key, int& number, int& suit, int& grade, bo
     std::string rest = key.substr(static_cast<size_t>(consumed));
     large = rest == "_L";
     return (rest.empty() || large) && number >= 1 && number <= 13 && suit >= 1 && suit <= 4;
+}
+
+// The generated faces are 168 pixels wide; the table lays a card out 0.88 units wide, and every
+// piece of a card shares that scale (a piece made at twice the pixels keeps its size).
+void ScaleToTheCard(engine::Sprite& sprite) {
+    sprite.SetPixelsPerUnit(168.f / 0.88f * sprite.PixelsPerUnit() / 100.f);
+}
+
+// A card back of the journey (index 1 on) is the picture of its city, as the bag shows it. A
+// picture not readable yet (its pack still coming) is not remembered: the next draw asks again.
+engine::SpritePtr CityCardBack(int index, std::map<std::string, engine::SpritePtr>& cache,
+                               const std::string& name) {
+    DataManager* data = DataManager::Peek();
+    if (!data || index <= 0) return nullptr;
+    const auto& backs = data->GetAllShopCardBacks();
+    if (index >= static_cast<int>(backs.size()) || !backs[static_cast<size_t>(index)]) return nullptr;
+    engine::SpritePtr sprite = backs[static_cast<size_t>(index)]->itemResourceSprite();
+    if (!sprite) return nullptr;
+    ScaleToTheCard(*sprite);
+    cache.emplace(name, sprite);
+    return sprite;
 }
 
 engine::SpritePtr ResolveCardArt(const std::string& name) {
@@ -46,17 +69,24 @@ engine::SpritePtr ResolveCardArt(const std::string& name) {
         ref = art->GetCardThumbnailSuitSprite(number, suit, grade, large);
     } else if (name == "card_back_0") {
         ref = art->spriteDefaultCardBack;
+    } else if (auto b = after("card_back_"); !b.empty()) {
+        return CityCardBack(std::atoi(b.c_str()), cache, name);
     } else if (auto p = after("particle_suit_"); !p.empty()) {
         ref = art->GetParticleSuitMaterial(std::atoi(p.c_str()) - 1);
     } else if (name.rfind("table_", 0) == 0) {
         ref = ArtRef::Sprite(QoConst::kABInterface, name); // the places of the table
     }
     engine::SpritePtr sprite = ref.IsNull() ? nullptr : ref.MakeSprite();
-    // The generated faces are 168 pixels wide; the table lays a card out 0.88 units wide, and
-    // every piece of a card shares that scale (a piece made at twice the pixels keeps its size).
-    if (sprite) sprite->SetPixelsPerUnit(168.f / 0.88f * sprite->PixelsPerUnit() / 100.f);
+    if (sprite) ScaleToTheCard(*sprite);
     cache.emplace(name, sprite); // a miss is remembered too: the placeholder stands in
     return sprite;
+}
+
+// The interface's pictures by name ("icon_coin", "button_close", "logo_game"...): the generated
+// sprites of the interface bundle.
+engine::SpritePtr ResolveInterfaceArt(const std::string& name) {
+    ArtRef ref = ArtRef::Sprite(QoConst::kABInterface, name);
+    return ref.Exists() ? ref.MakeSprite() : nullptr;
 }
 
 engine::AudioClipPtr ResolveClip(SFXMgr::Table table, int value) {
@@ -86,6 +116,7 @@ namespace Boot {
 
 void ConnectArt() {
     CardArt::SetResolver(ResolveCardArt);
+    UIKit::SetArtSource(ResolveInterfaceArt);
     SFXMgr::SetClipSource(ResolveClip);
     CardFaceSheetScene::Register(); // "debug_cardfaces": every generated grade on one sheet
 }

@@ -48,6 +48,36 @@ std::string Today() {
     return Utils::Now().DateString();
 }
 
+// How many dealt days are remembered: a clock set back further than that many dealt days is
+// refused all the same (an earlier day than every one kept counts as dealt).
+constexpr size_t kDealtDaysKept = 62;
+
+std::vector<std::string> DealtDays() {
+    std::vector<std::string> days;
+    for (std::string& day : Utils::Split(Prefs::GetString(DataManagerKeys::kDailyTaskDays, ""), ','))
+        if (!day.empty()) days.push_back(std::move(day));
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return days;
+}
+
+bool WasDealt(const std::vector<std::string>& days, const std::string& day) {
+    if (std::binary_search(days.begin(), days.end(), day)) return true;
+    return days.size() >= kDealtDaysKept && day < days.front();
+}
+
+void RememberDealt(std::vector<std::string> days, const std::string& day) {
+    days.push_back(day);
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    if (days.size() > kDealtDaysKept)
+        days.erase(days.begin(), days.begin() + static_cast<std::ptrdiff_t>(days.size() - kDealtDaysKept));
+    std::string text;
+    for (const std::string& d : days)
+        text += (text.empty() ? "" : ",") + d;
+    Prefs::SetString(DataManagerKeys::kDailyTaskDays, text, true);
+}
+
 // The rows of a table text, or none (with a log line) when the text is missing, empty or no array.
 std::optional<JsonData> TableRows(const std::optional<std::string>& text, const std::string& name) {
     if (!text || text->empty()) {
@@ -187,11 +217,8 @@ void DataManager::InitData() {
 
     // 3. The day of the last rollover.
     m_listFunctionExtraGuide.clear();
-    // A stored date after today is a clock set back: that day was rolled over already.
-    {
-        const std::string stored = Prefs::GetString(kDailyTaskDate, "");
-        m_bPlayedToday = !stored.empty() && stored >= Today();
-    }
+    // Any other stored date than today's is a new day (the day check decides what it deals).
+    m_bPlayedToday = Prefs::GetString(kDailyTaskDate, "") == Today();
 
     // 4. The daily lists; the shop lists are built again on demand.
     m_listForceGuides = GetStringArray(kAdGuideList, ",").value_or(std::vector<std::string>{});
@@ -424,18 +451,32 @@ std::optional<std::vector<std::string>> DataManager::GetStringArray(const std::s
 void DataManager::DeleteUselessDailyRecord() {
     PlayerServiceHooks::Call(Hooks().pruneDailyChallengeRecords);
     if (!m_bPlayedToday) {
-        m_listDailyTask.clear();
-        Prefs::DeleteKey(kDailyTaskList, true);
-        Prefs::SetString(kDailyTaskDate, Today(), true);
-        PlayerStorageMgr& storage = Storage();
-        storage.yesterdayWinCount(storage.todayWinCount());
-        storage.todayPlayCount(0);
-        storage.todayWinCount(0);
-        storage.todayWatchVideoCount(0);
-        storage.todayLuckySpinCount(0);
-        storage.todayFlipCardCount(0);
-        storage.todayHomepageVideoCount(0);
-        PlayerServiceHooks::Call(Hooks().deleteTodayStatistics);
+        const std::string today = Today();
+        const std::string stored = Prefs::GetString(kDailyTaskDate, "");
+        std::vector<std::string> dealt = DealtDays();
+        // A store from before the dealt days were kept: its last rollover's day was dealt.
+        if (dealt.empty() && !stored.empty()) dealt.push_back(stored);
+        if (WasDealt(dealt, today)) {
+            // The clock came back to a day whose tasks were dealt already (it was set back, or
+            // set forward and corrected): the entries and the day's counters stay as they are,
+            // so nothing is paid twice for one day; the date of the last rollover stays too.
+            m_strClockBackDay = today;
+        } else {
+            m_strClockBackDay.clear();
+            m_listDailyTask.clear();
+            Prefs::DeleteKey(kDailyTaskList, true);
+            Prefs::SetString(kDailyTaskDate, today, true);
+            RememberDealt(dealt, today);
+            PlayerStorageMgr& storage = Storage();
+            storage.yesterdayWinCount(storage.todayWinCount());
+            storage.todayPlayCount(0);
+            storage.todayWinCount(0);
+            storage.todayWatchVideoCount(0);
+            storage.todayLuckySpinCount(0);
+            storage.todayFlipCardCount(0);
+            storage.todayHomepageVideoCount(0);
+            PlayerServiceHooks::Call(Hooks().deleteTodayStatistics);
+        }
         m_bPlayedToday = true;
         Prefs::Save();
     }
@@ -446,22 +487,14 @@ void DataManager::OnUpdateTime(bool fromTimer) {
     CheckNewDay(fromTimer);
 }
 
-void DataManager::CheckNewDay(bool fromTimer) {
+void DataManager::CheckNewDay(bool) {
     const std::string stored = Prefs::GetString(kDailyTaskDate, "");
     const std::string today = Today();
-    if (stored == today) return;
-    if (!stored.empty() && stored > today) {
-        // The clock was set back: the stored day's tasks and counters stay (that day is never
-        // paid twice); the challenge records are pruned once for the day the clock shows.
-        if (m_strClockBackDay == today) return;
-        m_strClockBackDay = today;
-        m_bPlayedToday = true;
-        DeleteUselessDailyRecord();
-        Kestrel::EventSystem::S()->Send(Msg::RefreshDailyProcess);
-        return;
-    }
+    // Every other date is a new day; a day already dealt (the clock came back to it) is looked at
+    // once, and its check only prunes.
+    if (stored == today || m_strClockBackDay == today) return;
     m_bPlayedToday = false;
-    if (fromTimer) Storage().showWakeupFull(false);
+    Storage().showWakeupFull(false);
     DeleteUselessDailyRecord();
     Kestrel::EventSystem::S()->Send(Msg::RefreshDailyProcess);
 }

@@ -313,7 +313,7 @@ private:
     std::string accountID = "account_id";
     int m_nChallengeID = 0;
     std::string m_strChallengeDate;
-    // The day on which a clock set back was last seen (its day check then only prunes).
+    // The last day the clock came back to after its tasks were dealt (its day check only prunes).
     std::string m_strClockBackDay;
 
     std::shared_ptr<ShopItemList> m_allShopBackgrounds;

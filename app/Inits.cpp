@@ -7,6 +7,7 @@
 #include "app/PlayerStorageMgr.h"
 #include "app/QoAppConfig.h"
 #include "app/QoGameConfig.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
@@ -23,6 +24,7 @@
 #include "native/MvGamePlugin.h"
 #include "native/Platform.h"
 #include "native/QoAdjust.h"
+#include "native/QoShare.h"
 #include "native/QoStaRecord.h"
 #include "native/SDKAdjust.h"
 #include "native/SdkTA.h"
@@ -157,7 +159,7 @@ std::string Inits::PickABVersion(const std::vector<std::pair<std::string, int>>&
 std::string Inits::StatisticsExtra(int totalWins) {
     if (totalWins >= 2) return "";
     nlohmann::ordered_json extra{{"os_info", OperatingSystem()}, {"os_type", DeviceModel()}};
-    return extra.dump();
+    return engine::Json::Dump(extra);
 }
 
 // ---- before the first frame
@@ -191,6 +193,10 @@ void Inits::ConnectAnalytics() {
         });
     QoAdjust::delegateRemoteText = [](const std::string& key, const std::string& defaultValue) {
         return QoAppConfig::GetGameFunctionSettingString(key, defaultValue).value_or("");
+    };
+    QoShare::delegateCachedDeviceId = [] {
+        TaskBackup* backup = TaskBackup::S();
+        return backup ? backup->cachedDeviceId() : std::string();
     };
     TAData::delegateLoadAccountId = [] {
         if (DataManager* data = DataManager::S()) data->LoadAccountId();

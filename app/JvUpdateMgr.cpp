@@ -36,7 +36,7 @@ UpdateMgr::ServerAddresses ReadAddressFile() {
     UpdateMgr::ServerAddresses out;
     std::string path = engine::Files::Join(engine::Files::DataDir(), "content-servers.json");
     if (!engine::Files::Exists(path)) return out;
-    auto text = engine::Files::ReadFile(path);
+    auto text = engine::Files::ReadFile(path, engine::Json::kMaxBytes);
     auto json = text ? engine::Json::Parse(*text).value_or(nlohmann::json()) : nlohmann::json();
     if (!json.is_object()) {
         engine::Log::Error(kChannel, "content-servers.json is not a JSON object; no content server");

@@ -48,6 +48,8 @@ void LoadingTransition::ShowLoading(bool isShow) {
     engine::SceneObject* content = m_loadingContent.Get();
     if (!content) return;
     content->SetActive(isShow);
+    // the logo's pixels are held only while it shows
+    if (engine::RawImage* logo = m_rawImageLogo.Get()) logo->texture(isShow ? UIKit::LogoTexture() : nullptr);
     if (!isShow || !XkJni::IsIphoneX()) return;
     engine::SceneObject* strip = m_safeArea.Get();
     auto* rt = strip ? strip->GetComponent<engine::RectTransform>() : nullptr;

@@ -1,5 +1,6 @@
 #include "app/PlayerStorageMgr.h"
 
+#include "app/DataManager.h"
 #include "app/PlayerConfigReader.h"
 #include "app/PlayerServiceHooks.h"
 #include "engine/Log.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -60,6 +62,36 @@ constexpr const char* kDayHomepageVideoCount = "DAYHOMEPAGEVIDEOCOUNT";
 
 constexpr const char* kAnimSelect = "keyAnimSelect_";
 
+// Every key read as a count (ReadCounter): the restore of a snapshot bounds them alike.
+bool IsCounterKey(const std::string& key) {
+    static const char* const kCounters[] = {kShowRatePanelCount,
+                                            kTotalWinCount,
+                                            kTotalPlayCount,
+                                            kTodayWinCount,
+                                            kTodayPlayCount,
+                                            kShowMessengerSharePanelCount,
+                                            kTotalSolitaireWinCount,
+                                            kTotalSolitaireRandomWinCount,
+                                            kTotalSolitaireRandomCount,
+                                            kNewMedalCount,
+                                            kDayWatchVideoCount,
+                                            kDayLuckySpinCount,
+                                            kDayFlipCardCount,
+                                            kYesterdayWinCount,
+                                            kDayHomepageVideoCount};
+    for (const char* k : kCounters)
+        if (key == k) return true;
+    for (const char* prefix : {kGameItem, kGameItemUseCount}) {
+        const std::string p = prefix;
+        if (key.size() == p.size() + 1 && key.compare(0, p.size(), p) == 0 && key.back() >= '1' &&
+            key.back() <= '3')
+            return true;
+    }
+    return false;
+}
+
+constexpr const char* kCardGrade = "keyCardGrade_";
+
 PlayerServiceHooks& Hooks() {
     return PlayerServiceHooks::Get();
 }
@@ -78,7 +110,7 @@ int Counter(long long value) {
 
 int ReadCounter(const std::string& key) {
     const int stored = Prefs::GetInt(key, 0);
-    const int value = Counter(stored);
+    const int value = PlayerStorageMgr::BoundStoredInt(key, stored);
     if (value != stored)
         engine::Log::Warning("storage", "stored count " + key + " = " + std::to_string(stored) +
                                             " is out of range; " + std::to_string(value) + " is used");
@@ -117,6 +149,19 @@ std::string FloatText(float value) {
 }
 
 } // namespace
+
+int PlayerStorageMgr::BoundStoredInt(const std::string& key, int value) {
+    if (IsCounterKey(key) || key == kCoin || key == kExp) return Counter(value);
+    if (key == kForcedWinAnimation) return value < -1 || value >= kWinAnimationCount ? -1 : value;
+    if (key.rfind(kCardGrade, 0) == 0) {
+        int id = 0;
+        const char* digits = key.c_str() + std::strlen(kCardGrade);
+        auto [end, ec] = std::from_chars(digits, key.c_str() + key.size(), id);
+        if (ec == std::errc() && *end == 0 && id >= 1 && id <= 52)
+            return value < 1 || value > DataManager::kMaxCardGrade ? 1 : value;
+    }
+    return value;
+}
 
 void PlayerStorageMgr::InitData() {
     // 1-2: the first-play date, set once.
@@ -436,7 +481,7 @@ void PlayerStorageMgr::firstGeneratorBagItem(bool value) {
 
 int PlayerStorageMgr::forcedWinAnimation() const {
     const int value = Prefs::GetInt(kForcedWinAnimation, -1);
-    if (value < -1 || value >= kWinAnimationCount) {
+    if (BoundStoredInt(kForcedWinAnimation, value) != value) {
         Kestrel::Log::e("PlayerStorageMgr: stored forced win animation {0} names none; using none", value);
         return -1;
     }

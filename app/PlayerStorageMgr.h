@@ -22,6 +22,12 @@ public:
     // additions made on a count never overflow.
     static constexpr int kCounterCeiling = 1'000'000'000;
 
+    // The value a stored int of this key may hold, as its reads see it: a count within 0 ..
+    // kCounterCeiling, a card grade that does not exist as grade 1, a forced win animation that
+    // names none as -1. Coins and experience are never read below 0 nor above kCounterCeiling when
+    // they come from outside (a cloud snapshot): no player holds more. Any other key as it is.
+    static int BoundStoredInt(const std::string& key, int value);
+
     // Loads the cached keys and performs the first-run writes.
     void InitData();
 

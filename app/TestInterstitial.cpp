@@ -31,7 +31,7 @@ void TestInterstitial::OnClickClose() {
     // The SDK's dismissal message carries the token in a JSON object; a token that already is one
     // goes as it is.
     const std::string message =
-        !token.empty() && token.front() == '{' ? token : nlohmann::json{{"token", token}}.dump();
+        !token.empty() && token.front() == '{' ? token : engine::Json::Dump(nlohmann::json{{"token", token}});
     if (VxNimboMessenger* receiver = Platform::NimboMessenger()) receiver->onInterstitialDismissed(message);
     SceneObject::Destroy(&Owner());
 }

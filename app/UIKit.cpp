@@ -58,9 +58,10 @@ SpritePtr RoundedRect(const std::string& name, int w, int h, float radius, Color
     return s;
 }
 
-SpritePtr CoinSprite() {
-    static SpritePtr coin;
-    if (coin) return coin;
+namespace {
+
+// The coin drawn here, for a screen without the art registry's.
+SpritePtr BuiltInCoin() {
     const int n = 48;
     std::vector<uint8_t> px(n * n * 4);
     for (int y = 0; y < n; ++y)
@@ -75,8 +76,23 @@ SpritePtr CoinSprite() {
             px[i + 2] = Byte((rim ? 0.1f : 0.2f) * shade);
             px[i + 3] = Byte(a);
         }
-    coin = Sprite::FromRGBA(n, n, std::move(px), "coin");
-    return coin;
+    return Sprite::FromRGBA(n, n, std::move(px), "icon_coin");
+}
+
+ArtSource& Source() {
+    static ArtSource source;
+    return source;
+}
+
+std::map<std::string, SpritePtr>& ArtCache() {
+    static std::map<std::string, SpritePtr> cache;
+    return cache;
+}
+
+} // namespace
+
+SpritePtr CoinSprite() {
+    return Art("icon_coin");
 }
 
 void RegisterTextIcons() {
@@ -153,9 +169,28 @@ SpritePtr MakeArt(const std::string& name) {
     if (name == "button_grey")
         return RoundedRect(name, 64, 64, 20, {0.8f, 0.82f, 0.86f, 1}, {0.6f, 0.63f, 0.68f, 1},
                            {0.4f, 0.42f, 0.46f, 1}, 3);
-    if (name == "button_close")
-        return RoundedRect(name, 64, 64, 31, {0.95f, 0.45f, 0.38f, 1}, {0.78f, 0.18f, 0.16f, 1}, {1, 1, 1, 1},
-                           4);
+    if (name == "button_close") {
+        SpritePtr round = RoundedRect(name, 64, 64, 31, {0.95f, 0.45f, 0.38f, 1}, {0.78f, 0.18f, 0.16f, 1},
+                                      {1, 1, 1, 1}, 4);
+        // A white X across the middle, so the button reads as a close button.
+        std::vector<uint8_t> px = round->GetTexture()->RGBA();
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                float u = x + 0.5f - 32, v = y + 0.5f - 32;
+                // distance to the two strokes, each a segment along a diagonal
+                auto stroke = [](float a, float b) {
+                    float t = std::clamp((a + b) / 2, -13.f, 13.f);
+                    return std::hypot(a - t, b - t);
+                };
+                float d = std::min(stroke(u, v), stroke(u, -v));
+                float ink = std::clamp(4.5f - d, 0.f, 1.f);
+                size_t i = (static_cast<size_t>(y) * 64 + x) * 4;
+                for (int c = 0; c < 3; ++c)
+                    px[i + c] = static_cast<uint8_t>(std::lround(px[i + c] + (255 - px[i + c]) * ink));
+            }
+        return Sprite::FromRGBA(64, 64, std::move(px), name);
+    }
+    if (name == "icon_coin") return BuiltInCoin();
     if (name == "bar")
         return RoundedRect(name, 32, 32, 0.5f, {0.1f, 0.2f, 0.35f, 0.92f}, {0.06f, 0.13f, 0.25f, 0.92f});
     if (name == "round") return RoundedRect(name, 64, 64, 31, {1, 1, 1, 1}, {1, 1, 1, 1});
@@ -172,8 +207,17 @@ SpritePtr MakeArt(const std::string& name) {
 } // namespace
 
 std::shared_ptr<Texture> LogoTexture() {
-    static std::shared_ptr<Texture> logo;
-    if (logo) return logo;
+    // The registry's mark, when it is a picture of its own (not cut from a sheet).
+    if (SpritePtr mark = Art("logo_game"); mark && mark->GetTexture()) {
+        const auto& texture = mark->GetTexture();
+        engine::Rect r = mark->TextureRect();
+        if (r.x == 0 && r.y == 0 && r.width == texture->Width() && r.height == texture->Height())
+            return texture;
+    }
+    // Kept only while something shows it (1 MB of pixels): made again when needed.
+    static std::weak_ptr<Texture> made;
+    if (auto shown = made.lock()) return shown;
+    std::shared_ptr<Texture> logo;
     // Made at twice the 220 x 290 units the home screen shows it at, so it stays sharp on a large
     // screen: every shape is drawn at this size, nothing is scaled up.
     const int w = 440, h = 580;
@@ -200,6 +244,7 @@ std::shared_ptr<Texture> LogoTexture() {
     blit(spade, (w - 312) / 2, (h - 312) / 2 + 14);
     blit(heart, 38, 34);
     logo = Texture::FromRGBA(w, h, std::move(px), "logo");
+    made = logo;
     return logo;
 }
 
@@ -223,12 +268,22 @@ std::shared_ptr<Texture> TableTexture() {
 }
 
 SpritePtr Art(const std::string& name) {
-    static std::map<std::string, SpritePtr> cache;
+    auto& cache = ArtCache();
     auto it = cache.find(name);
     if (it != cache.end()) return it->second;
-    SpritePtr s = MakeArt(name);
+    SpritePtr s = IsPicture(name) && Source() ? Source()(name) : nullptr;
+    if (!s) s = MakeArt(name);
     cache[name] = s;
     return s;
+}
+
+void SetArtSource(ArtSource source) {
+    Source() = std::move(source);
+    ArtCache().clear();
+}
+
+bool IsPicture(const std::string& name) {
+    return name.rfind("icon_", 0) == 0 || name.rfind("logo_", 0) == 0 || name == "button_close";
 }
 
 SceneObject* Rect(const std::string& name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
@@ -260,7 +315,13 @@ void StretchRoot(SceneObject& root) {
 Image* AddImage(SceneObject* o, const std::string& art, Color color) {
     auto* img = o->AddComponent<Image>();
     img->sprite(Art(art));
-    img->type(Image::Type::Sliced);
+    // A picture keeps its shape in any rectangle; chrome stretches by its nine slices.
+    if (IsPicture(art)) {
+        img->type(Image::Type::Simple);
+        img->preserveAspect(true);
+    } else {
+        img->type(Image::Type::Sliced);
+    }
     img->color(color);
     return img;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // Building blocks of the interface templates: rectangles, labels, buttons, full-screen masks and
-// the art the templates name. Until the art registry supplies pictures, every named piece of art is
-// a generated rounded panel in the colours of its name, so screens look tidy without any files.
+// the art the templates name. The pictures (icons, marks, the close button, the logo) come from the
+// art registry once it is connected; the chrome (panels, plain buttons, bars) and every picture the
+// registry lacks is a rounded panel drawn here in the colours of its name, so screens look tidy
+// without any files.
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 #include "engine/TextLayout.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -19,21 +22,31 @@ class Text;
 namespace UIKit {
 
 // Art by name: "panel", "panel_dark", "button_green", "button_blue", "button_red", "button_grey",
-// "button_close", "bar", "round", "suit_spade", "suit_heart", "suit_club", "suit_diamond", "logo".
-// An unknown name gives a plain white panel. Sprites are made once and kept.
+// "button_close", "bar", "round", "suit_spade", "suit_heart", "suit_club", "suit_diamond", "logo",
+// and the pictures of the art registry ("icon_coin", "icon_video", "icon_check", "icon_point"...).
+// The art source is asked first; an unknown name gives a plain white panel. Sprites are made once
+// and kept.
 engine::SpritePtr Art(const std::string& name);
+
+// Where named pictures come from (the art registry, set at start-up): a sprite, or none to use the
+// art drawn here. Setting it forgets the sprites made so far.
+using ArtSource = std::function<engine::SpritePtr(const std::string& name)>;
+void SetArtSource(ArtSource source);
+// Whether the art of that name is a picture (kept in its shape) rather than stretchable chrome.
+bool IsPicture(const std::string& name);
 
 // A rounded rectangle with a soft edge, a vertical gradient and an optional border; 9-sliced.
 engine::SpritePtr RoundedRect(const std::string& name, int w, int h, float radius, engine::Color top,
                               engine::Color bottom, engine::Color border = {0, 0, 0, 0},
                               float borderWidth = 0);
 
-// A gold coin, also the inline icon "#coin#" of every text.
+// A gold coin ("icon_coin"), also the inline icon "#coin#" of every text.
 engine::SpritePtr CoinSprite();
 // Registers the inline text icons ("#coin#").
 void RegisterTextIcons();
 
-// The game's logo: a playing card with a big spade and a small red heart.
+// The game's mark: the art registry's "logo_game" picture, else a playing card with a spade drawn
+// here.
 std::shared_ptr<engine::Texture> LogoTexture();
 // A vertical gradient filling a texture (the built-in table background while there is no art).
 std::shared_ptr<engine::Texture> TableTexture();

@@ -104,7 +104,15 @@ void UIMgr::OnCreate() {
 }
 
 void UIMgr::OnEnable() {
+    // Each offer-wall message adds its coins (the message carries no order of its own, so two equal
+    // messages are two grants), within a sane amount.
     VxNimboMessenger::eventTapjoyAddCurrency.Set(this, [](int value) {
+        if (value <= 0 || value > kMaxOfferWallCoins) {
+            engine::Log::Error("ui", "offer-wall currency of " + std::to_string(value) +
+                                         " coins refused (1 to " + std::to_string(kMaxOfferWallCoins) +
+                                         " are taken)");
+            return;
+        }
         if (DataManager* data = DataManager::S()) data->AddCoin(value, false);
     });
     VxNimboMessenger::eventIabRestoreFinished.Set(this, [](const MvPurchasePtr&) {});

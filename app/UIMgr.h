@@ -37,6 +37,9 @@ public:
     using TokenArrived = std::function<void(float secondsToLast)>;
 
     static constexpr double MOVE_PANEL_DURATION = 0.3;
+    // The most coins one offer-wall message may add (an offer pays far less): a larger amount, zero
+    // or a negative one is refused with an error line; the sum saturates as every coin change does.
+    static constexpr int kMaxOfferWallCoins = 100000;
     // The names of the manager's own templates.
     static constexpr const char* kCoinFlyIconTemplate = "UIMgr/CoinFlyIcon";
     static constexpr const char* kTokensFlyTemplate = "UIMgr/TokensFly";

@@ -13,14 +13,13 @@ using namespace engine;
 
 namespace {
 constexpr int kTokenSlots = 10;
-constexpr Color kGold{1, 0.8f, 0.2f, 1};
 } // namespace
 
 void RegisterUIMgrTemplates() {
     Templates::Register(UIMgr::kCoinFlyIconTemplate, [](SceneObject& root) {
         auto* rt = root.AddComponent<RectTransform>();
         rt->sizeDelta({64, 64});
-        Image* image = UIKit::AddImage(&root, "round", kGold);
+        Image* image = UIKit::AddImage(&root, "icon_coin");
         image->raycastTarget(false);
         root.AddComponent<IconFlyLinerAni>();
     });
@@ -34,7 +33,7 @@ void RegisterUIMgrTemplates() {
                                            {-55, -10}, {55, -5},  {0, 45},  {-30, 55},  {35, 50}};
         for (int i = 0; i < kTokenSlots; ++i) {
             SceneObject* slot = UIKit::Centered("Token" + std::to_string(i), content, offsets[i], {56, 56});
-            Image* image = UIKit::AddImage(slot, "round", kGold);
+            Image* image = UIKit::AddImage(slot, "icon_coin");
             image->raycastTarget(false);
             fly->m_tokenObjs.emplace_back(image);
         }

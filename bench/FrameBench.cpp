@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 
@@ -99,6 +100,34 @@ void BM_UpdateOnly(benchmark::State& state) {
     Runtime::Reset();
 }
 BENCHMARK(BM_UpdateOnly)->Unit(benchmark::kMicrosecond);
+
+// The busy screen with one long rule text (range(0) bytes) that fades, in a column that measures
+// it: a frame that reads the text again costs its length each frame.
+void BM_FrameWithLongText(benchmark::State& state) {
+    ManualTimeSource* clock = BuildScene();
+    SceneObject* canvas = Runtime::Get().Find("Canvas");
+    SceneObject* column = SceneObject::Create("Column", canvas);
+    column->AddComponent<RectTransform>()->sizeDelta({500, 900});
+    auto* group = column->AddComponent<VerticalLayoutGroup>();
+    SceneObject* label = SceneObject::Create("Rules", column);
+    label->AddComponent<RectTransform>()->sizeDelta({480, 800});
+    auto* text = label->AddComponent<Text>();
+    std::string rules;
+    for (int i = 0; rules.size() < static_cast<size_t>(state.range(0)); ++i)
+        rules += i % 7 == 0 ? "<color=#ff0000>red words</color> " : "plain word ";
+    text->text(rules);
+    Tweens::Fade(*text, 0.f, 1000.0).SetLoops(-1, LoopType::Yoyo);
+    Runtime::Get().Step();
+    for (auto _ : state) {
+        clock->Advance(1.0 / 60);
+        Runtime::Get().Step();
+        group->SetLayout();
+        DrawList list = DrawList::Build(true);
+        benchmark::DoNotOptimize(list.commands.size());
+    }
+    Runtime::Reset();
+}
+BENCHMARK(BM_FrameWithLongText)->Arg(50 * 1024)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,12 +2,20 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/System.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
 namespace engine {
+
+namespace {
+// When the picture becomes still, what the busy frames freed goes back to the system (starting a
+// scene frees much: the last scene, the content read while loading), at most this often.
+constexpr double kTrimSeconds = 5;
+} // namespace
 
 AppOptions Application::ParseArgs(int argc, char** argv) {
     AppOptions o;
@@ -44,15 +52,27 @@ int Application::Run(Backend& backend, int64_t frames) {
     rt.SetMaxDeltaTime(1.0 / 3.0);
     int64_t done = 0;
     auto frameStart = std::chrono::steady_clock::now();
+    auto lastTrim = frameStart - std::chrono::hours(1);
+    bool trimDue = false;
     while (frames < 0 || done < frames) {
         if (!backend.PumpEvents()) break;
         rt.Step();
         backend.Present();
         ++done;
         if (rt.QuitRequested()) break;
+        // Once the picture is still, what the busy frames freed goes back (at most every few
+        // seconds: a trim soon after the last one waits in the idle frames).
+        if (backend.UnchangedFrames() == kFramesBeforeIdle) trimDue = true;
+        if (trimDue && backend.UnchangedFrames() >= kFramesBeforeIdle &&
+            std::chrono::steady_clock::now() - lastTrim > std::chrono::duration<double>(kTrimSeconds)) {
+            System::ReleaseFreeMemory();
+            lastTrim = std::chrono::steady_clock::now();
+            trimDue = false;
+        }
         if (backend.PacesFrames() && backend.UnchangedFrames() >= kFramesBeforeIdle) {
-            // Nothing moves: sleep until input, or until the next tick of the clocks.
-            backend.WaitForEvents(kIdleFrameSeconds);
+            // Nothing moves: sleep until input, the next tick of the clocks or the next step of
+            // an ambient animation, whichever comes first.
+            backend.WaitForEvents(std::min(kIdleFrameSeconds, rt.WakeHint()));
             rt.SetWokeFromIdle(true);
             frameStart = std::chrono::steady_clock::now();
         } else if (backend.PacesFrames() && rt.TargetFrameRate() > 0) {

@@ -38,7 +38,8 @@ public:
     static int Run(Backend& backend, int64_t frames);
 
     // While nothing changes on screen a paced loop ticks this often (the game's clocks and
-    // timers still run, at this resolution) and wakes at once for input.
+    // timers still run, at this resolution), sooner when an ambient animation's next step is due
+    // (Runtime::WakeWithin), and wakes at once for input.
     static constexpr double kIdleFrameSeconds = 0.1;
     // Unchanged frames in a row after which the loop counts as idle.
     static constexpr int64_t kFramesBeforeIdle = 2;

@@ -11,16 +11,15 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace engine {
 
 namespace {
 constexpr const char* kChannel = "bundle";
 constexpr const char* kManifest = "bundle.json";
-// Limits against broken or hostile files: a bundle file, and one entry once inflated.
+// Limits against broken or hostile files: a bundle file; one entry once inflated is bounded by its
+// kind (Bundle::MaxEntryBytes).
 constexpr uint64_t kMaxBundleBytes = 1ull << 30;
-constexpr uint64_t kMaxEntryBytes = 256ull << 20;
 
 std::map<std::string, std::shared_ptr<Bundle>>& OpenTable() {
     static std::map<std::string, std::shared_ptr<Bundle>> table;
@@ -33,16 +32,10 @@ std::string CanonicalPath(const std::string& path) {
     return ec ? path : p.string();
 }
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxBundleBytes) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.resize(size);
-    in.read(out.data(), static_cast<std::streamsize>(size));
-    return static_cast<uint64_t>(in.gcount()) == size;
+// A bundle file that can be opened: a regular file within the size limit (never a FIFO or a device,
+// which would block the open).
+bool BundleFileFits(const std::string& path) {
+    return Files::IsReadableFile(path, kMaxBundleBytes);
 }
 
 std::string Stem(const std::string& file) {
@@ -121,7 +114,8 @@ const std::string& Asset::Data() const {
     return m_info.data ? *m_info.data : empty;
 }
 
-// The zip archive of an open bundle, read from bytes held in memory.
+// The zip archive of an open bundle: a bundle file is read from the file as its assets load (the
+// file's bytes are not held in memory), a bundle made from bytes reads them where they are held.
 struct Bundle::Archive {
     std::string bytes;
     zip_t* zip = nullptr;
@@ -131,20 +125,48 @@ struct Bundle::Archive {
 };
 
 std::shared_ptr<Bundle> Bundle::Parse(std::string bytes, const std::string& source, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::shared_ptr<Bundle> {
-        if (error) *error = why;
+    if (bytes.empty()) {
+        if (error) *error = "empty file";
         return nullptr;
-    };
-    if (bytes.empty()) return fail("empty file");
+    }
     auto archive = std::make_unique<Archive>();
     archive->bytes = std::move(bytes);
     zip_error_t zerr;
     zip_error_init(&zerr);
     zip_source_t* src = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &zerr);
+    zip_error_fini(&zerr);
     if (!src) {
-        zip_error_fini(&zerr);
-        return fail("cannot read the bytes");
+        if (error) *error = "cannot read the bytes";
+        return nullptr;
     }
+    return Open(std::move(archive), src, source, error);
+}
+
+std::shared_ptr<Bundle> Bundle::ParseFile(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) == 0 || ec) {
+        if (error) *error = "empty file";
+        return nullptr;
+    }
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* src = zip_source_file_create(path.c_str(), 0, -1, &zerr);
+    zip_error_fini(&zerr);
+    if (!src) {
+        if (error) *error = "cannot read the file";
+        return nullptr;
+    }
+    return Open(std::make_unique<Archive>(), src, path, error);
+}
+
+std::shared_ptr<Bundle> Bundle::Open(std::unique_ptr<Archive> archive, zip_source_t* src,
+                                     const std::string& source, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<Bundle> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    zip_error_t zerr;
+    zip_error_init(&zerr);
     archive->zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
     if (!archive->zip) {
         std::string why = zip_error_strerror(&zerr);
@@ -174,7 +196,7 @@ std::shared_ptr<Bundle> Bundle::Parse(std::string bytes, const std::string& sour
         return bundle;
     }
 
-    auto manifestBytes = bundle->ReadFile(kManifest);
+    auto manifestBytes = bundle->ReadFile(kManifest, AssetKind::Text);
     if (!manifestBytes) return fail("unreadable manifest");
     nlohmann::json manifest = Json::Parse(*manifestBytes).value_or(nlohmann::json());
     if (!manifest.is_object() || !manifest.contains("assets") || !manifest["assets"].is_array())
@@ -248,13 +270,12 @@ std::shared_ptr<Bundle> Bundle::LoadFromFile(const std::string& path) {
         open->m_holders++;
         return open;
     }
-    std::string bytes;
-    if (!ReadWholeFile(canonical, bytes)) {
+    if (!BundleFileFits(canonical)) {
         Log::Info(kChannel, "no bundle file " + path);
         return nullptr;
     }
     std::string error;
-    auto parsed = Parse(std::move(bytes), canonical, &error);
+    auto parsed = ParseFile(canonical, &error);
     if (!parsed) {
         Log::Error(kChannel, "cannot open bundle " + path + ": " + error);
         return nullptr;
@@ -328,14 +349,36 @@ std::vector<std::string> Bundle::AssetNames(AssetKind kind) const {
     return out;
 }
 
-std::shared_ptr<const std::string> Bundle::ReadFile(const std::string& file) {
+uint64_t Bundle::MaxEntryBytes(AssetKind kind) {
+    switch (kind) {
+    case AssetKind::Text:
+        return Json::kMaxBytes; // a data table or a text: the bounded JSON reader takes no more
+    case AssetKind::Template:
+        return 0; // a name in the manifest, no file
+    case AssetKind::Sprite:
+    case AssetKind::SpriteSheet:
+    case AssetKind::Audio:
+    case AssetKind::Bytes:
+        break;
+    }
+    return 32ull << 20; // a PNG far past any screen, three minutes of CD-quality sound
+}
+
+std::shared_ptr<const std::string> Bundle::ReadFile(const std::string& file, AssetKind kind) {
     if (auto it = m_files.find(file); it != m_files.end()) return it->second;
     if (!m_archive || !m_archive->zip) return nullptr;
     zip_t* z = m_archive->zip;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(z, file.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > kMaxEntryBytes) {
+    if (zip_stat(z, file.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
         Log::Error(kChannel, m_name + ": cannot read " + file);
+        return nullptr;
+    }
+    // Refused before anything is inflated: the size the archive gives is all that is ever read.
+    if (st.size > MaxEntryBytes(kind)) {
+        Log::Error(kChannel, m_name + ": " + file + " holds " + std::to_string(st.size) +
+                                 " bytes, more than a " + AssetKindName(kind) + " asset may (" +
+                                 std::to_string(MaxEntryBytes(kind)) + "); refused");
         return nullptr;
     }
     zip_file_t* f = zip_fopen(z, file.c_str(), 0);
@@ -386,7 +429,7 @@ AssetPtr Bundle::LoadAsset(const std::string& asset, AssetKind kind) {
     info.templateName = e.templateName;
     info.sheet = e.sheet;
     if (e.kind != AssetKind::Template) {
-        info.data = ReadFile(e.file);
+        info.data = ReadFile(e.file, e.kind);
         if (!info.data) return nullptr;
     }
     auto result = std::make_shared<Asset>(std::move(info));
@@ -424,11 +467,11 @@ void Bundle::Close(bool unloadAllLoadedAssets) {
 
 BundleOpenRequest::BundleOpenRequest(std::string path)
     : m_path(std::move(path)), m_shared(std::make_shared<Shared>()) {
+    // The file is looked at off the game thread (a slow disk does not hold a frame up); its
+    // archive opens in the frame that finishes the request.
     m_worker = std::thread([shared = m_shared, path = m_path] {
-        std::string bytes;
-        bool ok = ReadWholeFile(path, bytes);
+        bool ok = BundleFileFits(path);
         std::lock_guard<std::mutex> guard(shared->lock);
-        shared->bytes = std::move(bytes);
         shared->ok = ok;
         shared->ready = true;
     });
@@ -446,19 +489,17 @@ void BundleOpenRequest::Finish() const {
         m_bundle = open;
         return;
     }
-    std::string bytes;
     bool ok;
     {
         std::lock_guard<std::mutex> guard(m_shared->lock);
         ok = m_shared->ok;
-        bytes = std::move(m_shared->bytes);
     }
     if (!ok) {
         Log::Info(kChannel, "no bundle file " + m_path);
         return;
     }
     std::string error;
-    auto parsed = Bundle::Parse(std::move(bytes), m_path, &error);
+    auto parsed = Bundle::ParseFile(m_path, &error);
     if (!parsed) {
         Log::Error(kChannel, "cannot open bundle " + m_path + ": " + error);
         return;

@@ -13,6 +13,7 @@
 // template registered in code, never code itself.
 #include "engine/Routine.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+struct zip_source;
 
 namespace engine {
 
@@ -111,6 +114,10 @@ public:
     static size_t OpenBundleCount();
     // Closes every bundle (tests, shutdown).
     static void UnloadAll(bool unloadAllLoadedAssets);
+    // The largest entry an asset of that kind may inflate to: 4 MB for a text (a data table),
+    // 32 MB for a picture, a sound or bytes. A larger entry is refused, with a log line, before it
+    // is inflated.
+    static uint64_t MaxEntryBytes(AssetKind kind);
     // Reads a bundle from bytes without opening it (tools, verification): its asset names and kinds.
     static std::optional<std::map<std::string, AssetKind>> Inspect(const std::string& bytes,
                                                                    std::string* error = nullptr);
@@ -161,8 +168,11 @@ private:
 
     Bundle() = default;
     static std::shared_ptr<Bundle> Parse(std::string bytes, const std::string& source, std::string* error);
+    static std::shared_ptr<Bundle> ParseFile(const std::string& path, std::string* error);
+    static std::shared_ptr<Bundle> Open(std::unique_ptr<Archive> archive, ::zip_source* src,
+                                        const std::string& source, std::string* error);
     static std::shared_ptr<Bundle> Register(std::shared_ptr<Bundle> parsed, const std::string& path);
-    std::shared_ptr<const std::string> ReadFile(const std::string& file);
+    std::shared_ptr<const std::string> ReadFile(const std::string& file, AssetKind kind);
     void Close(bool unloadAllLoadedAssets);
 
     std::string m_name;
@@ -192,7 +202,6 @@ private:
         std::mutex lock;
         bool ready = false;
         bool ok = false;
-        std::string bytes;
     };
     void Finish() const;
 

@@ -11,6 +11,8 @@ namespace engine {
 
 namespace {
 constexpr const char* kChannel = "bundlecache";
+// A cached bundle is read whole to check its hash: at most the size of a bundle file.
+constexpr size_t kMaxCachedBundleBytes = size_t(1) << 30;
 std::string g_folder;
 } // namespace
 
@@ -70,7 +72,7 @@ std::shared_ptr<Bundle> BundleCache::Open(const std::string& name, const Hash128
     std::string path = PathFor(name, hash);
     if (path.empty() || !Has(name, hash)) return nullptr;
     if (!Bundle::FindOpen(path)) {
-        auto bytes = Files::ReadFile(path);
+        auto bytes = Files::ReadFile(path, kMaxCachedBundleBytes);
         if (!bytes || Hash128::Of(*bytes) != hash) {
             Log::Error(kChannel, "cached bundle " + name + " is damaged; deleted");
             Files::Remove(path);

@@ -2,12 +2,16 @@
 
 #include "engine/Log.h"
 
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -95,17 +99,109 @@ bool Files::EnsureDir(const std::string& dir) {
     return true;
 }
 
-std::optional<std::string> Files::ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+namespace {
+// Opens a file for reading without waiting (a FIFO without a writer would block an ordinary open);
+// the descriptor, or -1 with the reason. A missing file gives an empty reason.
+int OpenRegular(const std::string& path, size_t maxBytes, struct stat& st, std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        why = error == ENOENT || error == ENOTDIR ? std::string() : std::strerror(error);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+    } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        why = std::to_string(static_cast<long long>(st.st_size)) + " bytes, over the limit of " +
+              std::to_string(maxBytes);
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+std::atomic<unsigned> g_writeNumber{0};
+
+// Temporary files of writes that never ended (the program was killed) are removed once they are
+// this old; a write in progress, in this process or another, is far younger.
+constexpr auto kStaleTemporaryAge = std::chrono::hours(1);
+
+void RemoveStaleTemporaries(const std::string& path) {
+    const fs::path target(path);
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(), ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::error_code timeError;
+        auto written = fs::last_write_time(it->path(), timeError);
+        if (!timeError && now - written > kStaleTemporaryAge) fs::remove(it->path(), timeError);
+    }
+}
+} // namespace
+
+bool Files::IsReadableFile(const std::string& path, size_t maxBytes) {
+    struct stat st {};
+    std::string why;
+    int fd = OpenRegular(path, maxBytes, st, why);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+std::optional<std::string> Files::ReadFile(const std::string& path, size_t maxBytes) {
+    struct stat st {};
+    std::string why;
+    int fd = OpenRegular(path, maxBytes, st, why);
+    if (fd < 0) {
+        if (!why.empty()) Log::Error("files", "not read: " + path + " (" + why + ")");
+        return std::nullopt;
+    }
+    std::string out;
+    out.reserve(static_cast<size_t>(st.st_size));
+    char buffer[64 * 1024];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<size_t>(n) > maxBytes) {
+            why = "it grew over the limit of " + std::to_string(maxBytes) + " bytes while being read";
+            ok = false;
+            break;
+        }
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!ok) {
+        Log::Error("files", "not read: " + path + " (" + why + ")");
+        return std::nullopt;
+    }
+    return out;
 }
 
 bool Files::WriteFileAtomic(const std::string& path, const std::string& data) {
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own for every write: another process writing the same target (two data
+    // folders sharing a cloud folder) never opens, truncates or renames this one.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        tmp = TemporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(++g_writeNumber) +
+              "-" + std::to_string(std::random_device{}() & 0xffffff);
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         Log::Error("files", "cannot write " + path);
         return false;
@@ -113,6 +209,7 @@ bool Files::WriteFileAtomic(const std::string& path, const std::string& data) {
     size_t written = 0;
     while (written < data.size()) {
         ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ::close(fd);
             ::unlink(tmp.c_str());
@@ -128,6 +225,7 @@ bool Files::WriteFileAtomic(const std::string& path, const std::string& data) {
         Log::Error("files", "cannot replace " + path);
         return false;
     }
+    RemoveStaleTemporaries(path);
     return true;
 }
 

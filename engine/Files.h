@@ -26,9 +26,21 @@ public:
 
     static bool Exists(const std::string& path);
     static bool EnsureDir(const std::string& dir);
-    static std::optional<std::string> ReadFile(const std::string& path);
-    // Writes to a temporary file, flushes it to disk and renames it over the target.
+
+    // The most bytes ReadFile takes unless the caller gives its own limit: every file the game
+    // reads whole (settings, lists, records, pictures) is far smaller.
+    static constexpr size_t kMaxReadBytes = size_t(32) << 20;
+    // The whole content of a regular file. Nothing for a missing file; nothing and an error line
+    // for anything else that is not a regular file (a FIFO, a device, a folder) or one larger than
+    // maxBytes, both found before a byte is read, so such a file neither blocks nor fills memory.
+    static std::optional<std::string> ReadFile(const std::string& path, size_t maxBytes = kMaxReadBytes);
+    // Whether the path is a regular file (links followed) of at most maxBytes.
+    static bool IsReadableFile(const std::string& path, size_t maxBytes = kMaxReadBytes);
+    // Writes to a temporary file of a name no other write uses (several processes may write the
+    // same target), flushes it to disk and renames it over the target.
     static bool WriteFileAtomic(const std::string& path, const std::string& data);
+    // The temporary file names WriteFileAtomic uses for a target begin with this.
+    static std::string TemporaryPrefix(const std::string& path) { return path + ".tmp-"; }
     static bool Remove(const std::string& path);
 };
 

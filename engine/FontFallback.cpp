@@ -1,5 +1,7 @@
 #include "engine/FontFallback.h"
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
@@ -11,7 +13,12 @@ FontFallback::Advances& AdvanceQuery() {
     static FontFallback::Advances query;
     return query;
 }
+std::atomic<uint64_t> g_version{1};
 } // namespace
+
+uint64_t FontFallback::Version() {
+    return g_version;
+}
 
 bool FontFallback::IsWide(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
@@ -36,10 +43,12 @@ FontFace FontFallback::FaceFor(char32_t c) {
 }
 
 void FontFallback::SetCoverage(Coverage coverage) {
+    ++g_version;
     CoverageQuery() = std::move(coverage);
 }
 
 void FontFallback::SetAdvances(Advances advances) {
+    ++g_version;
     AdvanceQuery() = std::move(advances);
 }
 

@@ -37,6 +37,8 @@ public:
 
     static void SetCoverage(Coverage coverage);
     static void SetAdvances(Advances advances);
+    // Changes with every SetCoverage and SetAdvances, so texts read before know to read again.
+    static uint64_t Version();
     static std::optional<float> MeasuredAdvance(FontFace face, char32_t c, bool bold);
 };
 

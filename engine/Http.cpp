@@ -1,5 +1,6 @@
 #include "engine/Http.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
@@ -185,6 +186,31 @@ std::shared_ptr<HttpRequest> HttpRequest::Send() {
     auto self = shared_from_this();
     if (m_sent) return self;
     m_sent = true;
+    // A file address is read only when it names a regular file: a FIFO or a device would hold
+    // the transfer (and the frame that polls it) for ever.
+    if (m_url.rfind("file://", 0) == 0) {
+        std::string path;
+        for (size_t i = 7; i < m_url.size(); ++i) {
+            auto hex = [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                       : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                       : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                   : -1;
+            };
+            if (m_url[i] == '%' && i + 2 < m_url.size() && hex(m_url[i + 1]) >= 0 && hex(m_url[i + 2]) >= 0) {
+                path.push_back(static_cast<char>(hex(m_url[i + 1]) * 16 + hex(m_url[i + 2])));
+                i += 2;
+            } else {
+                path.push_back(m_url[i]);
+            }
+        }
+        const size_t limit = m_maxBytes > 0 ? m_maxBytes : Files::kMaxReadBytes;
+        if (Files::Exists(path) && !Files::IsReadableFile(path, limit)) {
+            Finish(Result::ConnectionError, 0,
+                   "not a regular file of at most " + std::to_string(limit) + " bytes");
+            return self;
+        }
+    }
     auto& in = HttpInternals::Get();
     CURL* easy = curl_easy_init();
     if (!easy || !in.multi) {

@@ -91,6 +91,7 @@ void InputService::EarlyUpdate() {
 
 int Input::touchCount() {
     auto& s = S();
+    if (s.heldByPlatform) return 0;
     return (s.buttons[0] || s.upThisFrame[0]) ? 1 : 0;
 }
 
@@ -98,6 +99,10 @@ Touch Input::GetTouch(int index) {
     auto& s = S();
     Touch t;
     t.fingerId = index;
+    if (s.heldByPlatform) {
+        t.phase = TouchPhase::Canceled;
+        return t;
+    }
     t.position = s.position;
     t.deltaPosition = s.delta;
     if (s.downThisFrame[0])
@@ -112,28 +117,29 @@ Touch Input::GetTouch(int index) {
 }
 
 bool Input::GetMouseButtonDown(int b) {
-    return b >= 0 && b < 3 && S().downThisFrame[b];
+    return b >= 0 && b < 3 && !S().heldByPlatform && S().downThisFrame[b];
 }
 bool Input::GetMouseButton(int b) {
-    return b >= 0 && b < 3 && S().buttons[b];
+    return b >= 0 && b < 3 && !S().heldByPlatform && S().buttons[b];
 }
 bool Input::GetMouseButtonUp(int b) {
-    return b >= 0 && b < 3 && S().upThisFrame[b];
+    return b >= 0 && b < 3 && !S().heldByPlatform && S().upThisFrame[b];
 }
 Vec2 Input::mousePosition() {
     return S().position;
 }
 bool Input::GetKeyDown(KeyCode k) {
-    return S().keysDown.count(k) != 0;
+    return !S().heldByPlatform && S().keysDown.count(k) != 0;
 }
 bool Input::GetKey(KeyCode k) {
-    return S().keys.count(k) != 0;
+    return !S().heldByPlatform && S().keys.count(k) != 0;
 }
 bool Input::GetKeyUp(KeyCode k) {
-    return S().keysUp.count(k) != 0;
+    return !S().heldByPlatform && S().keysUp.count(k) != 0;
 }
 const std::string& Input::inputString() {
-    return S().text;
+    static const std::string kNothing;
+    return S().heldByPlatform ? kNothing : S().text;
 }
 
 void Input::InjectPointerDown(Vec2 p, int button) {
@@ -166,6 +172,12 @@ void Input::InjectFrameBreak() {
 }
 bool Input::HasPendingEvents() {
     return !S().queue.empty();
+}
+void Input::SetHeldByPlatform(bool held) {
+    S().heldByPlatform = held;
+}
+bool Input::HeldByPlatform() {
+    return S().heldByPlatform;
 }
 
 } // namespace engine

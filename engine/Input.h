@@ -53,6 +53,12 @@ public:
     // The events after this one wait for the next frame.
     static void InjectFrameBreak();
     static bool HasPendingEvents();
+
+    // While a view of the platform covers the game (a store's payment sheet, a full-screen ad),
+    // the game hears no pointer, key or text: these queries report nothing, and only the
+    // interface events, which that view's own controls take, still see the pointer.
+    static void SetHeldByPlatform(bool held);
+    static bool HeldByPlatform();
 };
 
 // The per-runtime state behind Input.
@@ -80,6 +86,7 @@ public:
     Vec2 delta;
     std::set<KeyCode> keys, keysDown, keysUp;
     std::string text;
+    bool heldByPlatform = false;
 };
 
 } // namespace engine

@@ -23,6 +23,17 @@ struct Limits {
     int maxDepth = kMaxDepth;
 };
 
+// The text of a document, never throwing. The JSON library throws on a string that is not UTF-8
+// (a path, a name or any other text from outside can be any bytes); here such bytes become
+// U+FFFD, so a write or a message goes out instead of ending the program. Every dump of the
+// program goes through these.
+std::string Dump(const nlohmann::json& document, int indent = -1);
+std::string Dump(const nlohmann::ordered_json& document, int indent = -1);
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past
+// U+10FFFF), as a JSON string must be.
+bool IsValidUtf8(std::string_view text);
+
 // Deepest nesting of objects and arrays outside strings; counting stops once past limit.
 int NestingDepth(std::string_view text, int limit);
 

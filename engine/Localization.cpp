@@ -21,6 +21,24 @@ std::optional<Language> g_current;
 std::optional<std::string> g_deviceLocale;
 std::set<std::pair<std::string, std::string>> g_missing;
 
+// Leaves out the texts over Localization::kMaxTermBytes, with a line for each (a few at most).
+void DropOverlong(const std::string& code, std::map<std::string, std::string>& table) {
+    int dropped = 0;
+    for (auto it = table.begin(); it != table.end();) {
+        if (it->second.size() <= Localization::kMaxTermBytes) {
+            ++it;
+            continue;
+        }
+        if (++dropped <= 3)
+            Log::Error("localization", "term \"" + it->first.substr(0, 60) + "\" of " + code + " is " +
+                                           std::to_string(it->second.size()) + " bytes, over the limit of " +
+                                           std::to_string(Localization::kMaxTermBytes) + "; left out");
+        it = table.erase(it);
+    }
+    if (dropped > 3)
+        Log::Error("localization", std::to_string(dropped) + " terms of " + code + " were over the limit");
+}
+
 const std::map<std::string, std::string>& Table(const std::string& code) {
     auto it = g_tables.find(code);
     if (it != g_tables.end()) return it->second;
@@ -37,6 +55,7 @@ const std::map<std::string, std::string>& Table(const std::string& code) {
         Log::Error("localization", "bad table for " + code + ": " + e.what());
         table.clear();
     }
+    DropOverlong(code, table);
     return table;
 }
 } // namespace
@@ -183,6 +202,7 @@ bool Localization::HasTranslation(const std::string& term, const std::string& la
 }
 
 void Localization::SetTable(const std::string& code, std::map<std::string, std::string> terms) {
+    DropOverlong(code, terms);
     g_tables[code] = std::move(terms);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The localisation service: terms translated by language, the supported languages, the current
 // language (remembered in the settings store) and the device's language.
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,12 @@ struct Language {
 
 class Localization {
 public:
+    // The longest text a term may have (the longest shipped is under 500 bytes): a longer one is
+    // left out of its table with an error logged, so it shows as a term that table lacks. Every
+    // text the game draws is laid out at least once per change, and a term of megabytes would
+    // stall the frames that show it.
+    static constexpr size_t kMaxTermBytes = 4096;
+
     // The supported languages, in the order the service lists them.
     static const std::vector<Language>& SupportedLanguages();
     static std::optional<Language> FindByName(const std::string& name);

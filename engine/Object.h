@@ -194,6 +194,18 @@ public:
         return nullptr;
     }
     std::vector<Component*> Components() const;
+    // Calls fn on every live component in order, without making a list: for the per-frame passes
+    // whose fn only reads (fn must not add or destroy components).
+    template <class Fn> void ForEachComponent(Fn&& fn) const {
+        for (const auto& c : m_components)
+            if (!c->IsDestroyed()) fn(c.get());
+    }
+    // The first live component for which pred is true, null when none is (pred only reads).
+    template <class Pred> Component* FindComponentIf(Pred&& pred) const {
+        for (const auto& c : m_components)
+            if (!c->IsDestroyed() && pred(c.get())) return c.get();
+        return nullptr;
+    }
 
     // Calls the named message on every component that defines it; false when none does.
     bool SendMessage(const std::string& name, const std::string& argument = {});

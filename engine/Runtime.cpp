@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace engine {
 
@@ -94,8 +95,37 @@ void Runtime::Reset(std::unique_ptr<TimeSource> source) {
     if (source) r->SetTimeSource(std::move(source));
 }
 
-Runtime::Runtime() {
+Runtime::Runtime() : m_wakeHint(std::numeric_limits<double>::infinity()) {
     SetTimeSource(std::make_unique<SteadyTimeSource>());
+}
+
+void Runtime::WakeWithin(double seconds) {
+    if (seconds >= 0 && seconds < m_wakeHint) m_wakeHint = seconds;
+}
+
+void Runtime::SetCoveredObjects(const std::vector<uint64_t>& covered, const std::vector<uint64_t>& shown) {
+    if (covered.empty()) {
+        m_covered.clear();
+        m_shown.clear();
+        return;
+    }
+    m_covered = covered;
+    m_shown = shown;
+}
+
+bool Runtime::IsCovered(const SceneObject& object) const {
+    if (m_covered.empty()) return false;
+    bool hidden = false;
+    std::vector<const SceneObject*> todo{&object};
+    while (!todo.empty()) {
+        const SceneObject* o = todo.back();
+        todo.pop_back();
+        if (std::binary_search(m_shown.begin(), m_shown.end(), o->InstanceId())) return false;
+        if (std::binary_search(m_covered.begin(), m_covered.end(), o->InstanceId())) hidden = true;
+        for (size_t i = 0; i < o->ChildCount(); ++i)
+            todo.push_back(o->Child(i));
+    }
+    return hidden;
 }
 
 Runtime::~Runtime() {
@@ -151,6 +181,7 @@ void Runtime::CallHook(Component& c, const char* hook, const std::function<void(
 
 void Runtime::Step() {
     m_inFrame = true;
+    m_wakeHint = std::numeric_limits<double>::infinity();
     double now = m_source->Now();
     double delta = std::max(0.0, now - m_lastReal);
     if (m_maxDelta > 0) delta = std::min(delta, m_maxDelta);

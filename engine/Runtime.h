@@ -90,6 +90,21 @@ public:
     bool WokeFromIdle() const { return m_wokeFromIdle; }
     void SetWokeFromIdle(bool woke) { m_wokeFromIdle = woke; }
 
+    // A change timed ahead (the next step of an ambient animation) is due in that many seconds of
+    // real time: an idle frame loop wakes for it. Gathered during a frame, cleared when the next
+    // one starts.
+    void WakeWithin(double seconds);
+    // The soonest of this frame's wake-ups, in seconds; infinity when none was asked.
+    double WakeHint() const { return m_wakeHint; }
+
+    // What the last drawn picture hid: a backend that knows (the window's software renderer) gives
+    // the objects (instance ids, sorted) whose drawing lay wholly under something opaque, such as
+    // a full-screen panel, and those whose drawing showed.
+    void SetCoveredObjects(const std::vector<uint64_t>& covered, const std::vector<uint64_t>& shown);
+    // Whether some drawing of the object's tree was hidden in the last picture and none of it
+    // showed (an ambient animation does not run while covered). False when no backend tells.
+    bool IsCovered(const SceneObject& object) const;
+
     // One frame: clocks, starts, updates, routines, delayed calls, destruction, scene loads.
     void Step();
     bool InFrame() const { return m_inFrame; }
@@ -194,6 +209,8 @@ private:
     double m_maxDelta = 0; // 0: no limit (the application sets one)
     int m_targetFrameRate = 60;
     bool m_wokeFromIdle = false;
+    double m_wakeHint;
+    std::vector<uint64_t> m_covered, m_shown; // sorted
     ClockState m_clock;
 
     std::vector<std::shared_ptr<SceneObject>> m_roots;

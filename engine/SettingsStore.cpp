@@ -391,6 +391,31 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::CheckSchema(bool& empty, st
         why = "its settings table has other columns";
         return OpenResult::Corrupt;
     }
+
+    // Nothing but the table and the index of its key: a trigger, a view, another table or index
+    // would run or be kept beside the store's own rows (a trigger can rewrite every save).
+    Statement schemaRows;
+    rc = sqlite3_prepare_v2(m_db, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1, &schemaRows.stmt,
+                            nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    while ((rc = sqlite3_step(schemaRows.stmt)) == SQLITE_ROW) {
+        auto column = [&](int i) {
+            const unsigned char* v = sqlite3_column_text(schemaRows.stmt, i);
+            return v ? std::string(reinterpret_cast<const char*>(v)) : std::string();
+        };
+        const std::string type = column(0), name = column(1), table = column(2), sql = column(3);
+        const bool nullSql = sqlite3_column_type(schemaRows.stmt, 3) == SQLITE_NULL;
+        const bool ours =
+            (type == "table" && name == "settings" && sql == kCreateTable) ||
+            (type == "index" && name == "sqlite_autoindex_settings_1" && table == "settings" && nullSql);
+        if (!ours) {
+            why = type == "table" && name == "settings"
+                      ? std::string("its settings table is defined otherwise")
+                      : "it holds a " + type + " \"" + name + "\" that is not the store's own";
+            return OpenResult::Corrupt;
+        }
+    }
+    if (rc != SQLITE_DONE) return fail(rc);
     return OpenResult::Ok;
 }
 

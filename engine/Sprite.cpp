@@ -1,10 +1,10 @@
 #include "engine/Sprite.h"
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 #include <atomic>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 namespace engine {
@@ -33,8 +33,13 @@ std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, std::vector<ui
 }
 
 bool ReadPngSize(const std::vector<uint8_t>& b, int& width, int& height) {
+    return ReadPngSize(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), width, height);
+}
+
+bool ReadPngSize(std::string_view text, int& width, int& height) {
     static const uint8_t sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    if (b.size() < 24) return false;
+    const auto* b = reinterpret_cast<const uint8_t*>(text.data());
+    if (text.size() < 24) return false;
     for (int i = 0; i < 8; ++i)
         if (b[i] != sig[i]) return false;
     if (b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') return false;
@@ -50,8 +55,12 @@ bool ReadPngSize(const std::vector<uint8_t>& b, int& width, int& height) {
 }
 
 std::shared_ptr<Texture> Texture::FromPNG(std::vector<uint8_t> png, std::string name) {
+    return FromPNG(std::make_shared<const std::string>(png.begin(), png.end()), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::FromPNG(std::shared_ptr<const std::string> png, std::string name) {
     int w = 0, h = 0;
-    if (!ReadPngSize(png, w, h)) {
+    if (!png || !ReadPngSize(std::string_view(*png), w, h)) {
         Log::Error("engine", "texture " + name + ": not a PNG image");
         return nullptr;
     }
@@ -64,13 +73,12 @@ std::shared_ptr<Texture> Texture::FromPNG(std::vector<uint8_t> png, std::string 
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = Files::ReadFile(path);
+    if (!text) {
         Log::Error("engine", "cannot read image " + path);
         return nullptr;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromPNG(std::move(bytes), path);
+    return FromPNG(std::vector<uint8_t>(text->begin(), text->end()), path);
 }
 
 std::shared_ptr<Texture> Texture::Solid(int width, int height, Color c, std::string name) {

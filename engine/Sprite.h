@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -21,6 +22,8 @@ public:
                                              std::string name = {});
     // PNG bytes; the size is read from the header. Null (and a log line) when they are no PNG.
     static std::shared_ptr<Texture> FromPNG(std::vector<uint8_t> png, std::string name = {});
+    // The same, sharing bytes that are held elsewhere too (an asset of a bundle): not copied.
+    static std::shared_ptr<Texture> FromPNG(std::shared_ptr<const std::string> png, std::string name = {});
     // A PNG file from disk; null when it cannot be read.
     static std::shared_ptr<Texture> FromFile(const std::string& path);
     // A texture of one colour (the default white of untextured images).
@@ -31,7 +34,7 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     const std::vector<uint8_t>& RGBA() const { return m_rgba; }
-    const std::vector<uint8_t>& PNG() const { return m_png; }
+    std::string_view PNG() const { return m_png ? std::string_view(*m_png) : std::string_view(); }
     bool HasRGBA() const { return !m_rgba.empty(); }
     // Pixel (x, y) from the top left; transparent black when out of range or not decoded.
     Color PixelAt(int x, int y) const;
@@ -43,10 +46,11 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::vector<uint8_t> m_rgba;
-    std::vector<uint8_t> m_png;
+    std::shared_ptr<const std::string> m_png;
 };
 
 // Reads width and height from a PNG header; false when the bytes are no PNG.
+bool ReadPngSize(std::string_view bytes, int& width, int& height);
 bool ReadPngSize(const std::vector<uint8_t>& bytes, int& width, int& height);
 
 struct SpriteBorder {

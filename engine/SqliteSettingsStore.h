@@ -53,9 +53,10 @@ protected:
 
 class SqliteSettingsStore final : public MemorySettingsStore {
 public:
-    // Opens or creates the database at path and loads every row. A corrupt or unreadable file is
-    // moved aside and a fresh database created. When no database can be used at all the store still
-    // works in memory (IsOpen() is false) and every save tries to open it again.
+    // Opens or creates the database at path and loads every row. A corrupt or unreadable file, or
+    // one that holds anything but the store's own table and its key index (a trigger, a view,
+    // another table or index), is moved aside and a fresh database created. When no database can be used at
+    // all the store still works in memory (IsOpen() is false) and every save tries to open it again.
     explicit SqliteSettingsStore(std::string path);
     // Closes the database without saving (Close and Open of SettingsStore save first).
     ~SqliteSettingsStore() override;

@@ -1,5 +1,9 @@
 #include "engine/System.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -44,6 +48,12 @@ const std::vector<std::string>& System::OpenedURLs() {
 void System::Reset() {
     TheState().clipboard.clear();
     TheState().opened.clear();
+}
+
+void System::ReleaseFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace engine

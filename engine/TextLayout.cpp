@@ -4,8 +4,11 @@
 #include "engine/Unicode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <map>
+#include <mutex>
+#include <unordered_map>
 
 namespace engine {
 
@@ -115,15 +118,51 @@ struct Style {
     bool bold;
 };
 
+// A style as the tags leave it, apart from the text's own: what a tag sets, the rest the text's.
+struct TagStyle {
+    bool hasSize = false;
+    bool hasColor = false;
+    bool bold = false;
+    float size = 0;
+    Color color{};
+    Style Resolve(const TextSettings& st) const {
+        return {hasSize ? size : st.fontSize, hasColor ? color : st.color, bold || st.bold};
+    }
+};
+
+// One character or icon of a text read once: its tags' style, its face and its advances at a font
+// size of 1 (plain and bold), or the icon's shape.
 struct Atom {
     char32_t ch = 0; // 0 for an icon
-    SpritePtr icon;
-    std::string iconTag;
-    Style style;
-    float width = 0;
     bool newline = false;
+    bool mark = false; // a combining mark on its letter: no room of its own
     FontFace face = FontFace::Primary;
+    TagStyle style;
+    float advance[2] = {0, 0}; // plain, bold
+    int icon = -1;             // index into ParsedText::icons
 };
+
+struct ParsedIcon {
+    SpritePtr sprite;
+    std::string tag;
+    float aspect = 1; // width over height
+};
+
+} // namespace
+
+struct ParsedText {
+    std::vector<Atom> atoms;
+    std::vector<ParsedIcon> icons;
+    std::string plain;
+    uint64_t iconVersion = 0;
+    uint64_t fontVersion = 0;
+};
+
+namespace {
+
+// A tag or an icon name longer than this is text: no tag is that long, and a '<' or '#' never has
+// to look further for its end (a text full of them would cost its length squared).
+constexpr size_t kMaxTagLength = 64;
 
 const std::map<std::string, Color>& NamedColors() {
     static const std::map<std::string, Color> m = {{"white", {1, 1, 1, 1}},
@@ -149,27 +188,44 @@ bool HasNonAscii(const std::string& text) {
     return false;
 }
 
-std::vector<Atom> Parse(const std::string& text, const TextSettings& st, bool rich, std::string& plain) {
+// The end of a tag or icon that starts at i: the next `close` within kMaxTagLength, else npos.
+size_t FindClose(const std::u32string& s, size_t i, char32_t close) {
+    const size_t last = std::min(s.size(), i + 2 + kMaxTagLength);
+    for (size_t j = i + 1; j < last; ++j)
+        if (s[j] == close) return j;
+    return std::u32string::npos;
+}
+
+std::atomic<uint64_t> g_parses{0};
+
+std::shared_ptr<ParsedText> Read(const std::string& text, bool rich) {
+    ++g_parses;
+    auto parsed = std::make_shared<ParsedText>();
+    parsed->iconVersion = TextIcons::Version();
+    parsed->fontVersion = FontFallback::Version();
+    std::vector<Atom>& atoms = parsed->atoms;
+    std::string& plain = parsed->plain;
     // Letters and their marks are composed first, so a Vietnamese letter with two marks is drawn
     // as the one glyph the font makes for it.
     std::u32string s = DecodeUtf8(HasNonAscii(text) ? NormalizeNfc(text) : text);
-    std::vector<Atom> atoms;
-    std::vector<Style> stack{{st.fontSize, st.color, st.bold}};
+    atoms.reserve(s.size());
+    std::vector<TagStyle> stack{TagStyle{}};
     std::vector<int> kinds; // what each pushed style was: 0 color, 1 size, 2 bold
     size_t i = 0;
     while (i < s.size()) {
         char32_t c = s[i];
         if (rich && c == '<') {
-            size_t close = s.find('>', i);
+            size_t close = FindClose(s, i, '>');
             if (close != std::u32string::npos) {
                 std::string tag = EncodeUtf8(s.substr(i + 1, close - i - 1));
                 bool handled = true;
-                Style next = stack.back();
+                TagStyle next = stack.back();
                 if (tag.rfind("color=", 0) == 0) {
                     Color col;
                     std::string v = tag.substr(6);
                     if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v = v.substr(1, v.size() - 2);
                     if (ParseColor(v, col)) {
+                        next.hasColor = true;
                         next.color = col;
                         stack.push_back(next);
                         kinds.push_back(0);
@@ -180,6 +236,7 @@ std::vector<Atom> Parse(const std::string& text, const TextSettings& st, bool ri
                     char* end = nullptr;
                     double v = std::strtod(tag.c_str() + 5, &end);
                     if (end && *end == 0 && v > 0) {
+                        next.hasSize = true;
                         next.size = static_cast<float>(v);
                         stack.push_back(next);
                         kinds.push_back(1);
@@ -210,19 +267,21 @@ std::vector<Atom> Parse(const std::string& text, const TextSettings& st, bool ri
             }
         }
         if (c == '#') {
-            size_t close = s.find('#', i + 1);
+            size_t close = FindClose(s, i, '#');
             if (close != std::u32string::npos && close > i + 1) {
                 std::string name = EncodeUtf8(s.substr(i + 1, close - i - 1));
                 if (SpritePtr icon = TextIcons::Find(name)) {
                     Atom a;
-                    a.icon = icon;
-                    a.iconTag = "#" + name + "#";
+                    a.icon = static_cast<int>(parsed->icons.size());
                     a.style = stack.back();
+                    ParsedIcon pi;
+                    pi.sprite = icon;
+                    pi.tag = "#" + name + "#";
                     Vec2 sz = icon->Size();
-                    float h = a.style.size * 1.1f;
-                    a.width = sz.y > 0 ? h * sz.x / sz.y : h;
+                    pi.aspect = sz.y > 0 ? sz.x / sz.y : 1;
+                    plain += pi.tag;
+                    parsed->icons.push_back(std::move(pi));
                     atoms.push_back(a);
-                    plain += a.iconTag;
                     i = close + 1;
                     continue;
                 }
@@ -239,16 +298,66 @@ std::vector<Atom> Parse(const std::string& text, const TextSettings& st, bool ri
         } else if (IsCombiningMark(c) && !atoms.empty() && atoms.back().ch && !atoms.back().newline) {
             // A mark left apart sits on its letter: drawn by the letter's face, taking no room.
             a.face = atoms.back().face;
-            a.width = 0;
+            a.mark = true;
         } else {
             a.face = FontFallback::FaceFor(c);
-            a.width = FontMetrics::Advance(c, a.style.bold, a.face) * a.style.size;
+            a.advance[0] = FontMetrics::Advance(c, false, a.face);
+            a.advance[1] = FontMetrics::Advance(c, true, a.face);
         }
         AppendUtf8(plain, c);
         atoms.push_back(a);
         ++i;
     }
-    return atoms;
+    return parsed;
+}
+
+// Texts read lately, by their text, so that callers who lay the same text out again and again (a
+// text drawn each frame) read it once. Cleared when it holds too much, and as a whole when the icons
+// or the fonts changed.
+class ParseCache {
+public:
+    std::shared_ptr<const ParsedText> Get(const std::string& text, bool rich) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const uint64_t icons = TextIcons::Version(), fonts = FontFallback::Version();
+        if (icons != m_iconVersion || fonts != m_fontVersion) {
+            m_entries.clear();
+            m_bytes = 0;
+            m_iconVersion = icons;
+            m_fontVersion = fonts;
+        }
+        auto& entries = m_entries[rich ? 1 : 0];
+        if (auto it = entries.find(text); it != entries.end()) return it->second;
+        auto parsed = Read(text, rich);
+        if (m_bytes + text.size() > kMaxBytes || Count() >= kMaxEntries) {
+            m_entries.clear();
+            m_bytes = 0;
+        }
+        if (text.size() <= kMaxBytes) {
+            m_entries[rich ? 1 : 0].emplace(text, parsed);
+            m_bytes += text.size();
+        }
+        return parsed;
+    }
+
+private:
+    static constexpr size_t kMaxEntries = 1024;
+    static constexpr size_t kMaxBytes = size_t(8) << 20;
+    size_t Count() const {
+        size_t n = 0;
+        for (auto& [rich, entries] : m_entries)
+            n += entries.size();
+        return n;
+    }
+    std::mutex m_lock;
+    std::map<int, std::unordered_map<std::string, std::shared_ptr<const ParsedText>>> m_entries;
+    size_t m_bytes = 0;
+    uint64_t m_iconVersion = 0;
+    uint64_t m_fontVersion = 0;
+};
+
+ParseCache& Cache() {
+    static ParseCache cache;
+    return cache;
 }
 
 bool IsSpace(const Atom& a) {
@@ -336,63 +445,97 @@ bool ParseColor(const std::string& v, Color& out) {
     return true;
 }
 
+std::shared_ptr<const ParsedText> ParseText(const std::string& text, bool richText) {
+    return Cache().Get(text, richText);
+}
+
+bool IsCurrent(const ParsedText& parsed) {
+    return parsed.iconVersion == TextIcons::Version() && parsed.fontVersion == FontFallback::Version();
+}
+
+const std::string& PlainText(const ParsedText& parsed) {
+    return parsed.plain;
+}
+
+uint64_t TextParseCount() {
+    return g_parses;
+}
+
 std::string StripRichText(const std::string& text) {
-    std::string plain;
-    TextSettings st;
-    Parse(text, st, true, plain);
-    return plain;
+    return ParseText(text, true)->plain;
 }
 
 TextLayoutResult LayoutText(const std::string& text, const TextSettings& st) {
+    return LayoutText(*ParseText(text, st.richText), st);
+}
+
+TextLayoutResult LayoutText(const ParsedText& parsed, const TextSettings& st) {
     TextLayoutResult result;
-    std::vector<Atom> atoms = Parse(text, st, st.richText, result.plain);
+    result.plain = parsed.plain;
+    const std::vector<Atom>& atoms = parsed.atoms;
     bool wrap = st.wrap && st.width > 0;
 
-    // Break into lines of atoms.
-    std::vector<std::vector<Atom>> lines(1);
+    // The style and the width of every atom at this text's settings.
+    std::vector<Style> styles(atoms.size());
+    std::vector<float> width(atoms.size());
+    for (size_t k = 0; k < atoms.size(); ++k) {
+        const Atom& a = atoms[k];
+        styles[k] = a.style.Resolve(st);
+        if (a.icon >= 0)
+            width[k] = styles[k].size * 1.1f * parsed.icons[static_cast<size_t>(a.icon)].aspect;
+        else if (!a.newline && !a.mark)
+            width[k] = a.advance[styles[k].bold ? 1 : 0] * styles[k].size;
+    }
+
+    // Break into lines of atoms (by index).
+    using Line = std::vector<uint32_t>;
+    std::vector<Line> lines(1);
     std::vector<float> widths(1, 0.f);
     int lastBreak = -1; // index in the current line after which a break may go
-    for (auto& a : atoms) {
-        auto& line = lines.back();
+    for (uint32_t k = 0; k < atoms.size(); ++k) {
+        const Atom& a = atoms[k];
         if (a.newline) {
             lines.emplace_back();
             widths.push_back(0);
             lastBreak = -1;
             continue;
         }
-        if (wrap && !line.empty() && !IsSpace(a) && widths.back() + a.width > st.width + 0.001f) {
-            if (BreakBetween(line.back(), a)) lastBreak = static_cast<int>(line.size()) - 1;
-            std::vector<Atom> carry;
-            if (lastBreak >= 0 && lastBreak + 1 < static_cast<int>(line.size())) {
-                carry.assign(line.begin() + lastBreak + 1, line.end());
-                line.erase(line.begin() + lastBreak + 1, line.end());
-            } else if (lastBreak < 0) {
-                ++result.brokenWords; // no break in the word: it is cut where the box ends
+        {
+            auto& line = lines.back();
+            if (wrap && !line.empty() && !IsSpace(a) && widths.back() + width[k] > st.width + 0.001f) {
+                if (BreakBetween(atoms[line.back()], a)) lastBreak = static_cast<int>(line.size()) - 1;
+                Line carry;
+                if (lastBreak >= 0 && lastBreak + 1 < static_cast<int>(line.size())) {
+                    carry.assign(line.begin() + lastBreak + 1, line.end());
+                    line.erase(line.begin() + lastBreak + 1, line.end());
+                } else if (lastBreak < 0) {
+                    ++result.brokenWords; // no break in the word: it is cut where the box ends
+                }
+                while (!line.empty() && IsSpace(atoms[line.back()]))
+                    line.pop_back();
+                float w = 0;
+                for (uint32_t x : line)
+                    w += width[x];
+                widths.back() = w;
+                float cw = 0;
+                for (uint32_t x : carry)
+                    cw += width[x];
+                lines.push_back(std::move(carry));
+                widths.push_back(cw);
+                lastBreak = -1;
             }
-            while (!line.empty() && IsSpace(line.back()))
-                line.pop_back();
-            float w = 0;
-            for (auto& x : line)
-                w += x.width;
-            widths.back() = w;
-            lines.emplace_back(std::move(carry));
-            float cw = 0;
-            for (auto& x : lines.back())
-                cw += x.width;
-            widths.push_back(cw);
-            lastBreak = -1;
         }
         auto& cur = lines.back();
         if (wrap && cur.empty() && IsSpace(a) && lines.size() > 1) continue; // no leading space after a wrap
-        cur.push_back(a);
-        widths.back() += a.width;
+        cur.push_back(k);
+        widths.back() += width[k];
         // A line may break after a space or a hyphen, and between two characters when either is
         // East Asian wide (so between any two CJK characters), except before a closing mark or
         // after an opening one; never before a combining mark.
         const int n = static_cast<int>(cur.size());
         if (IsSpace(a) || a.ch == '-')
             lastBreak = n - 1;
-        else if (n >= 2 && BreakBetween(cur[n - 2], a))
+        else if (n >= 2 && BreakBetween(atoms[cur[n - 2]], a))
             lastBreak = n - 2;
     }
     // Line heights.
@@ -400,8 +543,8 @@ TextLayoutResult LayoutText(const std::string& text, const TextSettings& st) {
     float total = 0;
     for (size_t l = 0; l < lines.size(); ++l) {
         float m = 0;
-        for (auto& a : lines[l])
-            m = std::max(m, a.style.size);
+        for (uint32_t x : lines[l])
+            m = std::max(m, styles[x].size);
         maxSize[l] = m > 0 ? m : st.fontSize;
         float lh = maxSize[l] * FontMetrics::kLineHeight;
         total += l + 1 < lines.size() ? lh * st.lineSpacing : lh;
@@ -419,32 +562,36 @@ TextLayoutResult LayoutText(const std::string& text, const TextSettings& st) {
         float x = h == 0 ? 0 : h == 1 ? (boxW - widths[l]) / 2 : boxW - widths[l];
         float baseline = y + maxSize[l] * FontMetrics::kAscent;
         TextRun* run = nullptr;
-        for (auto& a : lines[l]) {
-            if (a.icon) {
+        for (uint32_t k : lines[l]) {
+            const Atom& a = atoms[k];
+            const Style& style = styles[k];
+            if (a.icon >= 0) {
                 TextIconRun icon;
-                icon.sprite = a.icon;
-                icon.height = a.style.size * 1.1f;
-                icon.width = a.width;
+                icon.sprite = parsed.icons[static_cast<size_t>(a.icon)].sprite;
+                icon.height = style.size * 1.1f;
+                icon.width = width[k];
                 icon.x = x;
-                icon.y = baseline - a.style.size * 0.9f;
+                icon.y = baseline - style.size * 0.9f;
                 result.icons.push_back(icon);
                 run = nullptr;
-                x += a.width;
+                x += width[k];
                 continue;
             }
-            if (!run || !SameStyle(Style{run->size, run->color, run->bold}, a.style) || run->face != a.face) {
+            if (!run || !SameStyle(Style{run->size, run->color, run->bold}, style) || run->face != a.face ||
+                run->tagColor != a.style.hasColor) {
                 result.runs.push_back({});
                 run = &result.runs.back();
                 run->x = x;
-                run->y = baseline - a.style.size * FontMetrics::kAscent;
-                run->size = a.style.size;
-                run->color = a.style.color;
-                run->bold = a.style.bold;
+                run->y = baseline - style.size * FontMetrics::kAscent;
+                run->size = style.size;
+                run->color = style.color;
+                run->tagColor = a.style.hasColor;
+                run->bold = style.bold;
                 run->face = a.face;
             }
             AppendUtf8(run->text, a.ch);
-            run->width += a.width;
-            x += a.width;
+            run->width += width[k];
+            x += width[k];
         }
         y += maxSize[l] * FontMetrics::kLineHeight * st.lineSpacing;
     }

@@ -5,11 +5,14 @@
 //
 // Tags: <color=#RRGGBB> or <color=#RRGGBBAA> or <color=red>...</color>, <size=N>...</size>,
 // <b>...</b> (and <i>, which is accepted and ignored). An icon tag "#name#" shows the sprite
-// registered under that name, one line high; unknown names stay as typed.
+// registered under that name, one line high; unknown names stay as typed. A tag or icon name
+// longer than 64 characters is plain text.
 #include "engine/FontFallback.h"
 #include "engine/Math.h"
 #include "engine/Sprite.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,7 @@ struct TextRun {
     float width = 0;
     float size = 0;
     Color color;
+    bool tagColor = false; // the colour is a <color> tag's, not the text's own
     bool bold = false;
     FontFace face = FontFace::Primary; // every character of a run is drawn by one face
 };
@@ -88,7 +92,22 @@ struct TextLayoutResult {
     std::string plain;
 };
 
+// A text read once: its rich-text tags, icons, faces and advances. Laying it out again (another
+// width, colour or size) starts from there, so a long text costs its reading once per change of
+// the text, not once per frame.
+struct ParsedText;
+// The text read, shared with every caller who asked for the same text lately (a small cache, so
+// the functions below that take the text itself read a text drawn every frame once).
+std::shared_ptr<const ParsedText> ParseText(const std::string& text, bool richText);
+// False once the icons or the fonts changed since it was read: read it again.
+bool IsCurrent(const ParsedText& parsed);
+// The text without tags (icons as their tag).
+const std::string& PlainText(const ParsedText& parsed);
+// How many texts were read so far (tests of the cost of a frame).
+uint64_t TextParseCount();
+
 TextLayoutResult LayoutText(const std::string& text, const TextSettings& settings);
+TextLayoutResult LayoutText(const ParsedText& parsed, const TextSettings& settings);
 // Strips the rich-text tags.
 std::string StripRichText(const std::string& text);
 bool ParseColor(const std::string& text, Color& out);

@@ -182,6 +182,11 @@ Tween& Tween::SetUpdate(bool ignoreTimeScale) {
     m_realTime = ignoreTimeScale;
     return *this;
 }
+Tween& Tween::SetFrameRate(double fps) {
+    m_stepSeconds = fps > 0 ? 1 / fps : 0;
+    m_lastStep = -1;
+    return *this;
+}
 Tween& Tween::SetTarget(SceneObject* target) {
     m_hasTarget = target != nullptr;
     m_target = Handle<SceneObject>(target);
@@ -258,6 +263,9 @@ bool Tween::Advance(double dt) {
         return true;
     }
     if (m_paused) return false;
+    // an ambient animation that nobody sees stands still
+    if (m_stepSeconds > 0 && m_hasTarget)
+        if (SceneObject* target = m_target.Get(); target && Runtime::Get().IsCovered(*target)) return false;
     if (m_delayLeft > 0) {
         m_delayLeft -= dt;
         if (m_delayLeft > kEps) return false;
@@ -276,6 +284,23 @@ bool Tween::Advance(double dt) {
         if (m_onUpdate) m_onUpdate();
         Finish();
         return true;
+    }
+    if (m_stepSeconds > 0) {
+        // The value of the step reached; the loop wakes for the next one.
+        const double step = std::floor(m_elapsed / m_stepSeconds + kEps);
+        if (step != m_lastStep) {
+            m_lastStep = step;
+            ApplyAt(step * m_stepSeconds);
+            if (m_onUpdate) m_onUpdate();
+        }
+        double due = (step + 1) * m_stepSeconds - m_elapsed;
+        if (!m_realTime) {
+            const double scale = Time::TimeScale();
+            if (scale <= 0) return false;
+            due /= scale;
+        }
+        Runtime::Get().WakeWithin(due);
+        return false;
     }
     ApplyAt(m_elapsed);
     if (m_onUpdate) m_onUpdate();
@@ -664,6 +689,21 @@ int Tweens::PlayingCount() {
     for (auto& t : Manager().active)
         if (t->IsPlaying() && !t->m_inSequence) ++n;
     return n;
+}
+
+double AmbientSteps::Advance(double dt, const SceneObject& object) {
+    if (m_fps <= 0) return dt;
+    if (Runtime::Get().IsCovered(object)) return 0;
+    const double step = 1 / m_fps;
+    m_waited += dt;
+    double apply = 0;
+    if (m_waited + kEps >= step) {
+        apply = m_waited;
+        m_waited = 0;
+    }
+    const double scale = Time::TimeScale();
+    if (scale > 0) Runtime::Get().WakeWithin((step - m_waited) / scale);
+    return apply;
 }
 
 void TweenManager::LateUpdate() {

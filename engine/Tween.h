@@ -78,6 +78,11 @@ public:
     Tween& SetId(std::string id);
     // true: real (unscaled) time.
     Tween& SetUpdate(bool ignoreTimeScale);
+    // An ambient animation (a drifting cloud, a glow, a pulse): its value moves in steps, fps a
+    // second, instead of every frame, an idle frame loop wakes for the next step, and it stands
+    // still while its target is covered by something opaque (Runtime::IsCovered). 0: every frame.
+    Tween& SetFrameRate(double fps);
+    double FrameRate() const { return m_stepSeconds > 0 ? 1 / m_stepSeconds : 0; }
     Tween& SetTarget(SceneObject* target);
     Tween& OnComplete(std::function<void()> fn);
     Tween& OnUpdate(std::function<void()> fn);
@@ -131,6 +136,8 @@ private:
     LoopType m_loopType = LoopType::Restart;
     std::string m_id;
     bool m_realTime = false;
+    double m_stepSeconds = 0; // ambient: seconds between the steps of its value
+    double m_lastStep = -1;
     bool m_hasTarget = false;
     Handle<SceneObject> m_target;
     std::function<void()> m_onComplete, m_onUpdate, m_onKill;
@@ -256,6 +263,22 @@ public:
     static int PlayingCount();
 
     static void Register(const TweenPtr& tween);
+};
+
+// Paces an ambient animation that a component moves every frame by the frame's delta time: in
+// steps, fps a second. Advance gives the time to apply now (0 between steps, and while the object
+// is covered by something opaque) and asks an idle frame loop to wake for the next step.
+// With fps 0 every frame is a step.
+class AmbientSteps {
+public:
+    explicit AmbientSteps(double fps = 0) : m_fps(fps) {}
+    void SetFrameRate(double fps) { m_fps = fps; }
+    double FrameRate() const { return m_fps; }
+    double Advance(double dt, const SceneObject& object);
+
+private:
+    double m_fps = 0;
+    double m_waited = 0;
 };
 
 class TweenManager : public RuntimeService {

@@ -82,10 +82,11 @@ void FadeAction::OnUpdate() {
         if (restore) SetAll(oldAlpha, true);
         return;
     }
+    const double dt = steps.Advance(engine::Time::DeltaTime(), Owner());
+    if (dt <= 0) return;
     float a = 1;
     FirstAlpha(a);
-    float next =
-        std::clamp(a + static_cast<float>(engine::Time::DeltaTime()) * fadeSpeed, minOpacity, maxOpacity);
+    float next = std::clamp(a + static_cast<float>(dt) * fadeSpeed, minOpacity, maxOpacity);
     if (next >= maxOpacity || next <= minOpacity) {
         fadeSpeed = -fadeSpeed;
         if (times > 0) --times;

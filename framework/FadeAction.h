@@ -2,6 +2,7 @@
 // Fades the sprites, world texts, canvas texts and images of an object (and its children) between
 // two opacities, a number of turns or endlessly, on game time.
 #include "engine/Object.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Graphic.h"
 
@@ -24,6 +25,8 @@ public:
     float startDelay = 0;
     bool isStart = false;
     float fadeSpeed = 0;
+    // A glow is ambient: it moves in steps, a few a second (none by default: every frame).
+    engine::AmbientSteps steps;
 
     // fadeSpeed from the opacity range and the fade time; a fade time of 0 or less ends the fade.
     void SetFadeSpeed();

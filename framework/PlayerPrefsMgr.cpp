@@ -1,6 +1,7 @@
 #include "framework/PlayerPrefsMgr.h"
 #include "framework/FrameworkSources.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
@@ -173,7 +174,7 @@ std::string PlayerPrefsMgr::Backup() {
     std::string registry = Db().GetString(kCachedKeysKey);
     if (!registry.empty()) doc[kCachedKeysKey] = registry;
     if (auto id = Kestrel::FrameworkSources::DeviceId(); id && !id->empty()) doc[kDeviceIdKey] = *id;
-    return doc.dump();
+    return engine::Json::Dump(doc);
 }
 
 namespace {
@@ -230,6 +231,11 @@ std::optional<Registry> ParseSnapshotRegistry(const std::string& text) {
 } // namespace
 
 bool PlayerPrefsMgr::CheckSnapshot(const nlohmann::ordered_json& data, std::string* why) {
+    return CheckSnapshot(data, RestoreRules{}, why);
+}
+
+bool PlayerPrefsMgr::CheckSnapshot(const nlohmann::ordered_json& data, const RestoreRules& rules,
+                                   std::string* why) {
     auto refuse = [why](std::string reason) {
         if (why) *why = std::move(reason);
         return false;
@@ -244,18 +250,35 @@ bool PlayerPrefsMgr::CheckSnapshot(const nlohmann::ordered_json& data, std::stri
         if (member != data.end() && !MatchesKind(*member, kind))
             return refuse("holds \"" + key + "\" in another kind than its registry says");
     }
+    // What the player was shown must be what comes back: a key shown but left out of the registry
+    // would be deleted by the restore and never written again.
+    for (auto& [key, kind] : rules.required) {
+        auto registered = registry->find(key);
+        if (registered == registry->end() || registered->second != kind)
+            return refuse("does not register \"" + key + "\", which it shows");
+        auto member = data.find(key);
+        if (member == data.end() || !MatchesKind(*member, kind))
+            return refuse("does not hold \"" + key + "\"");
+    }
     return true;
 }
 
 bool PlayerPrefsMgr::Recover(const nlohmann::ordered_json& data,
                              const std::vector<std::string>& keepOnDevice) {
+    RestoreRules rules;
+    rules.keepOnDevice = keepOnDevice;
+    return Recover(data, rules);
+}
+
+bool PlayerPrefsMgr::Recover(const nlohmann::ordered_json& data, const RestoreRules& rules) {
     // Validate before anything is touched: a bad snapshot leaves the store as it is.
     std::string why;
-    if (!CheckSnapshot(data, &why)) {
+    if (!CheckSnapshot(data, rules, &why)) {
         engine::Log::Error("PlayerPrefsMgr", "backup snapshot " + why + "; nothing restored");
         return false;
     }
     const Registry registry = *ParseSnapshotRegistry(data.find(kCachedKeysKey)->get<std::string>());
+    const std::vector<std::string>& keepOnDevice = rules.keepOnDevice;
 
     // Replace the backed-up keys; keys that live only on this device (the saved game, consent, the
     // deletion stamp...) stay, whatever the snapshot carries.
@@ -270,9 +293,16 @@ bool PlayerPrefsMgr::Recover(const nlohmann::ordered_json& data,
         if (member == data.end()) continue;
         restored[key] = kind;
         switch (kind) {
-        case ValueType::Int:
-            Db().SetInt(key, static_cast<int>(member->get<int64_t>()));
+        case ValueType::Int: {
+            const int value = static_cast<int>(member->get<int64_t>());
+            const int bounded = rules.boundInt ? rules.boundInt(key, value) : value;
+            if (bounded != value)
+                engine::Log::Warning("PlayerPrefsMgr",
+                                     "backup snapshot holds \"" + key + "\" = " + std::to_string(value) +
+                                         ", out of its range; " + std::to_string(bounded) + " is restored");
+            Db().SetInt(key, bounded);
             break;
+        }
         case ValueType::Float:
             Db().SetFloat(key, static_cast<float>(member->get<double>()));
             break;

@@ -6,9 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PlayerPrefsMgr : public Kestrel::TMonoSingleton<PlayerPrefsMgr> {
@@ -31,14 +33,29 @@ public:
     static void DeleteAllData();
 
     static std::string Backup();
+
+    // What a restore keeps, demands and bounds.
+    struct RestoreRules {
+        // Keys that live only on this device, or prefixes of them ending in '*' ("isSystemPushOpen"
+        // always): never deleted nor written from a snapshot.
+        std::vector<std::string> keepOnDevice;
+        // Keys the snapshot must register with that kind and hold: what the player was shown of
+        // it before agreeing to the restore.
+        std::vector<std::pair<std::string, ValueType>> required;
+        // The value an int of that key may be restored with (its reads' bounds); none: as it is.
+        std::function<int(const std::string& key, int value)> boundInt;
+    };
     // Restores a snapshot made by Backup. It is checked whole first: an object whose registry text
-    // parses, every registered member of its registered kind. A bad snapshot changes nothing and
-    // gives false. Keys that live only on this device ("isSystemPushOpen" and the keys or prefixes,
-    // ending in '*', of keepOnDevice) are never deleted nor written from the snapshot; members
-    // outside the registry are skipped. Saves at once.
+    // parses, every registered member of its registered kind, every required key registered and
+    // held. A bad snapshot changes nothing and gives false. Keys kept on the device stay as they
+    // are; members outside the registry are skipped; an int out of its bounds is restored bounded,
+    // with a log line. Saves at once.
+    static bool Recover(const nlohmann::ordered_json& data, const RestoreRules& rules);
     static bool Recover(const nlohmann::ordered_json& data,
                         const std::vector<std::string>& keepOnDevice = {});
     // The check Recover makes before it touches anything; why receives the reason of a refusal.
+    static bool CheckSnapshot(const nlohmann::ordered_json& data, const RestoreRules& rules,
+                              std::string* why = nullptr);
     static bool CheckSnapshot(const nlohmann::ordered_json& data, std::string* why = nullptr);
 
     // Forgets the registry read from the store, as a new process would (tests that change stores).

@@ -36,8 +36,10 @@ void ScaleAction::OnUpdate() {
             times = 0;
             return;
         }
+        const double dt = steps.Advance(engine::Time::DeltaTime(), Owner());
+        if (dt <= 0) return;
         float lo = std::min(initScale, scaleTo), hi = std::max(initScale, scaleTo);
-        float c = std::clamp(b + static_cast<float>(engine::Time::DeltaTime()) * scaleSpeed, lo, hi);
+        float c = std::clamp(b + static_cast<float>(dt) * scaleSpeed, lo, hi);
         if (c >= hi || c <= lo) {
             scaleSpeed = -scaleSpeed;
             if (times > 0) --times;

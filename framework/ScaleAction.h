@@ -1,6 +1,7 @@
 #pragma once
 // A pulse: the local scale goes between its start and a target a number of times, or endlessly.
 #include "engine/Object.h"
+#include "engine/Tween.h"
 
 class ScaleAction : public engine::Component {
 public:
@@ -12,6 +13,8 @@ public:
     bool isScaleY = true;
     float initScale = 1;
     float scaleSpeed = 0;
+    // A pulse is ambient: it moves in steps, a few a second (none by default: every frame).
+    engine::AmbientSteps steps;
 
     // A scale time of 0 or less ends the pulse at once.
     void SetScaleInfo(float scaleTime, float scaleTo, int times, bool restore, bool isScaleX, bool isScaleY);

@@ -2,7 +2,9 @@
 
 #include "app/DataManager.h"
 #include "app/JvUpdateMgr.h"
+#include "engine/Files.h"
 #include "engine/JavaBridge.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
@@ -12,10 +14,14 @@
 #include "framework/PlayerPrefsMgr.h"
 #include "framework/Singleton.h"
 #include "klondike/DealLine.h"
+#include "native/DesktopSdk.h"
 #include "native/VxNimboMessenger.h"
 #include "table/SavedGame.h"
 
+#include <filesystem>
+#include <set>
 #include <string_view>
+#include <unistd.h>
 
 namespace fuzz {
 
@@ -155,11 +161,54 @@ int DataTable(const uint8_t* data, size_t size) {
     return 0;
 }
 
+int DesktopState(const uint8_t* data, size_t size) {
+    EnsurePrepared();
+    // One folder for the whole run, emptied before each input.
+    static const std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz-desktop-state-XXXXXX").string();
+        return ::mkdtemp(pattern.data()) ? pattern : std::string();
+    }();
+    if (folder.empty()) return 0;
+    std::error_code ec;
+    for (auto& entry : std::filesystem::directory_iterator(folder, ec))
+        std::filesystem::remove_all(entry.path(), ec);
+    const std::string path = folder + "/" + desktop::DesktopSdk::kStateFile;
+    if (!engine::Files::WriteFileAtomic(path, std::string(Text(data, size)))) return 0;
+
+    std::string device, cloud;
+    std::set<std::string> owned;
+    std::vector<nlohmann::json> orders;
+    {
+        desktop::DesktopSdk sdk(folder);
+        using engine::JavaType;
+        sdk.CallStatic(desktop::DesktopSdk::kNimboIap, "isIAPNoAD", {}, JavaType::Boolean);
+        sdk.CallStatic(desktop::DesktopSdk::kNimboIap, "restore", {}, JavaType::Void);
+        sdk.CallStatic(desktop::DesktopSdk::kMorvelKit, "getServerTime", {}, JavaType::Double);
+        sdk.CallStatic(desktop::DesktopSdk::kMorvelSta, "getAppOpenDaysCont", {}, JavaType::Int32);
+        device = sdk.DeviceId();
+        cloud = sdk.CloudDir();
+        owned = sdk.OwnedProducts();
+        orders = sdk.UnconsumedPurchases();
+        sdk.ClearMessages();
+    }
+    // Whatever it was given, the stand-in leaves a state file that reads whole, and reads the same
+    // at the next start: no device, product or paid order is lost or changed between starts.
+    auto text = engine::Files::ReadFile(path);
+    auto state = text ? engine::Json::Parse(*text) : std::nullopt;
+    if (!state || !state->is_object() || device.empty()) __builtin_trap();
+    desktop::DesktopSdk again(folder);
+    if (again.DeviceId() != device || again.CloudDir() != cloud || again.OwnedProducts() != owned ||
+        again.UnconsumedPurchases() != orders)
+        __builtin_trap();
+    again.ClearMessages();
+    return 0;
+}
+
 const std::vector<Entry>& All() {
     static const std::vector<Entry> all = {
-        {"native_message", NativeMessage}, {"saved_game", SavedGame},  {"deal_line", DealLine},
-        {"json_helper", JsonHelper},       {"backup", BackupSnapshot}, {"hash_list", HashList},
-        {"data_table", DataTable},
+        {"native_message", NativeMessage}, {"saved_game", SavedGame},       {"deal_line", DealLine},
+        {"json_helper", JsonHelper},       {"backup", BackupSnapshot},      {"hash_list", HashList},
+        {"data_table", DataTable},         {"desktop_state", DesktopState},
     };
     return all;
 }

@@ -32,6 +32,9 @@ int BackupSnapshot(const uint8_t* data, size_t size);
 int HashList(const uint8_t* data, size_t size);
 // A data table: the first byte picks the table, the rest is its text.
 int DataTable(const uint8_t* data, size_t size);
+// The desktop stand-in's state file ("desktop_sdk.json"), read as the stand-in starts; the state
+// it writes back must read whole and the same at the next start.
+int DesktopState(const uint8_t* data, size_t size);
 
 struct Entry {
     const char* name;

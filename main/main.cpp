@@ -1,6 +1,6 @@
 // The program: parses the options, registers the game and runs the frame loop on a backend.
 //
-//   solitaire                         a window (falls back to headless when there is no display)
+//   solitaire                         a window (without a display: an error and exit status 1)
 //   solitaire --headless --frames N   no window, N frames on a fixed 60 Hz clock
 //   solitaire --screenshot F --frames N   N frames offscreen, then the last one as PNG file F
 //   solitaire --scene NAME            starts in scene NAME (for example "showcase")
@@ -202,9 +202,17 @@ int main(int argc, char** argv) {
         o.height = m.height;
     }
     if (!backend.Init(o)) {
-        std::printf("No window could be opened: running headless instead.\n");
-        std::fflush(stdout);
-        return RunHeadless(options, m);
+        // A game nobody can see is no use: say why and stop.
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const bool noDisplay = (!display || !*display) && (!wayland || !*wayland);
+        std::fprintf(stderr, "%s\n",
+                     noDisplay ? "No window could be opened: there is no display (DISPLAY is not set). "
+                                 "Start it on a desktop or under Xvfb, or use --headless or "
+                                 "--screenshot FILE."
+                               : "No window could be opened on this display (see the log above). Use "
+                                 "--headless or --screenshot FILE to run without a window.");
+        return Finish(1);
     }
     StartScene(options, m);
     return Finish(engine::Application::Run(backend, options.frames));

@@ -36,12 +36,14 @@ void City::Dress(const CityInfo& city) {
 void City::OnStart() {
     if (engine::SceneObject* parent = Owner().Parent())
         if (auto* container = parent->GetComponent<CityContainerPanel>()) container->LayoutCity();
-    // The cloud drifts across the sky and comes back.
+    // The cloud drifts across the sky and comes back: at most 30 scene units a second, a tenth of
+    // its width, so ten steps a second move it smoothly enough and cost a tenth of every frame.
     if (engine::SceneObject* cloud = m_goCloud.Get()) {
         engine::Vec3 p = cloud->LocalPosition();
         engine::Tweens::LocalMoveX(*cloud, p.x + 260, 14)
             .SetEase(engine::Ease::InOutSine)
-            .SetLoops(-1, engine::LoopType::Yoyo);
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetFrameRate(kCloudStepsPerSecond);
     }
 }
 

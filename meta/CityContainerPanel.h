@@ -15,6 +15,8 @@ namespace Jv {
 class City : public engine::Component {
 public:
     static constexpr float kSceneSize = 512;
+    // The drifting cloud's steps a second.
+    static constexpr double kCloudStepsPerSecond = 10;
     // Set in the template; nothing reads them.
     std::string cityName;
     int subIndex = 0;

@@ -3,7 +3,6 @@
 #include "app/ChallengeCalendar.h"
 #include "app/DataManager.h"
 #include "app/UIMgr.h"
-#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -333,12 +332,6 @@ void DailyChallengeDateDialog::OnStart() {
             .SetId("DailyChallengeDate")
             .SetTarget(&d->Owner());
     });
-}
-
-void DailyChallengeDateDialog::OnUpdate() {
-    // A touch on the table sends the banner away early.
-    if (m_bPlayerRemoveAction || Input::touchCount() == 0) return;
-    if (Input::GetTouch(0).phase == TouchPhase::Began) ForceClose();
 }
 
 void DailyChallengeDateDialog::ForceClose() {

@@ -97,9 +97,10 @@ public:
 
     // "#icon#     Playing Daily Challenge y/m/d" for a challenge date "y-m-d".
     static std::string BannerText(const std::string& challengeDate);
+    // Slides the banner out early, once; the card table calls it when a touch starts on the table
+    // (a touch on a dialog or a bar, or while the table takes no touches, leaves it).
     void ForceClose();
     void OnStart() override;
-    void OnUpdate() override;
 
 private:
     void Close();

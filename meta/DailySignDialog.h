@@ -1,6 +1,8 @@
 #pragma once
 // The daily sign-in dialog: the seven days of the cycle, the sign animation of the day, the coins
-// paid by Done, and the rewarded video that doubles the day once (free the very first time).
+// paid by Done, and the rewarded video that doubles the day once (free the very first time). The
+// close callback (the end of a pop-up of the launch or back-to-home flow) runs once however the
+// dialog ends, by Done, by its close button or with its scene, so that no flow waits for ever.
 #include "app/QoBbannerDlg.h"
 #include "app/UIClassName.h"
 #include "engine/Sprite.h"

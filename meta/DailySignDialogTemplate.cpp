@@ -31,7 +31,7 @@ void BuildDay(DailySignDialog& dialog, SceneObject* panel, int day) {
 
     SceneObject* title = UIKit::Stretched("DayTitlePanel", root);
     SceneObject* image = UIKit::Centered("DayImage", title, picture, {100, 76});
-    UIKit::AddImage(image, "button_blue");
+    UIKit::AddImage(image, day == 7 ? "icon_coins_big" : "icon_coins");
     image->AddComponent<DailySignPaperAnimation>();
     SceneObject* dayLabel =
         UIKit::Centered("DayText", title, {0, size.y / 2 - band / 2 - 2}, {size.x - 16, band});
@@ -41,11 +41,11 @@ void BuildDay(DailySignDialog& dialog, SceneObject* panel, int day) {
 
     SceneObject* bottom = UIKit::Stretched("BottomPanel", root);
     SceneObject* light = UIKit::Centered("ImageLight", bottom, picture, {116, 88});
-    UIKit::AddImage(light, "round", {1, 0.95f, 0.6f, 0.5f});
+    UIKit::AddImage(light, "icon_glow");
     SceneObject* coin = UIKit::Centered("ImageCoin", bottom, picture, {64, 64});
-    UIKit::AddImage(coin, "round", {1, 0.8f, 0.2f, 1});
+    UIKit::AddImage(coin, "icon_coin");
     SceneObject* check = UIKit::Centered("duiGou", bottom, {picture.x + 38, picture.y - 14}, {52, 52});
-    Image* checkImage = UIKit::AddImage(check, "button_green");
+    Image* checkImage = UIKit::AddImage(check, "icon_check");
     checkImage->type(Image::Type::Filled);
     check->AddComponent<DailySignCheckerCtrl>();
     bottom->SetActive(false);
@@ -85,9 +85,9 @@ void BuildSignDialog(SceneObject& root, bool withBanner) {
                                      "button_blue");
     dialog->m_videoButton = Handle<Button>(video);
     SceneObject* coinIcon = UIKit::Centered("IconCoin", videoBg, {-90, 0}, {44, 44});
-    UIKit::AddImage(coinIcon, "round", {1, 0.8f, 0.2f, 1});
+    UIKit::AddImage(coinIcon, "icon_coin");
     SceneObject* videoIcon = UIKit::Centered("IconVideo", videoBg, {-90, 0}, {44, 44});
-    UIKit::AddImage(videoIcon, "button_red");
+    UIKit::AddImage(videoIcon, "icon_video");
     dialog->m_videoCoinIcon = Handle<SceneObject>(coinIcon);
     dialog->m_videoIcon = Handle<SceneObject>(videoIcon);
 

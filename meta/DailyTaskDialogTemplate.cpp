@@ -54,7 +54,7 @@ void BuildCell(SceneObject& root) {
     SceneObject* condition = UIKit::Centered("TextTaskCondition", body, {-110, -30}, {300, 26});
     cell->m_textTaskCondition = Handle<Text>(UIKit::AddText(condition, "", 20, UIKit::kWhite));
     SceneObject* icon = UIKit::Centered("ImageTaskRewardIcon", body, {76, -30}, {36, 36});
-    cell->m_imageTaskRewardIcon = Handle<Image>(UIKit::AddImage(icon, "round", {0.45f, 0.75f, 1, 1}));
+    cell->m_imageTaskRewardIcon = Handle<Image>(UIKit::AddImage(icon, "icon_point"));
     SceneObject* reward = UIKit::Centered("TextTaskReward", body, {124, -30}, {56, 40});
     cell->m_textTaskReward =
         Handle<Text>(UIKit::AddText(reward, "", 24, UIKit::kInk, TextAnchor::MiddleLeft, true));
@@ -68,7 +68,7 @@ void BuildCell(SceneObject& root) {
     stamp->SetLocalRotation(-12);
     cell->m_imageFinish = Handle<Image>(stampImage);
     stamp->SetActive(false);
-    cell->m_spriteExp = UIKit::Art("round");
+    cell->m_spriteExp = UIKit::Art("icon_point");
 }
 
 void BuildDialog(SceneObject& root) {
@@ -80,7 +80,7 @@ void BuildDialog(SceneObject& root) {
     dialog->m_goMask = Handle<SceneObject>(root.FindChild("Mask"));
     dialog->m_sliderActive = Handle<Slider>(DailyUi::AddBar(panel, "SliderActive", {20, 270}, {500, 30}));
     SceneObject* topExp = UIKit::Centered("ImageTopExp", panel, {-255, 270}, {56, 56});
-    dialog->m_imageTopExp = Handle<Image>(UIKit::AddImage(topExp, "round", {0.45f, 0.75f, 1, 1}));
+    dialog->m_imageTopExp = Handle<Image>(UIKit::AddImage(topExp, "icon_point"));
     for (int i = 0; i < 3; ++i) {
         SceneObject* box = UIKit::Centered("RewardBox" + std::to_string(i + 1), panel,
                                            {-170.f + 170.f * i, 170}, {110, 100});

@@ -296,6 +296,12 @@ void RegisterJourneyTemplates() {
             Handle<Button>(UIKit::AddButton(panel, "ButtonDone", UIKit::Tr("Done"), {0, -200}, {260, 84}));
     });
 
+    // The top bar's level badge: the trophy of the player's level on the trophy button.
+    Templates::Register(TrophyItem::kBadgeTemplate, [](SceneObject& root) {
+        UIKit::StretchRoot(root);
+        BuildTrophy(&root, {0, 4}, 0.55f);
+    });
+
     Templates::Register(TrophyPanel::kCellTemplate, [](SceneObject& root) {
         auto* rt = root.AddComponent<RectTransform>();
         rt->SetAnchors({0, 1}, {1, 1});

@@ -126,13 +126,15 @@ void LevelUpProgressBar::HideBox(int boxIndex) {
 
 // --------------------------------------------------------------------------- the reward dialog
 
-bool LevelUpRewardDialog::Show(const Row& rewardInfo, CloseCallback closeCallback) {
+bool LevelUpRewardDialog::Show(const Row& rewardInfo, CloseCallback closeCallback,
+                               CloseCallback abandonCallback) {
     UIMgr* ui = UIMgr::Current();
     SceneObject* o = ui ? ui->OpenUIDialog(eUIClassName::LevelUpRewardDialog) : nullptr;
     auto* dialog = o ? o->GetComponent<LevelUpRewardDialog>() : nullptr;
     if (!dialog) return false;
     dialog->m_rewardInfo = rewardInfo;
     dialog->m_closeCallback = std::move(closeCallback);
+    dialog->m_abandonCallback = std::move(abandonCallback);
     return true;
 }
 
@@ -175,6 +177,7 @@ void LevelUpRewardDialog::OnClaim() {
     Row row = m_rewardInfo;
     CloseCallback callback = std::move(m_closeCallback);
     m_closeCallback = nullptr;
+    m_abandonCallback = nullptr;
     SceneObject* reward = m_reward.Get();
     BackupAfterClaim();
     // The item granted is the one the chest showed and the claim flies: the row's reward data.
@@ -197,9 +200,11 @@ void LevelUpRewardDialog::OnClaim() {
 void LevelUpRewardDialog::OnClosed() {
     QoDialog::OnClosed();
     if (LevelUpProgressBar* bar = LevelUpProgressBar::S()) bar->Redraw();
+    // Gone without the player's claim: the box is not counted; it opens again in a later pop-up.
     if (!m_claimed) {
         m_claimed = true;
-        if (auto callback = std::move(m_closeCallback)) callback();
+        m_closeCallback = nullptr;
+        if (auto abandon = std::move(m_abandonCallback)) abandon();
     }
 }
 

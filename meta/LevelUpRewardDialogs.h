@@ -40,8 +40,12 @@ public:
     using CloseCallback = std::function<void()>;
     TaskLevelUpReward::LevelUpRewardInfo m_rewardInfo;
     CloseCallback m_closeCallback;
+    // Runs instead when the dialog goes without the player's claim (its scene ends, the game
+    // quits): the box is not counted, so it opens again in a later pop-up.
+    CloseCallback m_abandonCallback;
 
-    static bool Show(const TaskLevelUpReward::LevelUpRewardInfo& rewardInfo, CloseCallback closeCallback);
+    static bool Show(const TaskLevelUpReward::LevelUpRewardInfo& rewardInfo, CloseCallback closeCallback,
+                     CloseCallback abandonCallback = nullptr);
     void OnOpened() override;
     void OnClosed() override;
     void OnShowRewardOver();

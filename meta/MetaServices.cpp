@@ -12,6 +12,7 @@
 #include "meta/TaskLevelUpReward.h"
 #include "shop/ShopItemArt.h"
 #include "shop/ShopItemBackground.h"
+#include "table/GameBackGround.h"
 
 namespace {
 // The city of journey position city; the empty record past the journey.
@@ -21,6 +22,24 @@ Jv::CityInfo CityAt(int city) {
     const auto& all = cities->GetAllCityInfos();
     return city < static_cast<int>(all.size()) ? all[static_cast<size_t>(city)] : Jv::CityInfo{};
 }
+
+// The load of a city's full table background, for the table's background.
+class CityBackgroundLoad : public GameBackGround::BackgroundRequest {
+public:
+    explicit CityBackgroundLoad(Jv::ResMgr::ResLoadRequestPtr request) : m_request(std::move(request)) {}
+    bool IsDone() const override { return !m_request || m_request->IsDone(); }
+    std::shared_ptr<engine::Texture> Texture() const override {
+        if (!m_request || !m_request->asset) return nullptr;
+        auto sprite = MakeSpriteFromPng(*m_request->asset);
+        return sprite ? sprite->GetTexture() : nullptr;
+    }
+    void Abort() override {
+        if (m_request) m_request->Abort();
+    }
+
+private:
+    Jv::ResMgr::ResLoadRequestPtr m_request;
+};
 
 void ConnectCityArt() {
     ShopItemArt& art = ShopItemArt::Get();
@@ -38,6 +57,14 @@ void ConnectCityArt() {
         return updater && !info.bgAbName.empty() ? updater->GetAssetBundleLoadingProgress(info.bgAbName)
                                                  : 0.f;
     };
+    // The table shows a city background's full picture from the city's bundle once it is loaded.
+    GameBackGround::SetRequestSource(
+        [](ShopItemBackground& item) -> std::shared_ptr<GameBackGround::BackgroundRequest> {
+            if (item.index == 0) return nullptr;
+            Jv::CityInfo city = CityAt(item.index - 1);
+            if (city.templateName.empty() || city.bgAbName.empty()) return nullptr;
+            return std::make_shared<CityBackgroundLoad>(city.GetBackgroundSpriteAsync());
+        });
     // The restart's transition shows a city background's full picture from the city's bundle.
     LoadingTransition::SetBackgroundSource(
         [](ShopItemBackground& item) -> std::optional<LoadingTransition::BackgroundRequest> {

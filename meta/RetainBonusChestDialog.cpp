@@ -1,10 +1,10 @@
 #include "meta/RetainBonusChestDialog.h"
 
-#include "app/DataManager.h"
 #include "app/ResMgr.h"
 #include "app/TextTip.h"
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Tween.h"
 #include "engine/ui/Graphic.h"
@@ -30,6 +30,10 @@ void RetainBonusChestDialog::OnOpened() {
         claim->Owner().SetActive(false);
         claim->Owner().SetLocalScale({0, 0, 1});
         claim->onClick.Set(this, [this] { OnClaim(); });
+    }
+    if (Button* close = m_closeButton.Get()) {
+        close->Owner().SetActive(false);
+        close->onClick.Set(this, [this] { OnClose(); });
     }
     QoRewardMgr* mgr = QoRewardMgr::Instance();
     m_reward = mgr ? mgr->reward() : QoReward{};
@@ -85,7 +89,7 @@ void RetainBonusChestDialog::OnClaim() {
     mgr->eventRewardResult.Set(this, [self = Handle<RetainBonusChestDialog>(this)](int id, bool ok) {
         if (auto* d = self.Get()) d->OnClaimResult(id, ok);
     });
-    mgr->GetReward(m_reward.rewardId);
+    mgr->ClaimCoins(m_reward, m_totalCoins);
 }
 
 void RetainBonusChestDialog::OnClaimResult(int rewardId, bool success) {
@@ -95,10 +99,18 @@ void RetainBonusChestDialog::OnClaimResult(int rewardId, bool success) {
     if (!success) {
         // The server did not take the claim: nothing is paid, and the player may try again.
         if (Button* claim = m_claimButton.Get()) claim->interactable(true);
+        if (Button* close = m_closeButton.Get()) close->Owner().SetActive(true);
         TextTip::ShowTips(UIKit::Tr("NetworkError"), 0, 2);
         return;
     }
-    if (DataManager* data = DataManager::S()) data->AddCoin(m_totalCoins, true);
+    Finish(); // the manager paid the coins with the confirmation
+}
+
+void RetainBonusChestDialog::OnClose() {
+    if (m_claiming || m_finished) return; // a claim on its way is answered first
+    if (SFXMgr* sfx = SFXMgr::S()) sfx->Basic(BasicSound::CloseDialog);
+    engine::Log::Info("tasks",
+                      "the retain-bonus chests were closed unclaimed; the reward waits for the next launch");
     Finish();
 }
 

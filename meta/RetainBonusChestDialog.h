@@ -1,6 +1,10 @@
 #pragma once
 // The chests of the retain bonus: one or two chests of coins from the server's reward. The coins
-// are paid when the server confirms the claim; a failed claim pays nothing and can be tried again.
+// are paid when the server confirms the claim (the chest that pays on the tap alone would pay a
+// reward the server never let go), by the reward manager (QoRewardMgr::ClaimCoins), which also
+// settles a claim that a stop of the game left unanswered. A claim that is not confirmed pays
+// nothing: Claim can be tried again, and a close button appears so that the player is never held
+// in the dialog; closed so, the server keeps the reward and the next launch offers it again.
 #include "app/QoDialog.h"
 #include "online/QoReward.h"
 
@@ -18,6 +22,7 @@ public:
     CloseCallback closeCallback;
     engine::Handle<engine::Text> m_hintText;
     engine::Handle<engine::Button> m_claimButton;
+    engine::Handle<engine::Button> m_closeButton; // shown once a claim failed
     engine::Handle<engine::SceneObject> m_oneChestContainer;
     engine::Handle<engine::SceneObject> m_twoChest1stContainer;
     engine::Handle<engine::SceneObject> m_twoChest2ndContainer;
@@ -30,6 +35,8 @@ public:
     void OnOpened() override;
     void OnClosed() override;
     void OnClaim();
+    // After a claim that failed: closes without paying, the reward left for the next launch.
+    void OnClose();
 
 private:
     void PlaceChests();

@@ -34,8 +34,10 @@ void RegisterRetainBonusTemplates() {
         chest->m_imageBox = Handle<SceneObject>(root.FindChild("ImageBox"));
     });
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::RetainChestDialog, [](SceneObject& root) {
-        SceneObject* panel = UIKit::DialogFrame(root, "Welcome Back", {620, 640});
+        Button* close = nullptr;
+        SceneObject* panel = UIKit::DialogFrame(root, "Welcome Back", {620, 640}, nullptr, &close);
         auto* dialog = root.AddComponent<RetainBonusChestDialog>();
+        dialog->m_closeButton = Handle<Button>(close);
         dialog->m_oneChestContainer =
             Handle<SceneObject>(UIKit::Centered("OneChest", panel, {0, 40}, {240, 240}));
         dialog->m_twoChest1stContainer =

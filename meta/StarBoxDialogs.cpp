@@ -313,13 +313,15 @@ BonusChestBehaviour* RewardBoxDialog::OpenChest(Vec3 start, const std::string& t
     return behaviour;
 }
 
-bool StarBoxRewardDialog::Show(const TaskStarBox::RewardInfo& rewardInfo, CloseCallback closeCallback) {
+bool StarBoxRewardDialog::Show(const TaskStarBox::RewardInfo& rewardInfo, CloseCallback closeCallback,
+                               std::function<void()> abandonCallback) {
     UIMgr* ui = UIMgr::Current();
     SceneObject* o = ui ? ui->OpenUIDialog(eUIClassName::StarBoxRewardDialog) : nullptr;
     auto* dialog = o ? o->GetComponent<StarBoxRewardDialog>() : nullptr;
     if (!dialog) return false;
     dialog->m_rewardInfo = rewardInfo;
     dialog->m_closeCallback = std::move(closeCallback);
+    dialog->m_abandonCallback = std::move(abandonCallback);
     return true;
 }
 
@@ -415,6 +417,7 @@ void StarBoxRewardDialog::OnClaim(bool use) {
     SceneObject* reward = m_reward.Get();
     CloseCallback callback = std::move(m_closeCallback);
     m_closeCallback = nullptr;
+    m_abandonCallback = nullptr;
     auto done = [callback, use] {
         if (callback) callback(use);
     };
@@ -431,10 +434,12 @@ void StarBoxRewardDialog::OnClaim(bool use) {
 void StarBoxRewardDialog::OnClosed() {
     QoDialog::OnClosed();
     if (StarBoxProgressBar* bar = StarBoxProgressBar::S()) bar->ReloadProgress();
-    // Destroyed without a claim: the box counts as claimed without using the item, once.
+    // Gone without the player's claim (its scene ended, the game quits): the box is not counted
+    // and its reward not granted in silence; it opens again in a later pop-up.
     if (!m_claimed) {
         m_claimed = true;
-        if (auto callback = std::move(m_closeCallback)) callback(false);
+        m_closeCallback = nullptr;
+        if (auto abandon = std::move(m_abandonCallback)) abandon();
     }
 }
 

@@ -108,8 +108,12 @@ public:
     engine::Handle<engine::SceneObject> m_goTextSkip;
     TaskStarBox::RewardInfo m_rewardInfo;
     CloseCallback m_closeCallback;
+    // Runs instead when the dialog goes without the player's claim (its scene ends, the game
+    // quits): the box is not counted, so it opens again in a later pop-up.
+    std::function<void()> m_abandonCallback;
 
-    static bool Show(const TaskStarBox::RewardInfo& rewardInfo, CloseCallback closeCallback);
+    static bool Show(const TaskStarBox::RewardInfo& rewardInfo, CloseCallback closeCallback,
+                     std::function<void()> abandonCallback = nullptr);
     void OnOpened() override;
     void OnClosed() override;
     void OnShowRewardOver();

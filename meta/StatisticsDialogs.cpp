@@ -44,6 +44,11 @@ std::string Light(const std::string& text) {
     return out;
 }
 
+// The caption of figures summed over both draw modes.
+std::string BothModes() {
+    return UIKit::Tr("1 Card") + " + " + UIKit::Tr("3 Cards");
+}
+
 std::string Lines(const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
     return a + "\n" + b + "\n" + c + "\n" + d;
 }
@@ -176,9 +181,10 @@ void DailyStatisticsDialog::OnOpened() {
     m_pGameData = mgr ? mgr->GetGameData() : nullptr;
     if (!m_pGameData) return;
     if (Button* b = m_closeButton.Get()) b->onClick.Set(this, [this] { OnClickClose(); });
+    // The first page compares within the deal's draw mode; the second sums both modes, and says so.
     const std::string sub = UIKit::Tr(m_pGameData->GameDifficulty() == 3 ? "3 Cards" : "1 Card");
-    for (auto& t : m_textSubTitles)
-        DailyUi::SetText(t, sub);
+    for (size_t i = 0; i < m_textSubTitles.size(); ++i)
+        DailyUi::SetText(m_textSubTitles[i], i == 1 ? BothModes() : sub);
     for (size_t i = 0; i < m_listReviewModeToggles.size(); ++i)
         if (Toggle* t = m_listReviewModeToggles[i].Get()) {
             if (static_cast<int>(i) == m_nReviewModeIndex) t->isOn(true);

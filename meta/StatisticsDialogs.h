@@ -45,6 +45,10 @@ private:
     void OnClickClose();
 };
 
+// The in-game dialog has two pages behind two tabs: the last game won today against today's best
+// in the deal's draw mode (with that mode's totals of the day), and the day's totals of both draw
+// modes. The second page's subtitle names both modes ("1 Card + 3 Cards") rather than the deal's
+// mode, since its figures are not those of one mode; the tab that is on is lit.
 class DailyStatisticsDialog : public QoDialog {
 public:
     enum class RecordType : int { Number = 0, TimeMinute = 1, TimeHour = 2, Percent = 3 };

@@ -64,9 +64,13 @@ void BuildDailyStatistics(SceneObject& root) {
     for (int i = 0; i < 2; ++i) {
         SceneObject* t =
             UIKit::Centered("Toggle" + std::to_string(i), tabs, {-140.f + 280.f * i, 0}, {270, 64});
-        Image* bg = UIKit::AddImage(t, i == 0 ? "button_blue" : "button_grey");
+        Image* bg = UIKit::AddImage(t, "button_grey");
+        // The tab that is on is lit: its checkmark covers the grey background.
+        Image* lit = UIKit::AddImage(UIKit::Stretched("Checkmark", t), "button_blue");
+        lit->raycastTarget(false);
         auto* toggle = t->AddComponent<Toggle>();
         toggle->targetGraphic(bg);
+        toggle->graphic(lit);
         toggle->group(group);
         UIKit::AddText(UIKit::Stretched("Text", t), UIKit::Tr(tabTerms[i]), 24, UIKit::kWhite,
                        TextAnchor::MiddleCenter, true);

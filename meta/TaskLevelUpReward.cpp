@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "framework/EventSystem.h"
 #include "framework/Messages.h"
+#include "framework/Singleton.h"
 #include "framework/Utils.h"
 #include "meta/LevelUpRewardDialogs.h"
 #include "meta/TaskCityMgr.h"
@@ -119,11 +120,21 @@ void TaskLevelUpReward::ShowNext() {
         InvokeAndClear(FlowCallback());
         return;
     }
+    // The game quits (its dialogs are being destroyed): the boxes wait for the next start.
+    if (Kestrel::MonoSingleton::isApplicationQuit) return;
     LevelUpRewardInfo row = m_usingRewardInfos.front();
-    if (!LevelUpRewardDialog::Show(row, [this, row] { OnRowClosed(row); })) {
+    if (!LevelUpRewardDialog::Show(
+            row, [this, row] { OnRowClosed(row); }, [this] { OnRowAbandoned(); })) {
         engine::Log::Warning("levelreward", "the level reward dialog could not be opened");
         OnRowClosed(row);
     }
+}
+
+void TaskLevelUpReward::OnRowAbandoned() {
+    // "OldLevel" stays: the next pop-up shows this box again.
+    m_usingRewardInfos.clear();
+    if (Kestrel::MonoSingleton::isApplicationQuit) return;
+    InvokeAndClear(FlowCallback());
 }
 
 void TaskLevelUpReward::OnRowClosed(const LevelUpRewardInfo& row) {

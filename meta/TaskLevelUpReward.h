@@ -55,6 +55,7 @@ private:
     void Pending(int fromLevel, int toLevel);
     void ShowNext();
     void OnRowClosed(const LevelUpRewardInfo& row);
+    void OnRowAbandoned();
     TaskProcessFinishedCallback& FlowCallback();
 
     std::vector<LevelUpRewardInfo> m_levelupRewardInfo;

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "framework/EventSystem.h"
 #include "framework/Messages.h"
+#include "framework/Singleton.h"
 #include "meta/StarBoxDialogs.h"
 #include "meta/TaskCityMgr.h"
 
@@ -247,6 +248,8 @@ void TaskStarBox::ShowPopup(int type, TaskProcessFinishedCallback callback) {
 // next pending star follows, so every box that the pending stars cross is opened.
 void TaskStarBox::ShowStarFlyToBox(TaskProcessFinishedCallback finishedCallback) {
     if (finishedCallback) FlowCallback() = Once(std::move(finishedCallback));
+    // The game quits (its dialogs are being destroyed): the pending stars wait for the next start.
+    if (Kestrel::MonoSingleton::isApplicationQuit) return;
     LoadLocalData();
     const bool realPending = displayedStars() < realStars();
     const bool overloadPending = overloadDisplayStars() < overloadRealStars();
@@ -258,10 +261,13 @@ void TaskStarBox::ShowStarFlyToBox(TaskProcessFinishedCallback finishedCallback)
 }
 
 void TaskStarBox::OnStarFlown() {
+    if (Kestrel::MonoSingleton::isApplicationQuit) return;
     RewardInfoPtr box = GetDisplayedRewardInfo();
     if (box && box->requireStarNums > 0 && box->requireStarNums == box->currentStarNums + 1) {
         RewardInfo copy = *box;
-        if (StarBoxRewardDialog::Show(copy, [this, copy](bool use) { OnRewardClosed(copy, use); })) return;
+        if (StarBoxRewardDialog::Show(
+                copy, [this, copy](bool use) { OnRewardClosed(copy, use); }, [this] { OnRewardAbandoned(); }))
+            return;
         OnRewardClosed(copy, false);
         return;
     }
@@ -290,6 +296,14 @@ void TaskStarBox::OnRewardClosed(const RewardInfo& box, bool directlyUse) {
     Kestrel::EventSystem::S()->Send(Kestrel::eUICommonMessage::RefreshStarBoxBar);
     GrantReward(box, true, directlyUse);
     ShowStarFlyToBox(nullptr);
+}
+
+void TaskStarBox::OnRewardAbandoned() {
+    // The star that fills the box stays pending: the next pop-up flies it and opens the box.
+    m_needRefreshDisplayedRewardInfo = true;
+    if (Kestrel::MonoSingleton::isApplicationQuit) return;
+    Kestrel::EventSystem::S()->Send(Kestrel::eUICommonMessage::RefreshStarBoxBar);
+    InvokeAndClear(FlowCallback());
 }
 
 void TaskStarBox::GrantReward(const RewardInfo& box, bool notice, bool directlyUse) {

@@ -4,7 +4,12 @@
 // "StarBoxInfo" defines the boxes of the first cities; every later city repeats the boxes of the
 // table's last city; once the journey has no further city, boxes of 10 stars pay coins. The
 // stars earned (real) and those already shown (displayed) differ between a won deal and the next
-// pop-up, which flies one star into the box and opens the box that this star fills.
+// pop-up. The pop-up flies every pending star, one after another, and opens every box that one of
+// them fills before the next star flies; the flow goes on when the last star has landed. (Flying
+// only the first pending star and jumping the displayed count to the real one would leave a box
+// crossed by the jump unopened and unpaid.) A box dialog that goes without the player's claim (its
+// scene ends, the game quits) counts nothing and grants nothing: its star stays pending, so a
+// later pop-up flies it and opens the box again.
 #include "meta/BasicTaskCreator.h"
 
 #include <memory>
@@ -70,6 +75,7 @@ private:
     void ShowPopup(int type, TaskProcessFinishedCallback callback);
     void OnStarFlown();
     void OnRewardClosed(const RewardInfo& box, bool directlyUse);
+    void OnRewardAbandoned();
     void GrantReward(const RewardInfo& box, bool notice, bool directlyUse);
     void CatchUp();
     int JourneyLength();

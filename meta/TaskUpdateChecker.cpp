@@ -7,13 +7,17 @@
 #include "native/XkJni.h"
 
 bool TaskUpdateChecker::HasNewerVersion(const std::string& installed, const std::string& announced) {
-    const int have = Utils::ConvertVersionStringToNumber(installed);
     const int offered = Utils::ConvertVersionStringToNumber(announced);
-    if (have == 0 || offered == 0) {
-        Kestrel::Log::e("TaskUpdateChecker: version \"{0}\" or \"{1}\" does not read; no newer version",
-                        installed, announced);
+    if (offered == 0) {
+        Kestrel::Log::e("TaskUpdateChecker: the announced version \"{0}\" does not read; no newer version",
+                        announced);
         return false;
     }
+    // An installed version that does not read counts as 0: every readable announcement is newer.
+    const int have = Utils::ConvertVersionStringToNumber(installed);
+    if (have == 0)
+        Kestrel::Log::e("TaskUpdateChecker: the installed version \"{0}\" does not read; it counts as 0",
+                        installed);
     return have < offered;
 }
 

@@ -15,6 +15,8 @@ class Text;
 
 class TrophyItem : public engine::Component {
 public:
+    // The template of a trophy that fills its parent (the top bar's level badge).
+    static constexpr const char* kBadgeTemplate = "TrophyBadge";
     engine::Handle<engine::Image> m_imageTrophyBase;
     std::array<engine::Handle<engine::SceneObject>, 6> m_goLevels;
     engine::Handle<engine::SceneObject> m_goLevelSpecial;

@@ -25,7 +25,7 @@ void RegisterUpdateDialogTemplates() {
         Button* close = nullptr;
         SceneObject* panel = UIKit::DialogFrame(root, "New version", {580, 560}, nullptr, &close);
         SceneObject* preview = UIKit::Centered("BonusPreview", panel, {0, 110}, {130, 130});
-        UIKit::AddImage(preview, "round", kGold)->raycastTarget(false);
+        UIKit::AddImage(preview, "icon_coins")->raycastTarget(false);
         Text* value = RewardValue(panel, {0, 10});
         SceneObject* description =
             UIKit::Rect("TextRewardDescription", panel, {0, 0.5f}, {1, 0.5f}, {0, -70}, {-80, 110});

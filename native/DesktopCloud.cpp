@@ -45,21 +45,38 @@ std::string DesktopCloud::DevicePath(const std::string& deviceId) const {
     return Files::Join(Files::Join(m_folder, "devices"), engine::Sha256Hex(deviceId) + ".json");
 }
 
+double DesktopCloud::Now() const {
+    return std::floor(m_clock ? m_clock() : engine::Time::UnixNow());
+}
+
 nlohmann::json DesktopCloud::ReadRecord(const std::string& path) const {
-    auto text = Files::ReadFile(path);
-    if (!text) return nullptr;
-    std::string why;
-    auto parsed = engine::Json::Parse(*text, &why);
-    if (!parsed || !parsed->is_object()) {
-        engine::Log::Error(kChannel, "cloud record " + path + " is damaged (" + why + ")");
-        return nlohmann::json::object();
+    if (!Files::Exists(path)) return nullptr;
+    auto text = Files::ReadFile(path, engine::Json::kMaxBytes);
+    std::string why = "it cannot be read";
+    auto parsed = text ? engine::Json::Parse(*text, &why) : std::nullopt;
+    if (parsed && !parsed->is_object()) why = "not an object";
+    if (parsed && parsed->is_object()) {
+        const nlohmann::json& r = *parsed;
+        auto wrong = [&](const char* key, bool (nlohmann::json::*kind)() const noexcept) {
+            auto it = r.find(key);
+            return it != r.end() && !((*it).*kind)();
+        };
+        if (wrong("data", &nlohmann::json::is_string))
+            why = "\"data\" is not a text";
+        else if (wrong("delete_at", &nlohmann::json::is_number))
+            why = "\"delete_at\" is not a number";
+        else if (wrong("deleted", &nlohmann::json::is_boolean))
+            why = "\"deleted\" is not a boolean";
+        else
+            return *parsed;
     }
-    return *parsed;
+    engine::Log::Error(kChannel, "cloud record " + path + " is damaged (" + why + "); it counts as absent");
+    return nullptr;
 }
 
 bool DesktopCloud::WriteRecord(const std::string& path, const nlohmann::json& record) const {
     std::string dir = path.substr(0, path.find_last_of('/'));
-    if (!Files::EnsureDir(dir) || !Files::WriteFileAtomic(path, record.dump())) {
+    if (!Files::EnsureDir(dir) || !Files::WriteFileAtomic(path, engine::Json::Dump(record))) {
         engine::Log::Error(kChannel, "cannot write the cloud record " + path);
         return false;
     }
@@ -67,9 +84,12 @@ bool DesktopCloud::WriteRecord(const std::string& path, const nlohmann::json& re
 }
 
 nlohmann::json DesktopCloud::Settle(const std::string& path, nlohmann::json& record) const {
-    double deleteAt = record.value("delete_at", 0.0);
-    double now = std::floor(engine::Time::UnixNow());
-    if (record.value("deleted", false)) return StatusBlock(1, 0);
+    auto at = record.find("delete_at");
+    const double deleteAt = at != record.end() && at->is_number() ? at->get<double>() : 0.0;
+    const double now = Now();
+    if (auto deleted = record.find("deleted");
+        deleted != record.end() && deleted->is_boolean() && deleted->get<bool>())
+        return StatusBlock(1, 0);
     if (deleteAt > 0 && now >= deleteAt) {
         record = {{"deleted", true}};
         WriteRecord(path, record);
@@ -86,6 +106,11 @@ nlohmann::json DesktopCloud::Authorize(const std::string& socialUserId, const st
     const std::string path = AccountPath(userId);
     nlohmann::json record = ReadRecord(path);
     if (record.is_null()) {
+        if (Files::Exists(path)) {
+            // A damaged record is replaced by a new account; the file as it was stays beside it.
+            const std::string kept = path + ".corrupt-" + std::to_string(static_cast<long long>(Now()));
+            if (auto old = Files::ReadFile(path, engine::Json::kMaxBytes)) Files::WriteFileAtomic(kept, *old);
+        }
         record = nlohmann::json::object();
         if (!WriteRecord(path, record)) return Failure(kWriteFailed, "the cloud folder cannot be written");
     }
@@ -144,7 +169,7 @@ nlohmann::json DesktopCloud::Delete(const std::string& userId) {
     if (record.is_null()) return Failure(kNoAccount, "no such account");
     nlohmann::json status = Settle(path, record);
     if (status["status"] == 0) {
-        record["delete_at"] = std::floor(engine::Time::UnixNow()) + GracePeriod();
+        record["delete_at"] = Now() + GracePeriod();
         if (!WriteRecord(path, record)) return Failure(kWriteFailed, "the cloud folder cannot be written");
         status = StatusBlock(2, GracePeriod());
     }

@@ -6,11 +6,16 @@
 //   <folder>/accounts/<hash of the social user id>.json  {"data": backup, "delete_at": unix s}
 //   <folder>/devices/<hash of the device id>.json         {"data": backup}
 //
+// A record that does not read (not JSON, or "data" not a text, "delete_at" not a number,
+// "deleted" not a boolean) counts as absent, with a log line; creating the account again keeps a
+// copy of the damaged file beside it.
+//
 // The answers have the members the game reads: "errcode"/"error" (0 on success), "err",
 // "userid", "token", "data" and "statusInfo" {"status": 0 normal, 1 deleted, 2 pending,
 // "leftTime": seconds}.
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 
 namespace desktop {
@@ -24,6 +29,8 @@ public:
 
     // The grace period of a deletion: 300 s on the debug address, 30 days otherwise.
     void SetDebug(bool debug) { m_debug = debug; }
+    // The service's clock (Unix seconds) that deletions are timed by; the device clock unless set.
+    void SetClock(std::function<double()> clock) { m_clock = std::move(clock); }
     double GracePeriod() const { return m_debug ? 300.0 : 2592000.0; }
 
     // The cloud user of a social identity; the account is created on first use.
@@ -48,8 +55,11 @@ private:
     nlohmann::json Settle(const std::string& path, nlohmann::json& record) const;
     static nlohmann::json StatusBlock(int status, double leftTime);
 
+    double Now() const;
+
     std::string m_folder;
     bool m_debug = false;
+    std::function<double()> m_clock;
 };
 
 } // namespace desktop

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "native/DesktopOverlay.h"
 #include "native/MvCB.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 // Developer settings ("<data dir>/developer.json", every member optional):
 //   "test_switches": {"TestButton": true, ...}  native test switches (all off by default)
@@ -104,8 +106,12 @@ std::string Lower(std::string s) {
 }
 
 std::optional<nlohmann::json> ReadJsonObject(const std::string& path) {
-    auto text = Files::ReadFile(path);
-    if (!text) return std::nullopt;
+    // Type and size first: a FIFO or a huge file is refused (and logged) before a byte is read.
+    auto text = Files::ReadFile(path, Json::kMaxBytes);
+    if (!text) {
+        if (Files::Exists(path)) Log::Error(kChannel, path + " cannot be read; it is ignored");
+        return std::nullopt;
+    }
     std::string why = "not an object";
     auto parsed = Json::Parse(*text, &why);
     if (!parsed || !parsed->is_object()) {
@@ -115,80 +121,205 @@ std::optional<nlohmann::json> ReadJsonObject(const std::string& path) {
     return parsed;
 }
 
-// What can be read of a damaged state file: the string value of "key" and the strings of the
-// array under "key", found by a plain scan (bounded, no recursion). Strings with escapes, control
-// characters or more than 200 bytes are not taken.
-std::optional<std::string> PlainString(const std::string& text, size_t& at) {
-    if (at >= text.size() || text[at] != '"') return std::nullopt;
-    size_t end = at + 1;
-    while (end < text.size() && text[end] != '"' && text[end] != '\\' &&
-           static_cast<unsigned char>(text[end]) >= 0x20 && end - at <= 200)
-        ++end;
-    if (end >= text.size() || text[end] != '"') return std::nullopt;
-    std::string value = text.substr(at + 1, end - at - 1);
-    at = end + 1;
-    return value;
+// ---- what can be read of a damaged state file
+
+// One past the end of the JSON value that begins at `at`, found by its quotes and brackets alone
+// (a bounded walk without recursion; whether it is well-formed is the parser's to say); npos when
+// the text ends first.
+size_t ValueEnd(std::string_view text, size_t at) {
+    if (at >= text.size()) return std::string::npos;
+    const char first = text[at];
+    if (first == '"') {
+        for (size_t i = at + 1; i < text.size(); ++i) {
+            if (text[i] == '\\')
+                ++i;
+            else if (text[i] == '"')
+                return i + 1;
+        }
+        return std::string::npos;
+    }
+    if (first == '{' || first == '[') {
+        size_t depth = 0;
+        bool inString = false;
+        for (size_t i = at; i < text.size(); ++i) {
+            const char c = text[i];
+            if (inString) {
+                if (c == '\\')
+                    ++i;
+                else if (c == '"')
+                    inString = false;
+            } else if (c == '"') {
+                inString = true;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if ((c == '}' || c == ']') && --depth == 0) {
+                return i + 1;
+            }
+        }
+        return std::string::npos;
+    }
+    size_t i = at;
+    while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '-' ||
+                               text[i] == '+' || text[i] == '.'))
+        ++i;
+    return i == at ? std::string::npos : i;
 }
 
-void SkipBlanks(const std::string& text, size_t& at) {
+void SkipBlanks(std::string_view text, size_t& at) {
     while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
         ++at;
 }
 
-// The position just after `"key" :`, or npos.
-size_t ValueOf(const std::string& text, const std::string& key) {
+// Where the values of `"key":` begin (a key inside a string is none: its quote is escaped).
+std::vector<size_t> ValueStarts(std::string_view text, const std::string& key) {
+    std::vector<size_t> out;
     const std::string quoted = "\"" + key + "\"";
-    for (size_t at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
+    for (size_t at = text.find(quoted); at != std::string::npos && out.size() < 16;
+         at = text.find(quoted, at + 1)) {
+        if (at > 0 && text[at - 1] == '\\') continue;
         size_t p = at + quoted.size();
         SkipBlanks(text, p);
-        if (p < text.size() && text[p] == ':') {
-            ++p;
-            SkipBlanks(text, p);
-            return p;
-        }
-    }
-    return std::string::npos;
-}
-
-std::string SalvageString(const std::string& text, const std::string& key) {
-    size_t at = ValueOf(text, key);
-    if (at == std::string::npos) return {};
-    return PlainString(text, at).value_or("");
-}
-
-std::vector<std::string> SalvageStrings(const std::string& text, const std::string& key) {
-    std::vector<std::string> out;
-    size_t at = ValueOf(text, key);
-    if (at == std::string::npos || at >= text.size() || text[at] != '[') return out;
-    ++at;
-    while (out.size() < 1000) {
-        SkipBlanks(text, at);
-        auto value = PlainString(text, at);
-        if (!value) break;
-        if (!value->empty()) out.push_back(std::move(*value));
-        SkipBlanks(text, at);
-        if (at >= text.size() || text[at] != ',') break;
-        ++at;
+        if (p >= text.size() || text[p] != ':') continue;
+        ++p;
+        SkipBlanks(text, p);
+        out.push_back(p);
     }
     return out;
 }
 
-// Moves a damaged file aside as "<name>.corrupt-<unix time>"; the new name, or empty when it
-// could not be moved.
-std::string SetAside(const std::string& path) {
+// A value read whole: it parses (so its text is valid UTF-8) and is of the kind wanted.
+std::optional<nlohmann::json> ParseSpan(std::string_view text, size_t at, nlohmann::json::value_t kind) {
+    const size_t end = ValueEnd(text, at);
+    if (end == std::string::npos) return std::nullopt;
+    auto parsed = Json::Parse(text.substr(at, end - at));
+    if (!parsed) return std::nullopt;
+    const bool number = kind == nlohmann::json::value_t::number_float;
+    if (number ? !parsed->is_number() : parsed->type() != kind) return std::nullopt;
+    return parsed;
+}
+
+// The elements of the array under "key" that read, one by one: the array may be cut off, or
+// damaged in one element.
+nlohmann::json SalvageArray(std::string_view text, const std::string& key) {
+    nlohmann::json out = nlohmann::json::array();
+    for (size_t start : ValueStarts(text, key)) {
+        if (start >= text.size() || text[start] != '[') continue;
+        if (auto whole = ParseSpan(text, start, nlohmann::json::value_t::array)) return *whole;
+        size_t at = start + 1;
+        while (out.size() < 1000) {
+            SkipBlanks(text, at);
+            if (at >= text.size() || text[at] == ']') break;
+            const size_t end = ValueEnd(text, at);
+            if (end == std::string::npos) break;
+            if (auto element = Json::Parse(text.substr(at, end - at))) out.push_back(std::move(*element));
+            at = end;
+            SkipBlanks(text, at);
+            if (at >= text.size() || text[at] != ',') break;
+            ++at;
+        }
+        return out;
+    }
+    return out;
+}
+
+// Every member of a damaged state file that still reads, as an object ReadState takes.
+nlohmann::json Salvage(std::string_view text) {
+    using K = nlohmann::json::value_t;
+    const std::pair<const char*, K> single[] = {
+        {"device_id", K::string},          {"adid", K::string},         {"cloud_dir", K::string},
+        {"cloud_dir_bytes", K::string},    {"cloud_user", K::string},   {"social_login", K::boolean},
+        {"service_time", K::number_float}, {"service_boot", K::string}, {"service_uptime", K::number_float},
+    };
+    nlohmann::json state = nlohmann::json::object();
+    for (auto& [key, kind] : single)
+        for (size_t start : ValueStarts(text, key))
+            if (auto value = ParseSpan(text, start, kind)) {
+                state[key] = std::move(*value);
+                break;
+            }
+    for (const char* key : {"open_days", "owned", "unconsumed"})
+        state[key] = SalvageArray(text, key);
+    return state;
+}
+
+// A copy of a damaged file beside it, "<name>.corrupt-<unix time>"; the copy's name, or empty when
+// it could not be written.
+std::string KeepCopy(const std::string& path, const std::string& bytes) {
     const long long stamp = static_cast<long long>(std::floor(Time::UnixNow()));
     std::string target = path + ".corrupt-" + std::to_string(stamp);
-    std::error_code ec;
-    for (int n = 1; std::filesystem::exists(target, ec); ++n)
+    for (int n = 1; Files::Exists(target); ++n)
         target = path + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+    return Files::WriteFileAtomic(target, bytes) ? target : std::string();
+}
+
+// Moves a file that cannot be read aside as "<name>.corrupt-<unix time>"; the new name, or empty.
+std::string MoveAside(const std::string& path) {
+    const long long stamp = static_cast<long long>(std::floor(Time::UnixNow()));
+    std::string target = path + ".corrupt-" + std::to_string(stamp);
+    for (int n = 1; Files::Exists(target); ++n)
+        target = path + ".corrupt-" + std::to_string(stamp) + "-" + std::to_string(n);
+    std::error_code ec;
     std::filesystem::rename(path, target, ec);
     return ec ? std::string() : target;
+}
+
+// A path is bytes: one that is not UTF-8 travels in the state file as hex.
+std::string ToHex(std::string_view bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out.push_back(digits[c >> 4]);
+        out.push_back(digits[c & 15]);
+    }
+    return out;
+}
+
+std::optional<std::string> FromHex(std::string_view hex) {
+    if (hex.size() % 2) return std::nullopt;
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out.push_back(static_cast<char>(hi * 16 + lo));
+    }
+    return out;
+}
+
+std::function<double()>& UptimeSource() {
+    static std::function<double()> source;
+    return source;
+}
+
+// Seconds the machine has run since it started, suspended time included; a clock set by hand
+// does not move it.
+double BootSeconds() {
+    if (const auto& source = UptimeSource()) return source();
+    timespec ts{};
+    if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0) return -1;
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The id of this start of the machine (empty when the system does not say).
+const std::string& BootId() {
+    static const std::string id = [] {
+        std::string text = Files::ReadFile("/proc/sys/kernel/random/boot_id", 256).value_or("");
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+            text.pop_back();
+        return Json::IsValidUtf8(text) ? text : std::string();
+    }();
+    return id;
 }
 
 std::string NumberText(const nlohmann::json& v) {
     if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
     if (v.is_number_unsigned()) return std::to_string(v.get<uint64_t>());
-    return v.dump();
+    return Json::Dump(v);
 }
 } // namespace
 
@@ -260,7 +391,7 @@ void DesktopSdk::Reply(const std::string& method, const std::string& text, doubl
 }
 
 std::string DesktopSdk::AdMessage(const std::string& token) const {
-    return nlohmann::json{{"token", token}, {"platform", kPlatform}}.dump();
+    return Json::Dump(nlohmann::json{{"token", token}, {"platform", kPlatform}});
 }
 
 // ---- settings ----
@@ -322,7 +453,8 @@ nlohmann::json DesktopSdk::MoreGames() {
                             {"icon_url", ""},     {"c_tag", 0},   {"ios_jump_mode", 0}};
         // The picture "<cache>/<icon>" when the icon is one plain file name that exists there.
         std::string icon = text("icon");
-        if (!icon.empty() && MvCB::IsSafeFileName(icon) && Files::Exists(Files::Join(folder, icon)))
+        if (!icon.empty() && MvCB::IsSafeFileName(icon) &&
+            Files::IsReadableFile(Files::Join(folder, icon), MvCB::kMaxPictureBytes))
             item["c_native_img_url"] = Files::Join(folder, icon);
         else if (!icon.empty())
             Note("more games: icon \"" + icon + "\" of " + package + " is not a file of " + folder);
@@ -337,9 +469,8 @@ std::string DesktopSdk::SocialName() const {
 
 std::string DesktopSdk::SocialToken() const {
     const std::string name = SocialName();
-    return nlohmann::json{{"userID", "desktop-" + engine::Sha256Hex("user:" + name).substr(0, 16)},
-                          {"tokenString", engine::Sha256Hex("token:" + name).substr(0, 32)}}
-        .dump();
+    return Json::Dump(nlohmann::json{{"userID", "desktop-" + engine::Sha256Hex("user:" + name).substr(0, 16)},
+                                     {"tokenString", engine::Sha256Hex("token:" + name).substr(0, 32)}});
 }
 
 std::string DesktopSdk::CountryCode() const {
@@ -384,46 +515,35 @@ bool DesktopSdk::IsNoAdsProduct(const std::string& productId) const {
 
 void DesktopSdk::LoadState() {
     bool changed = false;
+    StartServiceClock(0, {}, 0);
     if (!m_dataDir.empty()) {
         const std::string path = Files::Join(m_dataDir, kStateFile);
-        if (auto text = Files::ReadFile(path)) {
+        if (auto text = Files::ReadFile(path, Json::kMaxBytes)) {
             std::string why = "not an object";
             auto state = Json::Parse(*text, &why);
             if (state && state->is_object()) {
-                auto read = [&](const char* key) {
-                    auto it = state->find(key);
-                    return it != state->end() && it->is_string() ? it->get<std::string>() : std::string();
-                };
-                m_deviceId = read("device_id");
-                m_adid = read("adid");
-                m_cloudDir = read("cloud_dir");
-                m_cloudUser = read("cloud_user");
-                if (auto social = state->find("social_login"); social != state->end() && social->is_boolean())
-                    m_socialLoggedIn = social->get<bool>();
-                if (auto days = state->find("open_days"); days != state->end() && days->is_array())
-                    for (auto& d : *days)
-                        if (d.is_string()) m_openDays.push_back(d.get<std::string>());
-                if (auto owned = state->find("owned"); owned != state->end() && owned->is_array())
-                    for (auto& p : *owned)
-                        if (p.is_string()) m_owned.insert(p.get<std::string>());
-                if (auto open = state->find("unconsumed"); open != state->end() && open->is_array())
-                    for (auto& p : *open)
-                        if (p.is_object() && p.contains("purchaseToken")) m_unconsumed.push_back(p);
+                ReadState(*state, changed);
             } else {
-                // Damaged: keep the file for inspection and what can still be read of it.
-                m_deviceId = SalvageString(*text, "device_id");
-                m_adid = SalvageString(*text, "adid");
-                m_openDays = SalvageStrings(*text, "open_days");
-                for (auto& product : SalvageStrings(*text, "owned"))
-                    m_owned.insert(product);
-                std::string kept = SetAside(path);
-                Log::Error(kChannel, path + " is damaged (" + why + "); it was kept as " +
-                                         (kept.empty() ? std::string("(cannot be moved)") : kept) +
+                // Damaged: every member that still reads is kept (a paid order or an owned product
+                // is never dropped for a fault elsewhere in the file), and a copy of the file as it
+                // was found stays beside it.
+                ReadState(Salvage(*text), changed);
+                std::string kept = KeepCopy(path, *text);
+                Log::Error(kChannel, path + " is damaged (" + why + "); a copy was kept as " +
+                                         (kept.empty() ? std::string("(cannot be written)") : kept) +
                                          " and what could be read of it is kept (" +
-                                         std::to_string(m_owned.size()) + " purchases, device id " +
+                                         std::to_string(m_owned.size()) + " owned products, " +
+                                         std::to_string(m_unconsumed.size()) + " paid orders, device id " +
                                          (m_deviceId.empty() ? "lost" : "kept") + ")");
                 changed = true;
             }
+        } else if (Files::Exists(path)) {
+            // Not a file that can be read (the reason is logged: no regular file, or far larger
+            // than any state): it is moved aside as it is, and the stand-in starts afresh.
+            std::string moved = MoveAside(path);
+            Log::Error(kChannel, path + " cannot be read; it was moved to " +
+                                     (moved.empty() ? std::string("(cannot be moved)") : moved) +
+                                     " and the stand-in starts from a fresh state");
         }
     }
     if (m_deviceId.empty()) {
@@ -444,25 +564,106 @@ void DesktopSdk::LoadState() {
     if (changed) SaveState();
 }
 
+void DesktopSdk::ReadState(const nlohmann::json& state, bool& changed) {
+    auto text = [&](const char* key) {
+        auto it = state.find(key);
+        return it != state.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    auto number = [&](const char* key) {
+        auto it = state.find(key);
+        return it != state.end() && it->is_number() ? it->get<double>() : 0.0;
+    };
+    m_deviceId = text("device_id");
+    m_adid = text("adid");
+    m_cloudDir = text("cloud_dir");
+    if (auto bytes = FromHex(text("cloud_dir_bytes")); bytes && !bytes->empty()) m_cloudDir = *bytes;
+    m_cloudUser = text("cloud_user");
+    if (auto social = state.find("social_login"); social != state.end() && social->is_boolean())
+        m_socialLoggedIn = social->get<bool>();
+    long day = 0;
+    if (auto days = state.find("open_days"); days != state.end() && days->is_array())
+        for (auto& d : *days)
+            if (d.is_string() && DayNumber(d.get<std::string>(), day))
+                m_openDays.push_back(d.get<std::string>());
+    if (auto owned = state.find("owned"); owned != state.end() && owned->is_array())
+        for (auto& p : *owned)
+            if (p.is_string() && !p.get<std::string>().empty()) m_owned.insert(p.get<std::string>());
+    if (auto open = state.find("unconsumed"); open != state.end() && open->is_array())
+        for (auto& p : *open) {
+            auto product = p.is_object() ? p.find("productId") : p.end();
+            if (!p.is_object() || product == p.end() || !product->is_string() ||
+                product->get<std::string>().empty()) {
+                Log::Error(kChannel, "a paid order without a product id is dropped from the stand-in state");
+                changed = true;
+                continue;
+            }
+            nlohmann::json order = p;
+            auto token = order.find("purchaseToken");
+            if (token == order.end() || !token->is_string() || token->get<std::string>().empty()) {
+                // The sandbox's own order without a usable token: it gets one, once, and is
+                // reported and finished with it like any other.
+                order["purchaseToken"] = RandomHex(24);
+                Log::Warning(kChannel, "the paid order of " + product->get<std::string>() +
+                                           " had no usable token; it was given one");
+                changed = true;
+            }
+            m_unconsumed.push_back(std::move(order));
+        }
+    StartServiceClock(number("service_time"), text("service_boot"), number("service_uptime"));
+}
+
 void DesktopSdk::SetCloudDir(const std::string& folder) {
     m_cloudDir = folder;
     m_cloudUser.clear();
     SaveState();
 }
 
-void DesktopSdk::SaveState() const {
+void DesktopSdk::SaveState() {
     if (m_dataDir.empty()) return;
-    nlohmann::json state = {{"device_id", m_deviceId},
-                            {"adid", m_adid},
-                            {"cloud_dir", m_cloudDir},
-                            {"cloud_user", m_cloudUser},
-                            {"social_login", m_socialLoggedIn},
-                            {"open_days", m_openDays},
-                            {"owned", std::vector<std::string>(m_owned.begin(), m_owned.end())},
-                            {"unconsumed", m_unconsumed}};
+    m_savedServiceTime = ServiceTime();
+    nlohmann::json state = {
+        {"device_id", m_deviceId},    {"adid", m_adid},
+        {"cloud_user", m_cloudUser},  {"social_login", m_socialLoggedIn},
+        {"open_days", m_openDays},    {"owned", std::vector<std::string>(m_owned.begin(), m_owned.end())},
+        {"unconsumed", m_unconsumed}, {"service_time", m_savedServiceTime},
+        {"service_boot", BootId()},   {"service_uptime", BootSeconds()}};
+    // The folder's name is bytes, as the system gave it: kept as text when it is UTF-8, else as hex.
+    if (Json::IsValidUtf8(m_cloudDir))
+        state["cloud_dir"] = m_cloudDir;
+    else
+        state["cloud_dir_bytes"] = ToHex(m_cloudDir);
     if (!Files::EnsureDir(m_dataDir) ||
-        !Files::WriteFileAtomic(Files::Join(m_dataDir, kStateFile), state.dump(2)))
+        !Files::WriteFileAtomic(Files::Join(m_dataDir, kStateFile), Json::Dump(state, 2)))
         Log::Error(kChannel, "cannot write the stand-in state in " + m_dataDir);
+}
+
+// ---- the service's clock
+
+void DesktopSdk::SetUptimeSource(std::function<double()> source) {
+    UptimeSource() = std::move(source);
+}
+
+void DesktopSdk::StartServiceClock(double savedTime, const std::string& savedBoot, double savedUptime) {
+    const double device = Time::UnixNow();
+    double start = device;
+    if (savedTime > 0) {
+        const double uptime = BootSeconds();
+        if (!savedBoot.empty() && savedBoot == BootId() && uptime >= savedUptime)
+            start = savedTime + (uptime - savedUptime); // the machine ran on: that much time passed
+        else
+            start = savedTime; // the machine started again: how long it was off is not known
+    }
+    m_serviceBase = start;
+    m_serviceMark = Time::RealTime();
+}
+
+double DesktopSdk::ServiceTime() {
+    const double now = Time::RealTime();
+    if (now < m_serviceMark) {
+        // A new clock (the world was started again): go on from the time reached.
+        m_serviceMark = now;
+    }
+    return m_serviceBase + (now - m_serviceMark);
 }
 
 void DesktopSdk::RecordOpenDay() {
@@ -479,6 +680,7 @@ void DesktopSdk::RecordOpenDay() {
 void DesktopSdk::ShowNativeScreen() {
     ++m_nativeScreens;
     EnsurePump();
+    DesktopOverlay::Ensure();
 }
 
 void DesktopSdk::HideNativeScreen() {
@@ -582,7 +784,7 @@ bool DesktopSdk::ConfirmPurchase() {
     // again from the restore, as from a real store.
     m_unconsumed.push_back(purchase);
     SaveState();
-    Reply("productPurchaseSucceeded", purchase.dump());
+    Reply("productPurchaseSucceeded", Json::Dump(purchase));
     Note("purchase confirmed: " + pid);
     return true;
 }
@@ -595,6 +797,67 @@ bool DesktopSdk::CancelPurchase() {
     Reply("productPurchaseFailed", pid);
     Note("purchase cancelled: " + pid);
     return true;
+}
+
+JavaResult DesktopSdk::FinishOrder(const std::string& token, bool consume) {
+    auto order = std::find_if(m_unconsumed.begin(), m_unconsumed.end(), [&](const nlohmann::json& p) {
+        auto it = p.find("purchaseToken");
+        return it != p.end() && it->is_string() && it->get<std::string>() == token;
+    });
+    const char* what = consume ? "consume" : "acknowledge";
+    if (token.empty() || order == m_unconsumed.end()) {
+        Note(std::string(what) + ": no paid order " + token);
+        return JavaResult::Void();
+    }
+    auto product = order->find("productId");
+    const std::string pid =
+        product != order->end() && product->is_string() ? product->get<std::string>() : "";
+    if (consume && IsNoAdsProduct(pid)) {
+        // A no-ads purchase is never used up: it stays owned and its order stays to be acknowledged.
+        Log::Warning(kChannel, "consume of the no-ads order " + token + " (" + pid + ") refused");
+        Note("consume refused: " + pid + " is not consumable");
+        return JavaResult::Void();
+    }
+    m_unconsumed.erase(order);
+    SaveState();
+    Note(std::string(what) + ": " + token + " (" + pid + ")");
+    return JavaResult::Void();
+}
+
+namespace {
+// The store's listing of this app's products: what the sandbox sheet shows when developer.json
+// lists no price.
+struct Listing {
+    const char* productId;
+    const char* title;
+    const char* price;
+};
+constexpr Listing kListing[] = {
+    {"palisade.coins.1200", "1200 Coins", "$1.99"},
+    {"palisade.coins.8000", "8000 Coins", "$9.99"},
+    {"palisade.noads", "Remove Ads", "$2.99"},
+    {"palisade.noads.bundle", "No Ads Bundle", "$4.99"},
+};
+const Listing* Listed(const std::string& productId) {
+    for (const Listing& l : kListing)
+        if (productId == l.productId) return &l;
+    return nullptr;
+}
+} // namespace
+
+std::string DesktopSdk::SandboxPrice(const std::string& productId) const {
+    auto configured = m_developer.find("prices");
+    if (configured != m_developer.end() && configured->is_object()) {
+        auto price = configured->find(productId);
+        if (price != configured->end() && price->is_string()) return price->get<std::string>();
+    }
+    const Listing* listed = Listed(productId);
+    return listed ? listed->price : "";
+}
+
+std::string DesktopSdk::SandboxTitle(const std::string& productId) const {
+    const Listing* listed = Listed(productId);
+    return listed ? listed->title : "";
 }
 
 void DesktopSdk::OnFrame() {
@@ -703,8 +966,13 @@ void DesktopSdk::DefineDevice() {
         return JavaResult::Void();
     });
 
-    Define(kMorvelKit, "getServerTime", {}, T::Double,
-           [](const JavaArgs&) { return JavaResult::Double(Time::UnixNow()); });
+    // The service's clock runs on the machine's own time, never on the device clock, so a clock
+    // set ahead by hand does not bring a pending deletion forward (see ServiceTime).
+    Define(kMorvelKit, "getServerTime", {}, T::Double, [this](const JavaArgs&) {
+        const double now = ServiceTime();
+        if (now - m_savedServiceTime > kServiceTimeSaveSeconds) SaveState();
+        return JavaResult::Double(now);
+    });
     Define(kMorvelKit, "setBackgroundModeEnable", {T::Boolean}, T::Void,
            log(kMorvelKit, "setBackgroundModeEnable"));
 }
@@ -791,13 +1059,13 @@ void DesktopSdk::DefineAds() {
            [this](const JavaArgs&) { return JavaResult::Boolean(!MoreGames().empty()); });
     Define(kMorvelKit, "cacheMore", {}, T::Void, [this](const JavaArgs&) {
         const size_t size = MoreGames().size();
-        Reply("moreDidRefresh", nlohmann::json{{"size", size}, {"caches", size}}.dump());
+        Reply("moreDidRefresh", Json::Dump(nlohmann::json{{"size", size}, {"caches", size}}));
         Note(size ? "more games: " + std::to_string(size) + " from developer.json"
                   : "more games: none on the desktop");
         return JavaResult::Void();
     });
     Define(kMorvelKit, "getMoreGames", {}, T::String,
-           [this](const JavaArgs&) { return JavaResult::String(MoreGames().dump()); });
+           [this](const JavaArgs&) { return JavaResult::String(Json::Dump(MoreGames())); });
     Define(kMorvelKit, "onMoreItemDidClick", {T::String}, T::Void, log("onMoreItemDidClick"));
 }
 
@@ -836,27 +1104,23 @@ void DesktopSdk::DefineBilling() {
             if (bar == std::string::npos) break;
             start = bar + 1;
         }
-        Reply("productValidateSucceeded", prices.dump());
+        Reply("productValidateSucceeded", Json::Dump(prices));
         Note("price look-up: " + ids);
         return JavaResult::Void();
     });
+    // The sandbox's extension of the billing class (see the header).
+    Define(kNimboIap, "isRestoreSupported", {}, T::Boolean,
+           [](const JavaArgs&) { return JavaResult::Boolean(true); });
     Define(kNimboIap, "restore", {}, T::Void, [this](const JavaArgs&) {
         for (auto& purchase : m_unconsumed)
-            Reply("productRestoreSucceeded", purchase.dump());
-        Note("restore: " + std::to_string(m_unconsumed.size()) + " purchases not consumed");
+            Reply("productRestoreSucceeded", Json::Dump(purchase));
+        Note("restore: " + std::to_string(m_unconsumed.size()) + " paid orders not finished");
         return JavaResult::Void();
     });
-    Define(kNimboIap, "consume", {T::String}, T::Void, [this](const JavaArgs& a) {
-        std::string token = Text(a[0]);
-        auto before = m_unconsumed.size();
-        std::erase_if(m_unconsumed, [&](const nlohmann::json& p) {
-            auto it = p.find("purchaseToken");
-            return it != p.end() && it->is_string() && it->get<std::string>() == token;
-        });
-        if (m_unconsumed.size() != before) SaveState();
-        Note("consume: " + token);
-        return JavaResult::Void();
-    });
+    Define(kNimboIap, "consume", {T::String}, T::Void,
+           [this](const JavaArgs& a) { return FinishOrder(Text(a[0]), true); });
+    Define(kNimboIap, "acknowledge", {T::String}, T::Void,
+           [this](const JavaArgs& a) { return FinishOrder(Text(a[0]), false); });
     Define(kNimboIap, "getSubscriptions", {}, T::String,
            [](const JavaArgs&) { return JavaResult::String("[]"); });
     Define(kNimboIap, "testClearNoAd", {}, T::Void, [this](const JavaArgs&) {
@@ -962,6 +1226,7 @@ void DesktopSdk::DefineServices() {
         return [this, method, reply, work](const JavaArgs& args) {
             DesktopCloud folder(m_cloudDir);
             folder.SetDebug(m_cloudDebug);
+            folder.SetClock([this] { return ServiceTime(); });
             nlohmann::json result;
             if (!folder.Available()) {
                 result = DesktopCloud::Failure(1, "the cloud is not available on the desktop");
@@ -971,13 +1236,20 @@ void DesktopSdk::DefineServices() {
                 result = DesktopCloud::Failure(401, "not authorised");
                 Note(std::string("MorvelCloud.") + method + ": not authorised");
             } else {
-                result = work(folder, args);
+                // Every request gets its answer: a fault of the service is one, never silence.
+                try {
+                    result = work(folder, args);
+                } catch (const std::exception& e) {
+                    Log::Error(kChannel, std::string("MorvelCloud.") + method + " failed: " + e.what());
+                    result = DesktopCloud::Failure(500, "the cloud service failed");
+                }
+                auto code = result.find("errcode");
                 Note(std::string("MorvelCloud.") + method + ": errcode " +
-                     std::to_string(result.value("errcode", 0)));
+                     (code != result.end() && code->is_number_integer() ? std::to_string(code->get<int64_t>())
+                                                                        : std::string("?")));
             }
             // An unsupported service answers on the next frame; the folder after the service's delay.
-            Reply(reply, result.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                  folder.Available() ? CloudDelay() : 0);
+            Reply(reply, Json::Dump(result), folder.Available() ? CloudDelay() : 0);
             return JavaResult::Void();
         };
     };
@@ -1086,7 +1358,7 @@ void DesktopSdk::DefineConfig() {
         if (v->is_string()) return JavaResult::String(v->get<std::string>());
         if (v->is_boolean()) return JavaResult::String(v->get<bool>() ? "true" : "false");
         if (v->is_number()) return JavaResult::String(NumberText(*v));
-        return JavaResult::String(v->dump());
+        return JavaResult::String(Json::Dump(*v));
     });
     Define(C, "getGameFunctionSettingBool", {T::String, T::Boolean}, T::Boolean, [this](const JavaArgs& a) {
         const nlohmann::json* v = RemoteValue(Text(a[0]));

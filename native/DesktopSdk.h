@@ -6,12 +6,22 @@
 //   without it every built-in default of the game holds.
 // - Developer settings: "<data dir>/developer.json" (test switches, country, ad fill, consent,
 //   billing...); every test switch is off unless set there. See DesktopSdk.cpp for the members.
-// - Full-screen ads: a placeholder state (kind, seconds left) that a screen can draw and that is
-//   watched to its end or closed (WatchAd / CloseAd); the ad messages follow.
-// - Purchases: a local sandbox that asks for confirmation (ConfirmPurchase / CancelPurchase) and
-//   then sends the purchase messages; owned no-ads products and paid purchases the game has not
-//   consumed yet (reported again by "restore") are kept in "<data dir>/desktop_sdk.json".
-// - Consent: a pending prompt answered with AnswerConsent.
+// - Full-screen ads: a placeholder (kind, seconds left) drawn in the window by the stand-in's
+//   overlay (DesktopOverlay: that it is a sandbox ad, its countdown, a close button), watched to
+//   its end or closed (WatchAd / CloseAd); the ad messages follow. Closed early, a rewarded video
+//   pays nothing, as on a real network.
+// - Purchases: a local sandbox store whose payment sheet (product, price, Pay, Cancel) the overlay
+//   draws; Pay (ConfirmPurchase) and Cancel (CancelPurchase) answer with the billing messages.
+//   Owned no-ads products and paid orders the game has not finished yet are kept in
+//   "<data dir>/desktop_sdk.json".
+// - Billing extension of the sandbox (the billing class of the phone's SDK has no such calls; the
+//   game uses them only where "isRestoreSupported" answers true): "restore" reports every paid
+//   order not finished yet again, "consume" finishes a consumable order (it can be bought again),
+//   "acknowledge" finishes a non-consumable one (it stays owned). A consume of a no-ads order is
+//   refused: that purchase is never used up.
+// - Consent: a pending prompt, drawn by the overlay, answered with AnswerConsent.
+// - The service's clock ("getServerTime") never follows the device clock: it goes on from the
+//   last time it gave, by the time the machine has run since (see ServiceTime).
 // - Notifications, statistics, attribution and analytics calls are logged to the journal.
 // - The cloud lives in a folder (DesktopCloud); the social login is unsupported unless the
 //   developer settings give a desktop identity ("social_login").
@@ -116,9 +126,25 @@ public:
     bool ConfirmPurchase();
     bool CancelPurchase();
     const std::set<std::string>& OwnedProducts() const { return m_owned; }
-    // Paid purchases not consumed by the game yet; the restore reports them again.
+    // Paid orders the game has not finished (consumed or acknowledged) yet; the restore reports
+    // them again.
     const std::vector<nlohmann::json>& UnconsumedPurchases() const { return m_unconsumed; }
     bool IsNoAdsProduct(const std::string& productId) const;
+    // What the sandbox store lists for a product (its payment sheet shows them): the price text of
+    // developer.json's "prices", else the store's listing of this app's products; empty when it
+    // has none.
+    std::string SandboxPrice(const std::string& productId) const;
+    std::string SandboxTitle(const std::string& productId) const;
+
+    // ---- the service's clock ----
+    // Unix seconds as the cloud service counts them: at the first start the device clock, then
+    // the last time given, moved on by the time the machine has run (within a run, the real-time
+    // clock; between runs, the time since the machine started when it has not started again). A
+    // device clock set ahead or back by hand does not move it.
+    double ServiceTime();
+    // The machine's own clock, seconds since it started (CLOCK_BOOTTIME unless set; tests set one
+    // to let days pass). A null source restores the machine's.
+    static void SetUptimeSource(std::function<double()> source);
 
     // ---- what was asked of the device ----
     const std::deque<std::string>& Journal() const { return m_journal; }
@@ -164,12 +190,17 @@ private:
 
     void LoadFiles();
     void LoadState();
-    void SaveState() const;
+    // Takes the members of a state object (read whole or salvaged) that have their kind.
+    void ReadState(const nlohmann::json& state, bool& changed);
+    void SaveState();
+    void StartServiceClock(double savedTime, const std::string& savedBoot, double savedUptime);
     void RecordOpenDay();
     void Note(const std::string& line);
     void Reply(const std::string& method, const std::string& text = {}, double delaySeconds = 0);
     std::string AdMessage(const std::string& token) const;
 
+    // The sandbox's "consume" (consume true) and "acknowledge" of a paid order.
+    JavaResult FinishOrder(const std::string& token, bool consume);
     void ShowAd(AdPlaceholder::Kind kind, const std::string& token, const std::string& placement);
     void FinishAd();
     void ShowNativeScreen();
@@ -203,7 +234,13 @@ private:
     std::string SocialToken() const;
     std::vector<std::string> m_openDays; // "yyyy-MM-dd", oldest first
     std::set<std::string> m_owned;
-    std::vector<nlohmann::json> m_unconsumed; // paid purchases the game has not consumed yet
+    std::vector<nlohmann::json> m_unconsumed; // paid orders the game has not finished yet
+    // The service's clock: m_serviceBase at the real time m_serviceMark; what was last saved.
+    double m_serviceBase = 0;
+    double m_serviceMark = 0;
+    double m_savedServiceTime = 0;
+    // The service's time is saved when it has moved on this much since the last save.
+    static constexpr double kServiceTimeSaveSeconds = 600;
 
     AdPlaceholder m_ad;
     bool m_consentShowing = false;

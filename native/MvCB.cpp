@@ -8,6 +8,7 @@
 #include "native/XkJni.h"
 
 #include "engine/Files.h"
+#include "engine/Json.h"
 
 #include <filesystem>
 
@@ -57,11 +58,11 @@ void MvCB::OnMoreGameItemDidPresent(const MvCBItemMoreGame& item) {
 
 void MvCB::OnMoreGameItemDidClick(const MvCBItemMoreGame& item) {
     Track(kClickUrl, item);
-    MvCB_Android::OnMoreItemDidClick(item.ToJsonData().dump());
+    MvCB_Android::OnMoreItemDidClick(engine::Json::Dump(item.ToJsonData()));
 }
 
 void MvCB::OnItemDidClick(const MvCBItemMoreGame& item) {
-    MvCB_Android::OnMoreItemDidClick(item.ToJsonData().dump());
+    MvCB_Android::OnMoreItemDidClick(engine::Json::Dump(item.ToJsonData()));
 }
 
 std::string MvCB::CacheFolder() {
@@ -81,19 +82,29 @@ bool MvCB::IsSafeFileName(const std::string& name) {
 std::optional<std::string> MvCB::ConfineToCache(const std::string& path) {
     namespace fs = std::filesystem;
     if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
-    fs::path given(path);
+    const fs::path given = fs::path(path).lexically_normal();
     if (!given.is_absolute()) return std::nullopt;
-    std::error_code ec;
-    fs::path folder = fs::weakly_canonical(fs::path(CacheFolder()), ec);
-    if (ec) return std::nullopt;
-    fs::path resolved = fs::weakly_canonical(given, ec);
-    if (ec) return std::nullopt;
+    // The folder as it is named, not where its links lead: a link anywhere from the folder down
+    // (the folder itself included) would let the list reach outside it.
+    const fs::path folder = fs::path(CacheFolder()).lexically_normal();
     auto f = folder.begin();
-    auto r = resolved.begin();
-    for (; f != folder.end(); ++f, ++r)
-        if (r == resolved.end() || *f != *r) return std::nullopt;
-    if (r == resolved.end()) return std::nullopt; // the folder itself is no picture
-    return resolved.string();
+    auto g = given.begin();
+    for (; f != folder.end() && !f->empty(); ++f, ++g)
+        if (g == given.end() || *f != *g) return std::nullopt;
+    if (g == given.end()) return std::nullopt; // the folder itself is no picture
+    std::error_code ec;
+    fs::path walked = folder;
+    if (fs::symlink_status(walked, ec).type() != fs::file_type::directory) return std::nullopt;
+    for (; g != given.end(); ++g) {
+        if (g->empty()) continue;
+        walked /= *g;
+        const fs::file_type type = fs::symlink_status(walked, ec).type();
+        const bool last = std::next(g) == given.end() || std::next(g)->empty();
+        if (type != (last ? fs::file_type::regular : fs::file_type::directory)) return std::nullopt;
+    }
+    // A picture is read whole: only a regular file of a picture's size.
+    if (!engine::Files::IsReadableFile(walked.string(), kMaxPictureBytes)) return std::nullopt;
+    return walked.string();
 }
 
 bool MvCB::OnMoreReadyMessage(const std::optional<std::string>& message) {

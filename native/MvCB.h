@@ -4,6 +4,7 @@
 #include "engine/Event.h"
 #include "native/MvCBItemMoreGame.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,9 +39,12 @@ public:
     static constexpr const char* kCacheFolderName = "crosspromotion";
     // The folder the SDK keeps the downloaded more-games pictures in ("<data dir>/crosspromotion").
     static std::string CacheFolder();
-    // The picture path of an entry when it lies inside the cache folder (after resolving ".." and
-    // links); none for an empty path, a relative one or one that leaves the folder.
+    // The picture path of an entry when it names a regular file inside the cache folder as the
+    // folder is named (".." resolved in the text): none for an empty path, a relative one, one
+    // that leaves the folder, one through a link (the folder itself being one included), or one
+    // that is no regular file of at most kMaxPictureBytes (a FIFO would block its reader).
     static std::optional<std::string> ConfineToCache(const std::string& path);
+    static constexpr size_t kMaxPictureBytes = size_t(4) << 20;
     // A name that may become one file name: letters, digits, '.', '_' and '-', not only dots, at
     // most 100 bytes.
     static bool IsSafeFileName(const std::string& name);

@@ -11,6 +11,15 @@ std::unique_ptr<MvIAP>& InstanceSlot() {
     static std::unique_ptr<MvIAP> instance;
     return instance;
 }
+// The extension's answer, and the bridge that gave it.
+struct RestoreAnswer {
+    std::optional<bool> supported;
+    const engine::JavaBridge* bridge = nullptr;
+};
+RestoreAnswer& RestoreSupport() {
+    static RestoreAnswer answer;
+    return answer;
+}
 } // namespace
 
 MvIAP& MvIAP::Instance() {
@@ -20,6 +29,7 @@ MvIAP& MvIAP::Instance() {
 }
 
 void MvIAP::ResetInstance() {
+    RestoreSupport() = {};
     auto& slot = InstanceSlot();
     if (!slot) return;
     VxNimboMessenger::eventIabSubscriptions.Remove(slot.get());
@@ -93,11 +103,25 @@ std::optional<std::string> MvIAP::GetSubscriptions() {
 void MvIAP::TestClearNoAd() {
     MvIAP_Android::TestClearNoAd();
 }
+bool MvIAP::IsRestoreSupported() {
+    auto& answer = RestoreSupport();
+    if (!answer.supported || answer.bridge != engine::JavaBridge::Get()) {
+        answer.bridge = engine::JavaBridge::Get();
+        answer.supported = MvIAP_Android::IsRestoreSupported().value_or(false);
+        engine::Log::Info("native", *answer.supported
+                                        ? "billing: the store reports paid orders again (restore)"
+                                        : "billing: the store has no restore; none is asked");
+    }
+    return *answer.supported;
+}
 void MvIAP::RestorePurchases() {
-    MvIAP_Android::Restore();
+    if (IsRestoreSupported()) MvIAP_Android::Restore();
 }
 void MvIAP::ConsumePurchase(const std::string& purchaseToken) {
-    if (!purchaseToken.empty()) MvIAP_Android::Consume(purchaseToken);
+    if (!purchaseToken.empty() && IsRestoreSupported()) MvIAP_Android::Consume(purchaseToken);
+}
+void MvIAP::AcknowledgePurchase(const std::string& purchaseToken) {
+    if (!purchaseToken.empty() && IsRestoreSupported()) MvIAP_Android::Acknowledge(purchaseToken);
 }
 
 // ---- Java calls ----
@@ -122,9 +146,18 @@ std::optional<std::string> MvIAP_Android::GetSubscriptions() {
 void MvIAP_Android::TestClearNoAd() {
     NativeCall::Void(kNimboIap, "testClearNoAd");
 }
+std::optional<bool> MvIAP_Android::IsRestoreSupported() {
+    // Quiet: the phone's billing class has no such method, and that is the answer no.
+    auto r = NativeCall::Static(kNimboIap, "isRestoreSupported", {}, engine::JavaType::Boolean, false);
+    if (!r.ok()) return std::nullopt;
+    return r.AsBool();
+}
 void MvIAP_Android::Restore() {
     NativeCall::Void(kNimboIap, "restore");
 }
 void MvIAP_Android::Consume(const std::string& purchaseToken) {
     NativeCall::Void(kNimboIap, "consume", {NativeCall::Str(purchaseToken)});
+}
+void MvIAP_Android::Acknowledge(const std::string& purchaseToken) {
+    NativeCall::Void(kNimboIap, "acknowledge", {NativeCall::Str(purchaseToken)});
 }

@@ -30,10 +30,17 @@ public:
     // The JSON array of active subscription purchases (none when the SDK gives none).
     static std::optional<std::string> GetSubscriptions();
     static void TestClearNoAd();
-    // Asks the store for the paid purchases not consumed yet; each comes back as a restore message.
+
+    // An extension that only the desktop sandbox's billing offers (the phone's billing class has
+    // none of these calls): whether the bridge reports it (Java "isRestoreSupported"; a billing
+    // class without that method answers no, quietly), asked once per process.
+    static bool IsRestoreSupported();
+    // Asks the store for the paid orders not finished yet; each comes back as a restore message.
     static void RestorePurchases();
-    // Tells the store that a purchase was granted, so that the restore no longer reports it.
+    // Finishes a granted consumable order (it can be bought again) or acknowledges a granted
+    // non-consumable one (it stays owned), so that the restore no longer reports it.
     static void ConsumePurchase(const std::string& purchaseToken);
+    static void AcknowledgePurchase(const std::string& purchaseToken);
 
     // An optional second source for the no-ads answer.
     static inline NoAdDelegate delegateCheckNoAd;
@@ -44,7 +51,7 @@ public:
     void OnIabSubscriptions(const std::optional<std::vector<MvPurchasePtr>>& subs);
     void OnIabPurchaseFinished(const MvPurchasePtr& purchase, const std::optional<std::string>& error);
 
-    // Drops the instance and its handlers (tests).
+    // Drops the instance and its handlers, and forgets the extension answer (tests).
     static void ResetInstance();
 
 private:
@@ -60,6 +67,8 @@ public:
     static void Validate(const std::string& ids);
     static std::optional<std::string> GetSubscriptions();
     static void TestClearNoAd();
+    static std::optional<bool> IsRestoreSupported();
     static void Restore();
     static void Consume(const std::string& purchaseToken);
+    static void Acknowledge(const std::string& purchaseToken);
 };

@@ -2,6 +2,7 @@
 
 #include "framework/Utils.h"
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
@@ -174,7 +175,7 @@ void MvSta::SavePayList() {
         array.push_back({{"time", entry.time}, {"value", std::strtod(digits, nullptr)}});
     }
     auto& store = engine::SettingsStore::Get();
-    store.SetString(kPay7DKey, array.dump());
+    store.SetString(kPay7DKey, engine::Json::Dump(array));
     store.Save();
 }
 

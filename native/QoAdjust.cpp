@@ -1,5 +1,7 @@
 #include "native/QoAdjust.h"
 
+#include "engine/Json.h"
+
 #include "framework/PlayerPrefsMgr.h"
 #include "native/SDKAdjust.h"
 
@@ -71,7 +73,7 @@ void QoAdjust::Launch() {
     nlohmann::ordered_json launch{{"ab_version", PlayerPrefsMgr::GetString("ab_version")}};
     std::string token = GetAdjustTokenLaunch();
     if (token.empty()) token = "e6gx1q";
-    SDKAdjust::AdjustTrackEventCallback(token, launch.dump());
+    SDKAdjust::AdjustTrackEventCallback(token, engine::Json::Dump(launch));
     MvAd::eventPresent.Set(&kSubscriber, &QoAdjust::OnAdPresent);
     MvAd::eventReward.Set(&kSubscriber, &QoAdjust::OnAdReward);
 }

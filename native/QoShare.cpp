@@ -75,5 +75,6 @@ std::string QoShare::FeedbackMailAddress(const std::string& deviceId, const std:
 void QoShare::Feedback2Mail() {
     std::string model, system;
     DeviceDescription(model, system);
-    engine::System::OpenURL(FeedbackMailAddress(XkJni::GetDeviceId().value_or(""), model, system));
+    const std::string deviceId = delegateCachedDeviceId ? delegateCachedDeviceId() : std::string();
+    engine::System::OpenURL(FeedbackMailAddress(deviceId, model, system));
 }

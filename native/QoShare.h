@@ -3,6 +3,7 @@
 // messenger invite listens for the result), and the feedback mail to the publisher's support.
 #include "engine/Event.h"
 
+#include <functional>
 #include <string>
 
 class QoShare {
@@ -17,8 +18,11 @@ public:
     // Shares the game's page with the translated message; the rectangle is the share control's.
     static void Share2Messenger(float x, float y, float width, float height);
     static void OnOSShareDidFinished(bool shared);
-    // Opens the mail program with the prepared feedback mail.
+    // Opens the mail program with the prepared feedback mail; its body names the device by the
+    // id the cloud backup keeps for it (empty when it has none).
     static void Feedback2Mail();
+    // The cloud backup's cached device id, set at start-up (none: an empty id).
+    static inline std::function<std::string()> delegateCachedDeviceId;
 
     // The "mailto:" address of the feedback mail (its subject and body percent-encoded).
     static std::string FeedbackMailAddress(const std::string& deviceId, const std::string& model,

@@ -1,5 +1,7 @@
 #include "native/QoStaRecord.h"
 
+#include "engine/Json.h"
+
 #include "framework/PlayerPrefsMgr.h"
 #include "native/MvAd.h"
 #include "native/MvFacebook.h"
@@ -58,7 +60,7 @@ void QoStaRecord::LastOpenDays(int days) {
 void QoStaRecord::OnPay(float value, int payId, MvSta::IapType payType, int pageId, int levelId) {
     if (payType == MvSta::IapType::Dollars && !MvSta::ShouldTrackIap()) return;
     std::string extra;
-    if (pageId != 0) extra = nlohmann::ordered_json{{"page_id", pageId}}.dump();
+    if (pageId != 0) extra = engine::Json::Dump(nlohmann::ordered_json{{"page_id", pageId}});
     MvSta::OnPay(value, payId, levelId, static_cast<int>(payType), extra);
 }
 

@@ -1,5 +1,6 @@
 #include "native/TAData.h"
 
+#include "engine/Json.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "native/MvFirebase.h"
 #include "native/XkJni.h"
@@ -23,7 +24,7 @@ std::unique_ptr<TAData>& Instance() {
 std::string TAData::Event::BaseEvent::Format() const {
     Fields fields;
     Write(fields);
-    return fields.object.dump();
+    return engine::Json::Dump(fields.object);
 }
 
 std::string TAData::Event::BaseEvent::FormatTime(const Utils::DateTime& d) {
@@ -37,12 +38,13 @@ void TAData::Event::Send(const BaseEvent& event) {
     if (PlayerPrefsMgr::GetInt(kNeedSendKey, 0) != 1) return;
     const std::string text = event.Format();
     SdkTA::Track(event.eventName(), text);
-    eventSent.Invoke(event.eventName(), Json::parse(text));
+    // The text is this game's own, but it carries values from outside: read it as every text is.
+    eventSent.Invoke(event.eventName(), engine::Json::ParseOrdered(text).value_or(Json::object()));
 }
 
 void TAData::Event::Send(const std::string& name, const Json& properties) {
     if (PlayerPrefsMgr::GetInt(kNeedSendKey, 0) != 1) return;
-    SdkTA::Track(name, properties.dump());
+    SdkTA::Track(name, engine::Json::Dump(properties));
     eventSent.Invoke(name, properties);
 }
 
@@ -104,7 +106,7 @@ void TAData::SetStartValuesSource(StartValuesSource source) {
 bool TAData::User::Group::TryFormat(std::string& out) {
     Json object = Json::object();
     Collect(object);
-    out = object.empty() ? std::string() : object.dump();
+    out = object.empty() ? std::string() : engine::Json::Dump(object);
     return !out.empty();
 }
 

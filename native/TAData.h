@@ -4,6 +4,7 @@
 // (each sent at once when written), the user properties, the login, and the upload switch stored
 // under "NeedSendTaData" that lets events out only while it is 1.
 #include "engine/Event.h"
+#include "engine/Json.h"
 #include "framework/Utils.h"
 #include "native/SdkTA.h"
 
@@ -28,7 +29,7 @@ public:
             Json object = Json::object();
             void operator()(const char* key, const Text& v) { object[key] = v ? Json(*v) : Json(nullptr); }
             void operator()(const char* key, const std::vector<std::string>& v) {
-                object[key] = Json(v).dump();
+                object[key] = engine::Json::Dump(Json(v));
             }
             void operator()(const char* key, int32_t v) { object[key] = v; }
             void operator()(const char* key, bool v) { object[key] = v; }
@@ -229,7 +230,7 @@ public:
             std::optional<T> value;
             explicit Model(std::string k) : key(std::move(k)) {}
             void Value(const T& v) {
-                SdkTA::SetSuperProperties(Json{{key, v}}.dump());
+                SdkTA::SetSuperProperties(engine::Json::Dump(Json{{key, v}}));
                 value = v;
             }
         };

@@ -1,6 +1,7 @@
 #include "online/CrashReporter.h"
 
 #include "app/QoAppConfig.h"
+#include "engine/Json.h"
 #include "engine/Runtime.h"
 #include "framework/DebugLogger.h"
 #include "native/MvSta.h"
@@ -106,7 +107,7 @@ void CrashReporter::HandleLog(const std::string& message, const std::string& tra
         if (!message.empty()) data["msg"] = message;
         data["stackTrace"] = trace;
         dump["data"] = data;
-        MvSta_Android::LogTestData(dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        MvSta_Android::LogTestData(engine::Json::Dump(dump));
     }
 
     if (!QoAppConfig::GetGameFunctionSettingBool("CrashReportOn", true)) return;
@@ -140,8 +141,7 @@ void CrashReporter::HandleLog(const std::string& message, const std::string& tra
         if (!message.empty()) report["msg"] = message;
         report["trace"] = sent;
         int eventId = Truncated(QoAppConfig::GetGameFunctionSettingFloat("CrashId", 1000.0f));
-        MvSta_Android::OnEvent(eventId, -1,
-                               report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+        MvSta_Android::OnEvent(eventId, -1, engine::Json::Dump(report));
     }
     double delay = QoAppConfig::GetGameFunctionSettingFloat("CrashDelay", 0.8f);
     if (!std::isfinite(delay) || delay < 0) delay = 0;

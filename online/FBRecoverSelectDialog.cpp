@@ -134,7 +134,7 @@ void FBRecoverSelectDialog::OnLogin() {
         FBRecoverSelectDialog* dialog = self.Get();
         if (!dialog) return;
         if (!loggedIn) {
-            Warn("FBLoginError");
+            Warn(TaskBackup::LoginFailureTerm());
             return;
         }
         dialog->m_isCloudAuth = true;

@@ -1,5 +1,7 @@
 #include "online/QoAccount.h"
 
+#include "engine/Json.h"
+
 #include "framework/PlayerPrefsMgr.h"
 #include "native/MvFacebook.h"
 
@@ -58,7 +60,7 @@ void QoAccount::SaveOnLocal() const {
             list.push_back(f.ToJsonData());
         o["friends"] = std::move(list);
     }
-    PlayerPrefsMgr::SetString(kStoreKey, o.dump(), false);
+    PlayerPrefsMgr::SetString(kStoreKey, engine::Json::Dump(o), false);
     PlayerPrefsMgr::Save();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/QoAppConfig.h"
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "native/XkJni.h"
 #include "online/Network.h"
@@ -25,7 +26,7 @@ std::string Normalise(std::string address) {
 std::optional<std::string> AddressFromFile() {
     const std::string path = engine::Files::Join(engine::Files::DataDir(), QoIServer::kAddressFile);
     if (engine::Files::DataDir().empty() || !engine::Files::Exists(path)) return std::nullopt;
-    auto text = engine::Files::ReadFile(path);
+    auto text = engine::Files::ReadFile(path, engine::Json::kMaxBytes);
     auto json = text ? JsonHelper::ToObject(*text) : std::nullopt;
     if (!json || !json->is_object()) {
         engine::Log::Error(kChannel, std::string(QoIServer::kAddressFile) + " is not a JSON object; ignored");
@@ -33,6 +34,18 @@ std::optional<std::string> AddressFromFile() {
     }
     return JsonHelper::GetString(*json, "address", "");
 }
+// The server's error report in a reply: the text of a string "err"; any other "err" member (a
+// number, an object, null...) is a malformed report and is an error all the same, never a success.
+std::optional<std::string> ErrorOf(const JsonData& reply) {
+    if (!reply.is_object()) return std::nullopt;
+    auto err = reply.find("err");
+    if (err == reply.end()) return std::nullopt;
+    if (err->is_string()) return err->get<std::string>();
+    std::string shown = err->dump();
+    if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+    return "malformed err " + shown;
+}
+
 } // namespace
 
 void QoIServer::OnDestroy() {
@@ -118,7 +131,7 @@ engine::Routine QoIServer::Request(std::string path, JsonData body, ServerEvent*
         event->Invoke(std::nullopt, std::string(kOfflineError), body);
         co_return;
     }
-    auto request = Network::PostJsonRequest(base + path, body.dump());
+    auto request = Network::PostJsonRequest(base + path, engine::Json::Dump(body));
     request->SetTimeout(TimeoutSeconds());
     request->Send();
     co_await engine::WaitDone(request);
@@ -139,8 +152,8 @@ void QoIServer::HandleReply(const engine::HttpRequest& request, ServerEvent& eve
         auto parsed = JsonHelper::ToObject(request.Body());
         if (!parsed) {
             error = "JsonException";
-        } else if (parsed->is_object() && parsed->contains("err") && (*parsed)["err"].is_string()) {
-            error = (*parsed)["err"].get<std::string>();
+        } else if (auto err = ErrorOf(*parsed)) {
+            error = std::move(err);
         } else {
             event.Invoke(parsed, std::nullopt, postData);
             return;

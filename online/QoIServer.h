@@ -7,6 +7,12 @@
 // ({"address": "https://host"}) when present, else the remote configuration value "game_server".
 // Empty by default: then every request fails at once with the error "offline", and the features
 // that need the server stay quiet. Replies are limited in size and time.
+//
+// A reply is an error when the request failed, when its body is not JSON ("JsonException"), or when
+// it is an object with an "err" member: a string "err" gives its text, and an "err" of any other
+// kind (5, true, null, {}) is a malformed error report, an error too (a plain reading of "err"
+// would take those for success). An empty body is a success without a result; what counts as a
+// confirmation beyond that is for each function's user (a reward claim wants an object).
 #include "engine/Event.h"
 #include "engine/Http.h"
 #include "engine/Object.h"

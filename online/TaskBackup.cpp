@@ -1,7 +1,10 @@
 #include "online/TaskBackup.h"
 
+#include "ads/LuckySpinPanel.h"
 #include "app/DataManager.h"
 #include "app/DataManagerKeys.h"
+#include "app/PlayerStorageMgr.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Time.h"
@@ -16,6 +19,8 @@
 #include "native/TAData.h"
 #include "native/XkJni.h"
 #include "online/DeviceRecoverSelectDialog.h"
+#include "online/QoReward.h"
+#include "shop/IAPMgr.h"
 #include "table/SavedGame.h"
 
 #include <cmath>
@@ -147,8 +152,21 @@ const std::vector<std::string>& TaskBackup::DeviceOnlyKeys() {
         DataManagerKeys::kPendingWinReward,
         "Task_15_SkipThisVersion",
         "Task_15_CachedDeviceId",
+        IAPMgr::kGrantedKey, // the orders granted here: another list would pay them again
+        IAPMgr::kPricesKey,
+        LuckySpinPanel::kRetainPaidKey, // this device's server reward, paid here
+        QoRewardMgr::kClaimKey,         // and its claim on the way
     };
     return keys;
+}
+
+PlayerPrefsMgr::RestoreRules TaskBackup::RestoreRules() {
+    using Kind = PlayerPrefsMgr::ValueType;
+    PlayerPrefsMgr::RestoreRules rules;
+    rules.keepOnDevice = DeviceOnlyKeys();
+    rules.required = {{"COIN", Kind::Int}, {"EXP", Kind::Int}, {kLastVersionKey, Kind::String}};
+    rules.boundInt = &PlayerStorageMgr::BoundStoredInt;
+    return rules;
 }
 
 // ---- task hooks
@@ -197,6 +215,10 @@ void TaskBackup::FbLogin(FBCallback callback) {
     m_fbLoginCallback = {NewId(), std::move(callback)};
     m_isInnerFbLogin = false;
     StartLogin({Chain::Login, m_fbLoginCallback.id});
+}
+
+const char* TaskBackup::LoginFailureTerm() {
+    return MvFacebook::ISFacebookSupported() ? "FBLoginError" : "NoSocialLogin";
 }
 
 void TaskBackup::CancelFBLogin() {
@@ -352,7 +374,7 @@ void TaskBackup::OnPull(const MvCloud_V2::CloudData& reply) {
 std::optional<TaskBackup::DataSummary> TaskBackup::GetFBCloudData() const {
     if (!m_fbCloudJsonData) return std::nullopt;
     const JsonData& json = *m_fbCloudJsonData;
-    if (json.dump().size() <= 2 || !json.is_object()) return std::nullopt;
+    if (engine::Json::Dump(json).size() <= 2 || !json.is_object()) return std::nullopt;
     if (!json.contains("COIN") || !json.contains("EXP")) return std::nullopt;
     auto version = json.find(kLastVersionKey);
     if (version == json.end()) return std::nullopt;
@@ -377,13 +399,14 @@ TaskBackup::DataSummary TaskBackup::GetLocalData() const {
 bool TaskBackup::FBRecover() {
     if (!m_fbCloudJsonData || m_fbCloudJsonData->dump().size() <= 2) return false;
     std::string why;
-    if (!PlayerPrefsMgr::CheckSnapshot(*m_fbCloudJsonData, &why)) {
+    const PlayerPrefsMgr::RestoreRules rules = RestoreRules();
+    if (!PlayerPrefsMgr::CheckSnapshot(*m_fbCloudJsonData, rules, &why)) {
         engine::Log::Error(kChannel, "the downloaded backup " + why + "; nothing restored");
         return false;
     }
     if (TasksMgr* tasks = TasksMgr::S()) tasks->OnStop();
     if (DataManager* data = DataManager::S()) data->StopRunning();
-    PlayerPrefsMgr::Recover(*m_fbCloudJsonData, DeviceOnlyKeys());
+    PlayerPrefsMgr::Recover(*m_fbCloudJsonData, rules);
     SetSettingBool(kIsSelectedSave, true);
     PlayerPrefsMgr::Save(true);
     Kestrel::EventSystem::S()->Send(Kestrel::eUICommonMessage::RestartApp);
@@ -492,15 +515,17 @@ void TaskBackup::OnDeviceRecoverChoice(bool useCloud, const JsonData& json, cons
         TAData::Event::Send(TAData::Event::account_giveup_old{accountId});
         return;
     }
-    if (!PlayerPrefsMgr::CheckSnapshot(json)) {
-        engine::Log::Error(kChannel, "the device backup does not pass the check; nothing restored");
+    const PlayerPrefsMgr::RestoreRules rules = RestoreRules();
+    std::string why;
+    if (!PlayerPrefsMgr::CheckSnapshot(json, rules, &why)) {
+        engine::Log::Error(kChannel, "the device backup " + why + "; nothing restored");
         return;
     }
     TakeOverAnalytics(json, "云端数据恢复，原账号开启TA上传，新安装SdkTa随机关闭，手动开启TA",
                       "云端数据恢复，原账号关闭TA上传，新安装SdkTa随即开启，手动关闭TA", "auto_recover");
     if (TasksMgr* tasks = TasksMgr::S()) tasks->OnStop();
     if (DataManager* data = DataManager::S()) data->StopRunning();
-    PlayerPrefsMgr::Recover(json, DeviceOnlyKeys());
+    PlayerPrefsMgr::Recover(json, rules);
     SetSettingBool(kIsSelectedSave, true);
     PlayerPrefsMgr::Save(true);
     Kestrel::EventSystem::S()->Send(Kestrel::eUICommonMessage::RestartApp);

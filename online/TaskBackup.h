@@ -10,6 +10,7 @@
 // requests in order, so each request takes a ticket in its stream: a reply answers the request
 // that sent it, and a reply to a replaced or cancelled request calls nobody.
 #include "framework/JsonHelper.h"
+#include "framework/PlayerPrefsMgr.h"
 #include "meta/BasicTaskCreator.h"
 #include "native/MvCloud_V2.h"
 #include "native/MvFacebook.h"
@@ -60,6 +61,9 @@ public:
     // Logged in to the social login with a valid token.
     bool GetFBIsLogin() const;
     void FbLogin(FBCallback callback);
+    // The warning term of a failed social login: "FBLoginError" ("try again"), or "NoSocialLogin"
+    // where the device has no social login at all, so that trying again can never help.
+    static const char* LoginFailureTerm();
     void CancelFBLogin();
     void FBUpload(FBCallback callback);
     void CancelFBUpload();
@@ -99,9 +103,13 @@ public:
     // Versions as numbers: "a.b.c" is a*10000 + b*100 + c; other than three parts gives 0; none
     // when a part is not a whole number.
     static std::optional<int> VersionNumber(const JsonData& version);
-    // The keys a restore never touches: the saved game, consent, the deletion stamp and the other
-    // values that belong to this device.
+    // The keys a restore never touches: the saved game, consent, the deletion stamp, the records
+    // of paid orders and rewards already paid, and the other values that belong to this device.
     static const std::vector<std::string>& DeviceOnlyKeys();
+    // How a snapshot is restored: the device-only keys stay; the snapshot must register and hold
+    // what the confirmation shows of it (coins, experience and the data version); every int comes
+    // back within the bounds its reads keep (PlayerStorageMgr::BoundStoredInt).
+    static PlayerPrefsMgr::RestoreRules RestoreRules();
 
     // After a restore: the analytics switch follows the backup's "NeedSendTaData" (each change
     // toasted under the test switch "TATest"), the analytics event account_giveup_current with the

@@ -87,7 +87,7 @@ void LoginAndBackup() {
     }
     backup->FbLogin([](bool loggedIn) {
         if (!loggedIn) {
-            CommonDialog::ShowWarning(Tr("FBLoginError"), nullptr);
+            CommonDialog::ShowWarning(Tr(TaskBackup::LoginFailureTerm()), nullptr);
             return;
         }
         LoadingIndicator::Show(Tr("Loading"));

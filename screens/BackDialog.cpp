@@ -8,6 +8,7 @@
 #include "framework/EventSystem.h"
 #include "framework/SFXMgr.h"
 #include "framework/Timer.h"
+#include "meta/DailyChallengePanel.h"
 #include "native/QoAdjust.h"
 #include "screens/ScreenNav.h"
 #include "table/GameData.h"
@@ -76,7 +77,9 @@ void BackDialog::OnClosed() {
         m_bannerTimer = -1;
     }
     QoBbannerDlg::OnClosed();
-    if (InChallenge() && engine::Time::UnixNow() - m_nPauseTime > 5)
+    // Back to a challenge deal after a while: its date again (not when the menu left the deal).
+    auto* mgr = GameMgr::Peek();
+    if (InChallenge() && mgr && mgr->IsInGame() && engine::Time::UnixNow() - m_nPauseTime > 5)
         EventSystem::S()->Send(eGameMessage::ShowChallengeDate);
 }
 
@@ -97,7 +100,11 @@ void BackDialog::onClickBack() {
     if (mgr->GameDealType() == eGameDealType::Challenge) {
         mgr->EndGame(false, Moves() > 0, false);
         mgr->EnterMainMenu(false);
-        ScreenNav::SlideIn(Kestrel::eUIClassName::DailyChallengePanel);
+        // The calendar comes back on the month of the deal just left, its latest unplayed day chosen.
+        ScreenNav::SlideIn(Kestrel::eUIClassName::DailyChallengePanel, [](engine::SceneObject* panel) {
+            if (auto* calendar = panel ? panel->GetComponent<DailyChallengePanel>() : nullptr)
+                calendar->backFromGame = true;
+        });
     } else {
         mgr->RestartGame(true, false);
     }

@@ -42,6 +42,7 @@ using Kestrel::OnEvent;
 namespace {
 
 constexpr const char* kHintPulseId = "BottomPanelHintPulse";
+constexpr double kHintPulseStepsPerSecond = 20;
 constexpr const char* kPlayPunchId = "BottomPanelPlayPunch";
 constexpr const char* kSlideId = "BottomPanelSlide";
 constexpr const char* kFingerOut = "finger_out";
@@ -392,8 +393,17 @@ void BottomPanel::recvRefreshBagNew(int, const ObjectArray&) {
 }
 
 void BottomPanel::recvRefreshDailySignIcon(int, const ObjectArray&) {
-    // The sign-in calendar's award of the day is not kept yet, so there is nothing to claim.
-    GameUi::SetActive(m_goDailySignRedDot, false);
+    // The dot asks for the day's bonus while it waits: not claimed yet (multiple 0), or claimed
+    // once with its doubling video still on offer (multiple 1). A locked button shows none.
+    bool open = !m_buttonDailySign || m_buttonDailySign->interactable();
+    TaskDailySign* sign = TaskDailySign::S();
+    bool due = false;
+    if (open && sign) {
+        const int day = sign->GetCurrentSignedDay();
+        const int multiple = day > 0 ? sign->GetDailyAwardMultiple(day) : 2;
+        due = multiple == 0 || (multiple == 1 && sign->HasVideoFunction());
+    }
+    GameUi::SetActive(m_goDailySignRedDot, due);
 }
 
 void BottomPanel::recvRefreshDailyProcess(int, const ObjectArray&) {
@@ -471,16 +481,24 @@ void BottomPanel::recvRefreshItemCount(int, const ObjectArray& param) {
 
 void BottomPanel::RefreshToolCount(int itemId) {
     engine::Handle<engine::Text> text;
-    if (itemId == static_cast<int>(ConstData::eItemID::Magic))
+    engine::Handle<engine::Button> button;
+    if (itemId == static_cast<int>(ConstData::eItemID::Magic)) {
         text = m_textMagicCount;
-    else if (itemId == static_cast<int>(ConstData::eItemID::Shuffle))
+        button = m_buttonMagic;
+    } else if (itemId == static_cast<int>(ConstData::eItemID::Shuffle)) {
         text = m_textShuffleCount;
-    else
+        button = m_buttonShuffle;
+    } else {
         return;
+    }
     if (!text) return;
     int count = PlayerStorageMgr::S()->GetItemCount(static_cast<ConstData::eItemID>(itemId));
     text->text(std::to_string(count));
-    if (engine::SceneObject* badge = text->Owner().Parent()) badge->SetActive(count != 0);
+    // The badge under the count shows the units owned; the tool button itself always stays (a text
+    // lying straight on the button has no badge: then only the text goes).
+    engine::SceneObject* badge = text->Owner().Parent();
+    if (!badge || (button && badge == &button->Owner())) badge = &text->Owner();
+    badge->SetActive(count != 0);
 }
 
 void BottomPanel::StopHintPulse() {
@@ -498,14 +516,17 @@ void BottomPanel::recvTriggerAutoHint(int, const ObjectArray& param) {
     StopHintPulse();
     if (!on) return;
     GameUi::SetActive(m_goHintFinger, true);
+    // The hint's glow and pulse are ambient: twenty steps a second are smooth for a half-second swing.
     if (m_imageHintLight)
         engine::Tweens::Fade(*m_imageHintLight, 1, 0.5)
             .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetId(kHintPulseId);
+            .SetId(kHintPulseId)
+            .SetFrameRate(kHintPulseStepsPerSecond);
     if (m_goHintIcon)
         engine::Tweens::Scale(*m_goHintIcon, 1.1f, 0.5)
             .SetLoops(-1, engine::LoopType::Yoyo)
-            .SetId(kHintPulseId);
+            .SetId(kHintPulseId)
+            .SetFrameRate(kHintPulseStepsPerSecond);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -543,8 +564,8 @@ void BottomPanel::onClickDailySign() {
     const int day = sign ? sign->GetCurrentSignedDay() : 0;
     if (day == 0) {
         // The clock was set back before the last sign-in: no day can be offered.
-        engine::Log::Info("game", "Daily Sign Time Error!");
-        CommonDialog::ShowWarning(engine::Localization::Translate("Local Time Error!"), nullptr);
+        engine::Log::Error("game", "Daily Sign Time Error!");
+        CommonDialog::ShowWarning("Local Time Error!", nullptr);
         return;
     }
     DailySignDialog::Show(day, [] { EventSystem::S()->Send(eUICommonMessage::RefreshDailySignIcon); });

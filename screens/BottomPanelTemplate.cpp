@@ -132,10 +132,13 @@ void RegisterBottomPanelTemplate() {
         const float tstep = 104;
         float t0 = -2.5f * tstep;
         Button* hint = ToolButton(inGame, "ButtonHint", "?", UIKit::Tr("Hint"), t0, "button_blue");
-        SceneObject* light = UIKit::Stretched("HintLight", &hint->Owner());
+        // The hint's glow: a light a little larger than the button, behind it, so that it shines
+        // around the button's edge and never over its label.
+        SceneObject* light =
+            UIKit::Rect("HintLight", inGame, {0.5f, 0.5f}, {0.5f, 0.5f}, {t0, 0}, {100 + 22, 96 + 22});
         Image* lightImage = UIKit::AddImage(light, "round", {1, 1, 1, 0});
         lightImage->raycastTarget(false);
-        light->SetAsFirstSibling();
+        light->SetSiblingIndex(hint->Owner().SiblingIndex());
         SceneObject* hintFinger = Finger(&hint->Owner(), "HintFinger", {30, 60});
         Button* undo =
             ToolButton(inGame, "ButtonUndo", "\u21b6", UIKit::Tr("Undo"), t0 + tstep, "button_blue");
@@ -149,7 +152,9 @@ void RegisterBottomPanelTemplate() {
             SceneObject* badge =
                 UIKit::Rect("Count", &tools[i]->Owner(), {1, 1}, {1, 1}, {-12, -12}, {32, 28});
             UIKit::AddImage(badge, "button_red")->raycastTarget(false);
-            counts[i] = UIKit::AddText(badge, "0", 18, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+            // The count text lies on the badge: the bar shows or hides the text's parent.
+            SceneObject* label = UIKit::Stretched("Text", badge);
+            counts[i] = UIKit::AddText(label, "0", 18, UIKit::kWhite, TextAnchor::MiddleCenter, true);
             counts[i]->raycastTarget(false);
             badge->SetActive(false);
         }

@@ -105,7 +105,7 @@ void RegisterPausePanelTemplate() {
         UIKit::AddImage(box, "panel");
         // The coin, then its amount beside it.
         SceneObject* icon = UIKit::Centered("RewardIcon", box, {-74, 50}, {64, 64});
-        Image* iconImage = UIKit::AddImage(icon, "round", kGold);
+        Image* iconImage = UIKit::AddImage(icon, "icon_coin");
         SceneObject* count = UIKit::Centered("RewardCount", box, {58, 50}, {180, 64});
         Text* countText = UIKit::AddText(count, "", 40, UIKit::kInk, TextAnchor::MiddleLeft, true);
         SceneObject* content = UIKit::Centered("Content", box, {0, 50}, {440, 120});

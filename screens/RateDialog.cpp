@@ -15,12 +15,12 @@ void RateDialog::OnStart() {
     if (m_buttonDone) m_buttonDone->onClick.Set(this, [this] { onClickDone(); });
     for (size_t i = 0; i < m_buttonStars.size(); ++i) {
         int n = static_cast<int>(i) + 1;
-        if (m_buttonStars[i])
-            m_buttonStars[i]->onClick.Set(this, [this, n] {
-                // A draw from 0 to 99.
-                onClickStar(n, Utils::RandomIndex(std::vector<int>(100, 1)) - 1);
-            });
+        if (m_buttonStars[i]) m_buttonStars[i]->onClick.Set(this, [this, n] { onClickStar(n, StoreDraw()); });
     }
+}
+
+int RateDialog::StoreDraw() {
+    return Utils::RandomIndex(std::vector<int>(100, 1));
 }
 
 void RateDialog::onClickStar(int n, int r) {

@@ -24,6 +24,9 @@ public:
     void OnStart() override;
     // n stars (1 .. 5); r is the draw from 0 to 99 that decides the store redirect.
     void onClickStar(int n, int r);
+    // The draw of a star tap: a whole number from 0 to 99, each equally likely, so that a store
+    // probability of p percent redirects p in 100 ratings (0: never, 100: always).
+    static int StoreDraw();
     void onClickDone();
     void onClickClose();
 

@@ -15,6 +15,7 @@
 #include "framework/Utils.h"
 #include "meta/FunctionMgr.h"
 #include "meta/TaskCityMgr.h"
+#include "meta/Trophy.h"
 #include "native/MvCB.h"
 #include "native/MvSta.h"
 #include "native/XkJni.h"
@@ -22,7 +23,9 @@
 #include "screens/GuideMgr.h"
 #include "screens/ScreenNav.h"
 #include "screens/UIFBMessengerInviteDialog.h"
+#include "shop/BagPanel.h"
 #include "shop/IAPMgr.h"
+#include "shop/ShopItem.h"
 #include "table/BestScoreDialog.h"
 #include "table/GameMgr.h"
 #include "table/GameUi.h"
@@ -62,6 +65,9 @@ void TopPanel::OnCreate() {
         if (button) button->onClick.Set(this, [this, handler] { (this->*handler)(); });
     };
     wire(m_buttonTrophy, &TopPanel::onClickTrophy);
+    // The level badge is the trophy standing on the trophy button.
+    if (m_buttonTrophy && !m_trophyItem)
+        m_trophyItem = m_buttonTrophy->Owner().GetComponentInChildren<TrophyItem>(true);
     wire(m_buttonName, &TopPanel::onClickName);
     for (auto& button : m_buttonCoinShops)
         wire(button, &TopPanel::onClickCoinShop);
@@ -250,6 +256,10 @@ void TopPanel::SetLevelText(int level) {
     if (m_textLevel) m_textLevel->text("Lv." + std::to_string(level));
 }
 
+void TopPanel::RefreshTrophyBadge(int level) {
+    if (TrophyItem* trophy = m_trophyItem.Get()) trophy->RefreshTrophy(std::max(1, level));
+}
+
 void TopPanel::refreshExp(int nAddValue) {
     auto* data = DataManager::S();
     if (!data) return;
@@ -261,6 +271,7 @@ void TopPanel::refreshExp(int nAddValue) {
     if (nAddValue <= 0) {
         if (m_sliderExp) m_sliderExp->value(level >= DataManager::kMaxLevel ? 1.0f : Fraction(cur, need));
         SetLevelText(level);
+        RefreshTrophyBadge(level);
         return;
     }
     engine::Handle<TopPanel> self(this);
@@ -270,8 +281,8 @@ void TopPanel::refreshExp(int nAddValue) {
         auto* best = dialog ? dialog->GetComponent<BestScoreDialog>() : nullptr;
         if (!best) return;
         shown = true;
-        best->ShowWinAddExp(nAddValue, target, [self, nAddValue, level, exp, cur, need](bool skipped) {
-            if (self) self->OnWinAddExpShown(nAddValue, skipped, level, exp, cur, need);
+        best->ShowWinAddExp(nAddValue, target, [self, nAddValue, level, cur, need](bool skipped) {
+            if (self) self->OnWinAddExpShown(nAddValue, skipped, level, cur, need);
         });
     });
     if (!shown) {
@@ -283,7 +294,7 @@ void TopPanel::refreshExp(int nAddValue) {
     }
 }
 
-void TopPanel::OnWinAddExpShown(int nAddValue, bool skipped, int level, int exp, int cur, int need) {
+void TopPanel::OnWinAddExpShown(int nAddValue, bool skipped, int level, int cur, int need) {
     auto* data = DataManager::S();
     if (!data) return;
     engine::Handle<TopPanel> self(this);
@@ -307,17 +318,22 @@ void TopPanel::OnWinAddExpShown(int nAddValue, bool skipped, int level, int exp,
                 });
         }
     } else {
-        int f = level + 2;
-        int fakeNeed = data->GetLevelExp(f) - data->GetLevelExp(f - 1);
-        int fakeCur = exp + nAddValue - data->GetLevelExp(f - 1);
+        // The bar ends on the level the gain reaches, also when it spans several levels, so the
+        // badge says what the level-up notice says.
+        data->PayWinExp(nAddValue);
+        const int reached = std::max(data->Level(), level + 1);
+        const int fakeNeed = data->GetLevelExp(reached + 1) - data->GetLevelExp(reached);
+        const int fakeCur = data->Exp() - data->GetLevelExp(reached);
         auto openLevelUp = [self] {
             if (!self) return;
             // The level-up dialog sends ProcessAddExpOver when it goes; without it the chain goes on.
             if (!GameUi::OpenDialog(GameUi::Dialog::LevelUpDialog, nullptr)) self->FinishExpStep();
         };
+        const float second = reached >= DataManager::kMaxLevel ? 1.0f : Fraction(fakeCur, fakeNeed);
         if (skipped || !m_sliderExp) {
-            SetLevelText(level + 1);
-            if (m_sliderExp) m_sliderExp->value(Fraction(fakeCur, fakeNeed));
+            SetLevelText(reached);
+            RefreshTrophyBadge(reached);
+            if (m_sliderExp) m_sliderExp->value(second);
             openLevelUp();
         } else {
             engine::Handle<engine::Slider> slider = m_sliderExp;
@@ -325,19 +341,20 @@ void TopPanel::OnWinAddExpShown(int nAddValue, bool skipped, int level, int exp,
             auto set = [slider](float v) {
                 if (slider) slider->value(v);
             };
-            float second = Fraction(fakeCur, fakeNeed);
             engine::Tweens::To<float>(get, set, 1.0f, 0.3)
                 .SetDelay(0.5)
                 .SetTarget(&Owner())
-                .OnComplete([self, get, set, level, second, openLevelUp] {
+                .OnComplete([self, get, set, reached, second, openLevelUp] {
                     if (!self) return;
-                    self->SetLevelText(level + 1);
+                    self->SetLevelText(reached);
+                    self->RefreshTrophyBadge(reached);
                     set(0);
                     engine::Tweens::To<float>(get, set, second, 0.2)
                         .SetTarget(&self->Owner())
                         .OnComplete(openLevelUp);
                 });
         }
+        return;
     }
     data->PayWinExp(nAddValue);
 }
@@ -525,21 +542,48 @@ void TopPanel::recvRefreshGameStatRedPoint(int, const ObjectArray&) {
     GameUi::SetActive(m_goInGameStatRedPoint, false);
 }
 
+void TopPanel::PlaceHintFingerUnder(const engine::SceneObject& button) {
+    if (!m_goHintFinger) return;
+    // 60 units of the bar below the button (units of the canvas, not of the world).
+    engine::Vec3 p = button.Position();
+    if (engine::SceneObject* parent = m_goHintFinger->Parent()) p = parent->InverseTransformPoint(p);
+    m_goHintFinger->SetLocalPosition({p.x, p.y - 60, 0});
+}
+
 void TopPanel::recvShowClosePanelHintFinger(int, const ObjectArray&) {
     if (!m_bInMenu || !m_goHintFinger || m_goHintFinger->ActiveSelf()) return;
-    if (m_buttonClose) {
-        engine::Vec3 p = m_buttonClose->Owner().Position();
-        m_goHintFinger->SetPosition({p.x, p.y - 60, p.z});
-    }
+    if (m_buttonClose) PlaceHintFingerUnder(m_buttonClose->Owner());
     m_goHintFinger->SetActive(true);
 }
+
+namespace {
+// The selected item of a kind is its first one and the kind has an item not seen yet.
+bool FirstSelectedAndNew(const DataManager::ShopItemPtr& selected, bool hasNew) {
+    return selected && selected->index == 0 && hasNew;
+}
+} // namespace
 
 void TopPanel::ShowInGameBagHint() {
     if (!QoGameConfig::IsFunctionGuideMode()) return;
     FunctionMgr* functions = FunctionMgr::S();
     if (!functions->IsFunctionVersion2 || functions->IsLockFunction(ConstData::eFunctions::Bag)) return;
-    // The one-time guides that open the bag in a deal are kept by the guide records; until they are
-    // there no such guide is due, so the finger is left as it is.
+    auto* data = DataManager::S();
+    if (!data) return;
+    // The first background at 3 wins and the first card back at 5 lead to the bag once, while the
+    // player still shows the first item of that kind and a new one waits.
+    using Guide = ConstData::eFunctionExtraGuideID;
+    const int wins = PlayerStorageMgr::S()->totalWinCount();
+    bool due = false;
+    if (wins == 3)
+        due = data->NeedShowFunctionExtraGuide(Guide::InGameOpenBagForBackGround) &&
+              FirstSelectedAndNew(data->GetSelectedShopBackground(), data->GetShopBackgroundsHasNew());
+    else if (wins == 5)
+        due = data->NeedShowFunctionExtraGuide(Guide::InGameOpenBagForCardBack) &&
+              FirstSelectedAndNew(data->GetSelectedShopCardBack(), data->GetShopCardBacksHasNew());
+    if (!due || !m_goHintFinger) return;
+    // The finger points at the in-game bag button.
+    if (m_buttonInGameBag) PlaceHintFingerUnder(m_buttonInGameBag->Owner());
+    m_goHintFinger->SetActive(true);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -607,7 +651,16 @@ void TopPanel::onClickCityPreview() {
 
 void TopPanel::onClickInGameBag() {
     SFXMgr::S()->Basic(BasicSound::OpenDialog);
-    ScreenNav::OpenDialog(eUIClassName::InGameBagDialog);
+    // The bag opened from the finger shows the page the finger was about: the backgrounds at 3
+    // wins, the card backs at 5.
+    const bool hinted = m_goHintFinger && m_goHintFinger->ActiveSelf();
+    const int wins = PlayerStorageMgr::S()->totalWinCount();
+    ScreenNav::OpenDialog(eUIClassName::InGameBagDialog, [hinted, wins](engine::SceneObject* o) {
+        auto* bag = o ? o->GetComponent<BagPanel>() : nullptr;
+        if (!bag || !hinted) return;
+        if (wins == 3) bag->SetDefaultSelectedPage(0);
+        if (wins == 5) bag->SetDefaultSelectedPage(1);
+    });
     GameUi::SetActive(m_goHintFinger, false);
 }
 
@@ -627,7 +680,26 @@ void TopPanel::onClickTest() {
 void TopPanel::onClickClose() {
     SFXMgr::S()->Basic(BasicSound::CloseDialog);
     GameUi::SetActive(m_goHintFinger, false);
-    if (UIMgr* ui = UIMgr::Current()) ui->CloseLastOpenPanel();
+    UIMgr* ui = UIMgr::Current();
+    // Closing the shop, the bag or the challenge calendar here ends its one-time close guide.
+    if (ui)
+        if (auto* data = DataManager::S()) {
+            using Guide = ConstData::eFunctionExtraGuideID;
+            switch (ui->GetLastPanelEClassName()) {
+            case eUIClassName::DailyChallengePanel:
+                data->FinishFunctionExtraGuide(Guide::CloseDailyChallengePanel);
+                break;
+            case eUIClassName::BagPanel:
+                data->FinishFunctionExtraGuide(Guide::CloseBagPanel);
+                break;
+            case eUIClassName::ShopPanel:
+                data->FinishFunctionExtraGuide(Guide::CloseShopPanel);
+                break;
+            default:
+                break;
+            }
+        }
+    if (ui) ui->CloseLastOpenPanel();
     GuideMgr::S()->ClickForceGuide(1);
 }
 

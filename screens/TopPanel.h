@@ -6,7 +6,9 @@
 // panel's title and a close button takes the main menu's place. In a deal it shows the moves,
 // score and time with the in-game bag and statistics buttons. After a won deal it is where the
 // experience is animated into the level bar, through the best-score dialog's experience display
-// and the level-up dialog. Opened once as the persistent panel TopPanel.
+// and the level-up dialog. Opened once as the persistent panel TopPanel. A gain that crosses
+// levels ends the bar on the level it reaches (the level-up dialog's level), also when it spans
+// several levels, rather than on the next level only.
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ui/Graphic.h"
@@ -15,6 +17,8 @@
 
 #include <string>
 #include <vector>
+
+class TrophyItem;
 
 class TopPanel : public engine::Component {
 public:
@@ -62,6 +66,8 @@ public:
     engine::Handle<engine::SceneObject> m_goInGameBagRedHint;
     engine::Handle<engine::Button> m_buttonInGameStat;
     engine::Handle<engine::SceneObject> m_goInGameStatRedPoint;
+    // The trophy of the player's level on the trophy button (found under it when not set).
+    engine::Handle<TrophyItem> m_trophyItem;
 
     // ---- operations for other parts
     // In a deal, brings the main menu back for a reward; then adds coins or experience.
@@ -127,11 +133,13 @@ private:
     void RefreshTestButton();
     void RefreshInGameBagHint();
     void ShowInGameBagHint();
+    void PlaceHintFingerUnder(const engine::SceneObject& button);
     void Listen(bool on);
     void WriteCoins(int coins);
     void WriteScore(int score);
     void SetLevelText(int level);
-    void OnWinAddExpShown(int nAddValue, bool skipped, int level, int exp, int cur, int need);
+    void RefreshTrophyBadge(int level);
+    void OnWinAddExpShown(int nAddValue, bool skipped, int level, int cur, int need);
     void FinishExpStep();
 
     int m_nScore = 0;

@@ -5,6 +5,7 @@
 #include "app/ResMgr.h"
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
+#include "engine/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -75,6 +76,8 @@ void RegisterTopPanelTemplate() {
             trt->SetAnchors({0, 0.5f}, {0, 0.5f});
             trt->anchoredPosition({52, 0});
         }
+        // The trophy of the player's level (the journey's trophy template) stands on the button.
+        Templates::Instantiate("TrophyBadge", &trophy->Owner());
         SceneObject* level = UIKit::Rect("TextLevel", main, {0, 0.5f}, {0, 0.5f}, {52, -2}, {76, 40});
         Text* levelText = UIKit::AddText(level, "Lv.1", 22, UIKit::kInk, TextAnchor::MiddleCenter, true);
         SceneObject* name = UIKit::Rect("TextName", main, {0, 0.5f}, {0, 0.5f}, {200, 14}, {180, 36});
@@ -88,7 +91,7 @@ void RegisterTopPanelTemplate() {
         SceneObject* coins = UIKit::Rect("Coins", main, {1, 0.5f}, {1, 0.5f}, {-180, 0}, {190, 56});
         UIKit::AddImage(coins, "panel_dark");
         SceneObject* coinIcon = UIKit::Rect("ImageCoin", coins, {0, 0.5f}, {0, 0.5f}, {28, 0}, {40, 40});
-        Image* coinImage = UIKit::AddImage(coinIcon, "round", kGold);
+        Image* coinImage = UIKit::AddImage(coinIcon, "icon_coin");
         // the generated coin, made at twice its size here; the gold disc stands in without it
         if (ResMgr* art = ResMgr::S())
             if (auto coin = art->GetCoinIcon().MakeSprite()) {

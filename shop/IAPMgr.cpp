@@ -7,7 +7,6 @@
 #include "engine/Files.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
-#include "engine/Time.h"
 #include "framework/PlayerPrefsMgr.h"
 #include "native/MvIAP.h"
 #include "native/QoStaRecord.h"
@@ -97,8 +96,9 @@ void IAPMgr::OnCreate() {
     LoadPendingList();
     LoadGrantedTokens();
     Validate();
-    // Paid orders that were never granted (the game stopped in between) come back from the store.
-    if (XkJni::IsIAPSupported()) MvIAP::RestorePurchases();
+    // Paid orders that were never granted (the game stopped in between) come back from a store
+    // that reports them again; the phone's billing has no such call, and nothing is asked there.
+    if (XkJni::IsIAPSupported() && MvIAP::IsRestoreSupported()) MvIAP::RestorePurchases();
 }
 
 void IAPMgr::OnDestroy() {
@@ -174,7 +174,7 @@ IAPDataPtr IAPMgr::FindProduct(const std::string& productId) const {
 
 void IAPMgr::LoadPendingList() {
     purchasingIAPs.datas.clear();
-    auto text = engine::Files::ReadFile(PendingPath());
+    auto text = engine::Files::ReadFile(PendingPath(), engine::Json::kMaxBytes);
     if (!text || text->empty()) return;
     auto doc = engine::Json::Parse(*text);
     const nlohmann::json* list =
@@ -197,7 +197,7 @@ void IAPMgr::SavePendingList() const {
         list.push_back(WriteRecord(*d));
     const std::string dir = engine::Files::DataDir();
     if (dir.empty() || !engine::Files::EnsureDir(dir) ||
-        !engine::Files::WriteFileAtomic(PendingPath(), nlohmann::json{{"datas", list}}.dump()))
+        !engine::Files::WriteFileAtomic(PendingPath(), engine::Json::Dump(nlohmann::json{{"datas", list}})))
         engine::Log::Warning(kChannel, "cannot write iap.dat; the pending list stays in memory");
 }
 
@@ -231,25 +231,15 @@ void IAPMgr::RemovePending(const IAPData& data) {
 
 // ---- purchases
 
-bool IAPMgr::IsPurchasing() const {
-    return m_purchasingId && engine::Time::RealTime() - m_purchaseStartedAt < kPurchaseTimeoutSeconds;
-}
-
 bool IAPMgr::StartPurchase(const IAPData& data) {
-    if (IsPurchasing()) {
-        engine::Log::Info(kChannel, "a purchase of " + *m_purchasingId + " waits for its reply; " +
-                                        data.googlePlayIapId + " is not started");
-        return false;
-    }
+    // Every press starts the store's purchase (the store keeps one sheet at a time); what a
+    // repeated start may add is limited by the pending list, what a payment grants by its token.
     AddPending(data);
-    m_purchasingId = data.googlePlayIapId;
-    m_purchaseStartedAt = engine::Time::RealTime();
     XkJni::Startpurchase(data.googlePlayIapId);
     return true;
 }
 
 void IAPMgr::OnIabPurchaseFinished(const MvPurchasePtr& purchase, const std::optional<std::string>& error) {
-    if (purchase && m_purchasingId == purchase->productId) m_purchasingId.reset();
     if (error || !purchase) return;
     Grant(purchase, false);
 }
@@ -260,12 +250,25 @@ void IAPMgr::OnIabRestoreFinished(const MvPurchasePtr& purchase) {
 
 void IAPMgr::Grant(const MvPurchasePtr& purchase, bool restored) {
     const std::string& token = purchase->purchaseToken;
-    if (!token.empty() && WasGranted(token)) {
-        // A repeated report of an order already granted: only tell the store again.
-        MvIAP::ConsumePurchase(token);
+    if (token.empty()) {
+        // Without its order token a report cannot be told from a repeat of one already paid:
+        // nothing is granted for it.
+        engine::Log::Error(kChannel, std::string("a ") + (restored ? "restored" : "paid") + " purchase of " +
+                                         purchase->productId +
+                                         " without a usable order token is not granted");
         return;
     }
     IAPDataPtr product = FindProduct(purchase->productId);
+    if (token.size() > kMaxTokenBytes) {
+        engine::Log::Error(kChannel, "a purchase of " + purchase->productId + " with a token of " +
+                                         std::to_string(token.size()) + " bytes is not granted");
+        return;
+    }
+    if (WasGranted(token)) {
+        // A repeated report of an order already granted: only tell the store again.
+        FinishOrder(token, product);
+        return;
+    }
     if (!product) {
         engine::Log::Error(kChannel, "a paid purchase of " + purchase->productId +
                                          ", which the catalogue does not sell, is not granted");
@@ -285,10 +288,10 @@ void IAPMgr::Grant(const MvPurchasePtr& purchase, bool restored) {
     const int wins = storage ? storage->totalWinCount() : 0;
     // The coins and the order's token reach the disk in one save, before the store hears of it.
     if (data && coins > 0) data->AddCoinWithoutUIRefresh(coins);
-    if (!token.empty()) RememberToken(token);
+    RememberToken(token);
     if (QoStaRecord::FirstPayMaxLevel() == 1) QoStaRecord::FirstPayMaxLevel(wins + 1);
     PlayerPrefsMgr::Save(true);
-    MvIAP::ConsumePurchase(token);
+    FinishOrder(token, product);
 
     if (data && coins > 0) data->RefreshUICoinsAnimation(coins);
     QoStaRecord::OnPay(product->price, noAds ? kPayIdNoAds : kPayIdCoins, MvSta::IapType::Dollars,
@@ -304,6 +307,14 @@ void IAPMgr::Grant(const MvPurchasePtr& purchase, bool restored) {
 }
 
 // ---- granted orders
+
+void IAPMgr::FinishOrder(const std::string& token, const IAPDataPtr& product) {
+    // A coin pack is used up; a no-ads product is never consumed (it would be owned no more).
+    if (product && (!product->isConsumedIAP || dynamic_cast<const IAPNoADBundle*>(product.get())))
+        MvIAP::AcknowledgePurchase(token);
+    else
+        MvIAP::ConsumePurchase(token);
+}
 
 void IAPMgr::LoadGrantedTokens() {
     m_grantedTokens.clear();
@@ -327,7 +338,7 @@ void IAPMgr::RememberToken(const std::string& token) {
         m_grantedTokens.erase(m_grantedTokens.begin(),
                               m_grantedTokens.begin() +
                                   static_cast<std::ptrdiff_t>(m_grantedTokens.size() - kMaxGrantedTokens));
-    PlayerPrefsMgr::SetString(kGrantedKey, nlohmann::json(m_grantedTokens).dump(), false);
+    PlayerPrefsMgr::SetString(kGrantedKey, engine::Json::Dump(nlohmann::json(m_grantedTokens)), false);
 }
 
 // ---- prices

@@ -4,11 +4,16 @@
 //
 // What a purchase grants comes from the built-in catalogue ("IAPProducts.json" of the game's
 // resources) by product id; nothing stored or downloaded decides an amount. Each paid order
-// (its purchase token) is granted once: the grant and the token are saved together, then the
-// order is consumed, and the store's restore at start reports every paid order not consumed yet,
-// so a game stopped between payment and grant grants it at the next start, exactly once.
-// Started purchases are kept in "<data dir>/iap.dat" (the pending list); one purchase runs at a
-// time.
+// (its purchase token) is granted once: the grant and the token are saved together; a report
+// without a usable token grants nothing. Every press starts the store's purchase; started
+// purchases are kept in "<data dir>/iap.dat" (the pending list, which only limits repeats).
+//
+// Where the bridge reports the billing extension (MvIAP::IsRestoreSupported: the desktop sandbox;
+// the phone's billing class has no such calls), the granted order is then finished at the store
+// (a coin pack consumed, a no-ads product acknowledged, never consumed), and the store's restore
+// at start reports every paid order not finished yet, so a game stopped between payment and
+// grant grants it at the next start, exactly once. Without it the game grants what the store
+// reports and asks nothing more, as the phone's billing expects.
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "native/MvPurchase.h"
@@ -27,8 +32,8 @@ public:
     static constexpr int kMaxConsumedIAPCount = 3;
     // A store reply with a larger quantity grants this many.
     static constexpr int kMaxQuantity = 10;
-    // A purchase with no reply for this long no longer blocks the next one.
-    static constexpr double kPurchaseTimeoutSeconds = 120;
+    // A longer order token is no store's: such a report grants nothing.
+    static constexpr size_t kMaxTokenBytes = 4096;
     // The most granted order tokens remembered.
     static constexpr size_t kMaxGrantedTokens = 200;
     static constexpr const char* kPendingFile = "iap.dat";
@@ -57,10 +62,9 @@ public:
     // The catalogue's product of a store id, or null.
     IAPDataPtr FindProduct(const std::string& productId) const;
 
-    // Records a pending entry and starts the store's purchase; refused (false) while another
-    // purchase waits for its reply.
+    // Records a pending entry (within the pending list's limits) and starts the store's purchase;
+    // true when it was started.
     bool StartPurchase(const IAPData& data);
-    bool IsPurchasing() const;
 
     std::string GetIAPPriceOfProductId(const std::string& productId, const std::string& defaultText);
     const std::optional<PriceMap>& GetAllIapPrices();
@@ -91,6 +95,8 @@ private:
     void Validate();
     // Grants a paid order once; restored orders show no thanks message.
     void Grant(const MvPurchasePtr& purchase, bool restored);
+    // Tells a store with the billing extension that a granted order is finished.
+    static void FinishOrder(const std::string& token, const IAPDataPtr& product);
     void LoadGrantedTokens();
     void RememberToken(const std::string& token);
 
@@ -98,6 +104,4 @@ private:
     std::optional<PriceMap> m_prices;
     bool m_pricesParsed = false;
     std::vector<std::string> m_grantedTokens;
-    std::optional<std::string> m_purchasingId;
-    double m_purchaseStartedAt = 0;
 };

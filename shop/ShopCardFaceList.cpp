@@ -2,6 +2,7 @@
 
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
+#include "app/ResMgr.h"
 #include "app/UIMgr.h"
 #include "engine/Camera.h"
 #include "engine/Runtime.h"
@@ -13,7 +14,6 @@
 #include "shop/BagPanel.h"
 #include "shop/ShopGrid.h"
 #include "shop/ShopItemCardBack.h"
-#include "table/CardArt.h"
 #include "table/StartThumbnailCard.h"
 
 #include <cmath>
@@ -108,11 +108,10 @@ void CardFrontItem::InitItem(int grade, SceneObject* tile) {
     Show(m_imageMask.Get(), true);
     Show(m_imageSliderMask.Get(), true);
     if (m_imageCardUnlockBack) {
-        CardInfo king;
-        king.cardNum = 13;
-        king.cardSuit = ConstData::eCardSuit::Spade;
-        king.cardGrade = grade;
-        m_imageCardUnlockBack->sprite(CardArt::Get(CardArt::FrontName(king)));
+        // The grade's own preview picture (the card that flies out of the tile at a purchase).
+        ResMgr* art = ResMgr::S();
+        ArtRef preview = art ? art->GetCardFrontUnlockedPreviewSprite(grade) : ArtRef{};
+        m_imageCardUnlockBack->sprite(preview ? preview.MakeSprite() : nullptr);
         Show(m_imageCardUnlockBack.Get(), false);
     }
     const int u = Unlocking();
@@ -528,15 +527,22 @@ void ShopCardFaceAnimation::Prepare() {
 }
 
 void ShopCardFaceAnimation::OnUpdate() {
-    if (!playing || m_bSkipped) return;
+    if (m_bSkipped) return;
     m_elapsed += Time::DeltaTime();
-    // The sounds by name: appear, shine and knock, from the start of the turn.
-    const double at[3] = {0.55, 1.8, 4.7};
+    // Appear, shine and knock, from the start of the dialog.
     const EffectSound sounds[3] = {EffectSound::GetCardFace, EffectSound::UseMagicWand,
                                    EffectSound::KnockSeal};
-    while (m_soundsPlayed < 3 && m_elapsed >= at[m_soundsPlayed])
+    while (m_soundsPlayed < 3 && m_elapsed >= kSoundTimes[m_soundsPlayed])
         SFXMgr::S()->Effect(sounds[m_soundsPlayed++]);
-    if (m_elapsed >= kFlipSeconds && cardAppearCallBack) {
+    // From the shine to the knock the grade's preview on the back glows.
+    if (m_imagePreview && cardAppearCallBack) {
+        const double t = m_elapsed - kSoundTimes[1];
+        const bool shining = t >= 0 && m_elapsed < kSoundTimes[2];
+        const float glow = shining ? static_cast<float>(0.5 - 0.5 * std::cos(t * 2 * 3.14159265)) : 0.0f;
+        m_imagePreview->color({1, 1, 1, 0.6f + 0.4f * glow});
+    }
+    if (!playing) return;
+    if (m_elapsed >= kFaceShowsAt && cardAppearCallBack) {
         if (m_cardBackObj) m_cardBackObj->Owner().SetActive(false);
         if (m_cardFaceContainerObj) m_cardFaceContainerObj->SetActive(true);
         OnCardAppear();

@@ -133,10 +133,15 @@ private:
     bool m_bFinished = false;
 };
 
-// The turning card: its back, then its face at the card's highest grade.
+// The turning card: its back, then its face at the card's highest grade. Its three sounds are
+// timed from the start of the dialog (the card appears at 0.55 s, shines at 1.8 s, the seal is
+// knocked at 4.7 s), and the face shows just after the knock, so that the dialog, which closes
+// when the turned card has flown into the list, lives through all three.
 class ShopCardFaceAnimation : public engine::Component {
 public:
-    static constexpr double kFlipSeconds = 0.8;
+    static constexpr double kSoundTimes[3] = {0.55, 1.8, 4.7};
+    // Seconds from the start of the dialog to the face.
+    static constexpr double kFaceShowsAt = 4.8;
 
     engine::SpritePtr previewSprite;
     engine::Handle<engine::Image> m_cardBackObj;
@@ -145,7 +150,7 @@ public:
     engine::Handle<engine::Image> m_imagePreview;
     int cardNo = 0;
     std::function<void()> cardAppearCallBack;
-    // The turn-over runs while enabled (the panel enables it when the card has arrived).
+    // The face may show while enabled (the panel enables it when the card has arrived).
     bool playing = false;
 
     void OnCardAppear();

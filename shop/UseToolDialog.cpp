@@ -12,8 +12,11 @@
 #include "framework/Log.h"
 #include "framework/SFXMgr.h"
 #include "framework/Utils.h"
+#include "native/TAData.h"
 #include "native/XkJni.h"
 #include "shop/ShopVideo.h"
+#include "table/GameData.h"
+#include "table/GameMgr.h"
 
 using Kestrel::eGameMessage;
 using Kestrel::eUIClassName;
@@ -27,6 +30,28 @@ std::string Tr(const std::string& term) {
 
 void SetShown(const engine::Handle<engine::Button>& b, bool on) {
     if (b) b->Owner().SetActive(on);
+}
+
+// The analytics report of a wand the dialog granted, with the deal it is used in.
+void SendMagicChange(const std::string& usedType, bool lostGame) {
+    TAData::Event::magic_change e;
+    e.used_type = usedType;
+    e.is_auto = lostGame || usedType == "guide";
+    GameMgr* mgr = GameMgr::Peek();
+    const eGameDealType type = mgr ? mgr->GameDealType() : eGameDealType::None;
+    e.game_type = type == eGameDealType::Challenge ? "Challenge"
+                  : type == eGameDealType::Play    ? "Play"
+                                                   : "None";
+    std::shared_ptr<GameData> deal = mgr && mgr->IsInGame() ? mgr->GetGameData() : nullptr;
+    PlayerStorageMgr* storage = PlayerStorageMgr::S();
+    const bool three = deal ? deal->GameDifficulty() == 3 : storage && storage->isDrawThreeCard();
+    e.game_mode = three ? "3cards" : "1card";
+    if (type == eGameDealType::Challenge) {
+        if (DataManager* data = DataManager::S()) e.game_id = std::to_string(data->challengeID());
+    } else if (deal) {
+        e.game_id = std::to_string(deal->GameID());
+    }
+    TAData::Event::Send(e);
 }
 
 } // namespace
@@ -123,9 +148,10 @@ void UseToolDialog::OnClosed() {
     m_nListenerSlot = -1;
 }
 
-void UseToolDialog::Answer(bool used) {
+void UseToolDialog::Answer(bool used, const char* usedType) {
     if (m_bAnswered) return;
     m_bAnswered = true;
+    if (used && usedType && ToolID() == ItemID::Magic) SendMagicChange(usedType, m_bLostGame);
     eGameMessage message = ToolID() == ItemID::Shuffle  ? eGameMessage::UseShuffle
                            : ToolID() == ItemID::Unlock ? eGameMessage::UnlockPile
                                                         : eGameMessage::UseMagicWand;
@@ -138,7 +164,7 @@ void UseToolDialog::OnClickFree() {
     SFXMgr::S()->Basic(BasicSound::Tap);
     // A free use is only counted: owned units stay the player's.
     if (auto* storage = PlayerStorageMgr::S()) storage->AddItemUsedCount(ToolID(), m_pItemData->useCount());
-    Answer(true);
+    Answer(true, "guide");
 }
 
 void UseToolDialog::OnCliceUseItem() {
@@ -154,7 +180,7 @@ void UseToolDialog::OnCliceUseItem() {
         return;
     }
     storage->AddItemCount(ToolID(), -m_pItemData->useCount());
-    Answer(true);
+    Answer(true, "item");
 }
 
 void UseToolDialog::OnClickCoin() {
@@ -170,7 +196,7 @@ void UseToolDialog::OnClickCoin() {
     }
     SFXMgr::S()->Effect(EffectSound::ReduceCoin);
     data->AddCoin(-price, true);
-    Answer(true);
+    Answer(true, "coin");
 }
 
 void UseToolDialog::OnClickVideo() {
@@ -188,7 +214,7 @@ void UseToolDialog::OnVideoResult(bool result) {
     if (!result || m_bAnswered) return;
     if (auto* data = DataManager::S()) data->AddDailyTaskProgress(ConstData::eDailyTaskType::WatchVideo, 6);
     if (auto* storage = PlayerStorageMgr::S()) storage->watchCoinVideoTime(ShopVideo::TimeText());
-    Answer(true);
+    Answer(true, "video");
 }
 
 void UseToolDialog::OnClickClose() {

@@ -3,6 +3,9 @@
 // the shuffle): free while the tool's free uses last, else from owned units, coins or a rewarded
 // video. It answers the card table with the tool's message (true: a use was granted, false: closed
 // without one) exactly once, and holds the deal still while it is open.
+//
+// A free use only counts the use (PlayerStorageMgr::AddItemUsedCount): it never takes the units
+// the player owns, which were bought or won and stay for a use of the player's choosing.
 #include "app/ItemData.h"
 #include "app/QoDialog.h"
 #include "engine/ui/Graphic.h"
@@ -52,8 +55,10 @@ public:
 
 private:
     void Refresh();
-    // Sends the tool's message once, then closes the dialog.
-    void Answer(bool used);
+    // Sends the tool's message once, then closes the dialog. A granted wand is also reported to
+    // the analytics ("magic_change") with how it was obtained: "guide" (a free use), "item",
+    // "coin" or "video".
+    void Answer(bool used, const char* usedType = nullptr);
 
     bool m_bLostGame = false;
     bool m_bAnswered = false;

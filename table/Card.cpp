@@ -127,7 +127,10 @@ void Card::RefreshRes() {
     // The pieces follow the face's own layout: the number at the top left, the small suit at the
     // top right, the large suit (or the court picture) below.
     auto face = CardArt::Get(CardArt::FrontName(info));
-    bool court = info.cardNum >= 11;
+    // A court picture stands taller than wide; a grade without court pictures shows the large suit
+    // of a J, Q or K where a number card has it, below the index.
+    engine::SpritePtr big = suitSR2.Get() ? suitSR2->sprite() : nullptr;
+    bool court = info.cardNum >= 11 && big && big->Size().y > big->Size().x;
     PlacePiece(numSR.Get(), face, {10, 10});
     PlacePiece(suitSR1.Get(), face, {118, 16});
     PlacePiece(suitSR2.Get(), face, court ? engine::Vec2{22, 78} : engine::Vec2{29, 100});

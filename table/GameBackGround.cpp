@@ -34,8 +34,7 @@ GameBackGround* GameBackGround::EnsureInScene() {
     // above the journey's progress bar. With a city on show the city covers both whole; without
     // one nothing of the home menu lies over them.
     engine::SceneObject* home = UIKit::Rect("HomeImage", root, {0.5f, 0}, {0.5f, 0}, {0, 655}, {180, 236});
-    auto* homeImage = home->AddComponent<engine::Image>();
-    homeImage->sprite(engine::Sprite::Create(UIKit::LogoTexture(), "home_logo"));
+    auto* homeImage = home->AddComponent<engine::Image>(); // its logo comes when it shows
     homeImage->raycastTarget(false);
     engine::SceneObject* title = UIKit::Rect("Title", home, {0.5f, 0}, {0.5f, 0}, {0, -36}, {580, 56});
     engine::Text* titleText = UIKit::AddText(title, UIKit::Tr("Klondike Solitaire"), 40, UIKit::kWhite,
@@ -101,5 +100,8 @@ engine::Routine GameBackGround::LoadBackgroundAsync(std::shared_ptr<ShopItemBack
 void GameBackGround::recvChangeStatus(int, const ObjectArray&) {
     auto* mgr = GameMgr::Peek();
     bool inGame = mgr && mgr->IsInGame();
-    if (m_homeImageBg) m_homeImageBg->Owner().SetActive(!inGame);
+    if (!m_homeImageBg) return;
+    m_homeImageBg->Owner().SetActive(!inGame);
+    // the logo's pixels are held only while it shows
+    m_homeImageBg->sprite(inGame ? nullptr : engine::Sprite::Create(UIKit::LogoTexture(), "home_logo"));
 }

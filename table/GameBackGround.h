@@ -24,8 +24,8 @@ public:
         virtual void Abort() = 0;
     };
     using RequestSource = std::function<std::shared_ptr<BackgroundRequest>(ShopItemBackground& item)>;
-    // The loads of city backgrounds (none for the built-in background); until the journey's
-    // bundles are wired there is no source and every item keeps the built-in picture.
+    // The loads of city backgrounds (none for the built-in background), joined at start-up to the
+    // city bundles of the journey; without a source every item keeps the built-in picture.
     static void SetRequestSource(RequestSource source);
 
     // The background of the game scene, under the interface root "Canvas" behind everything else;

@@ -160,6 +160,7 @@ GameManager* GameManager::Create(engine::SceneObject* parent) {
     pileFade->fadeTime = kHaloFadeTime;
     pileFade->minOpacity = 0.05f;
     pileFade->maxOpacity = 0.6f;
+    pileFade->steps.SetFrameRate(kHaloStepsPerSecond);
     // The stock's markers lie under its cards: its outline, the turn-over mark that an empty stock
     // shows, and the lock of a locked stock.
     auto* normal = engine::SceneObject::Create("PileNormal", pile);
@@ -471,6 +472,8 @@ void GameManager::resetGameData(bool isNewDeal) {
         TextDialog::Close(false);
     }
     StopTools();
+    m_guideFaceDown.clear();
+    m_nPendingStockTaps = 0;
     m_isOnMagicWand = false;
     for (float& a : m_columnFrontOffset)
         a = 0;
@@ -598,12 +601,31 @@ void GameManager::SyncCards(bool anim, const std::vector<int>& run) {
             CheckAutoFinish();
         return card;
     };
+    size_t shownBefore[TABLE_COLS];
+    for (int c = 0; c < TABLE_COLS; ++c)
+        shownBefore[c] = tableLists[c].size();
     pileList.clear();
     transList.clear();
     for (auto& t : tableLists)
         t.clear();
     for (auto& d : destLists)
         d.clear();
+    // A tutorial card laid face down above a face-up one stays down where it was laid (the model
+    // knows only face-down cards under the face-up run); it turns up like any card when the cards
+    // on it leave, and goes by the model once it has moved.
+    auto faceUp = [&](int id, int c, int r) {
+        bool up = l.IsFaceUp(c, r);
+        auto it = m_guideFaceDown.find(id);
+        if (it == m_guideFaceDown.end()) return up;
+        const bool inPlace = it->second == std::pair<int, int>{c, r};
+        const bool uncovered =
+            inPlace && r + 1 == l.ColumnCount(c) && shownBefore[c] > static_cast<size_t>(l.ColumnCount(c));
+        if (!inPlace || uncovered) {
+            m_guideFaceDown.erase(it);
+            return up;
+        }
+        return false;
+    };
     for (int i = 0; i < l.StockCount(); ++i)
         pileList.push_back(place(l.StockCard(i), CardStatus::Pile, -1, PlacePosition(CardStatus::Pile, -1, 0),
                                  i + 1, false, -1));
@@ -615,8 +637,8 @@ void GameManager::SyncCards(bool anim, const std::vector<int>& run) {
     for (int c = 0; c < TABLE_COLS; ++c)
         for (int r = 0; r < l.ColumnCount(c); ++r)
             tableLists[c].push_back(place(l.ColumnCard(c, r), CardStatus::Table, c,
-                                          PlacePosition(CardStatus::Table, c, r), r + 1, l.IsFaceUp(c, r),
-                                          -1));
+                                          PlacePosition(CardStatus::Table, c, r), r + 1,
+                                          faceUp(l.ColumnCard(c, r), c, r), -1));
     for (int f = 0; f < TOTAL_SUITS; ++f) {
         std::vector<int> cards = l.FoundationCards(f);
         for (int id : cards)
@@ -724,6 +746,19 @@ const GameManager::TouchSample& GameManager::Touch() {
     case engine::TouchPhase::Began:
         m_touch.began = true;
         m_touch.hit = engine::Physics2D::OverlapPoint(w);
+        // A card still flying off the stock (or still turning) does not cover it: a quick next tap
+        // on the stock is a tap on the stock.
+        if (m_touch.hit && m_touch.hit->Owner().GetComponent<Card>())
+            if (auto* pile = pileGO.Get())
+                if (auto* stock = pile->GetComponent<engine::BoxCollider2D>())
+                    for (engine::BoxCollider2D* c : engine::Physics2D::OverlapPointAll(w)) {
+                        if (c == stock) {
+                            m_touch.hit = stock;
+                            break;
+                        }
+                        Card* card = c->Owner().GetComponent<Card>();
+                        if (!card || !(card->IsMoving() || card->IsFlipping())) break;
+                    }
         break;
     case engine::TouchPhase::Moved:
         m_touch.moved = true;
@@ -782,12 +817,21 @@ void GameManager::OnTouchBegan(Vec3) {
     currentHintType = HintType::Button;
     buttonHintTimer = 0;
     HideHintImmediately();
-    if (pileList.empty() && transList.empty()) return;
+    // A touch on the table sends the challenge's date banner away.
+    GameUi::ForceCloseChallengeDate();
     auto* pile = pileGO.Get();
     auto* box = pile ? pile->GetComponent<engine::BoxCollider2D>() : nullptr;
-    if (box && m_touch.hit == box && touchTimer <= 0) {
+    const bool onStock = box && m_touch.hit == box;
+    // A touch anywhere else drops the stock taps still waiting.
+    if (!onStock) m_nPendingStockTaps = 0;
+    if (pileList.empty() && transList.empty()) return;
+    if (!onStock) return;
+    if (touchTimer <= 0) {
         touchTimer = TOUCH_CD;
         ExchangePileAndTrans();
+    } else if (m_nPendingStockTaps < kMaxPendingStockTaps) {
+        // Within the cool-down the tap waits for its end: every tap on the stock draws.
+        ++m_nPendingStockTaps;
     }
 }
 
@@ -1128,6 +1172,7 @@ void GameManager::OnCardHint(bool isClick) {
                 auto* halo = o->AddComponent<FadeAction>();
                 halo->fadeTime = kHaloFadeTime;
                 halo->minOpacity = 0.4f;
+                halo->steps.SetFrameRate(kHaloStepsPerSecond);
                 HaloEffect(o);
                 engine::Tweens::LocalMove(*o, target, 0.5).SetTarget(o);
                 std::string text = sum > 0 ? MoveText(index, sum) : TableHooks::Get().Localize("Draw");
@@ -1171,12 +1216,32 @@ void GameManager::OnCardHint(bool isClick) {
             TableHooks::Call(hooks.openMagicWandOffer, false);
         }
     }
-    if (auto* timer = TheTimer())
-        timer->Post2Scale(
-            [](int) {
+    // The text goes when this hint's time is over; a later hint (or a touch) cancels this end, so
+    // an earlier hint never takes a later one's text away.
+    if (auto* timer = TheTimer()) {
+        engine::Handle<GameManager> self(this);
+        m_nHintTextTimer = timer->Post2Scale(
+            [self](int) {
+                if (GameManager* gm = self.Get()) gm->m_nHintTextTimer = -1;
                 Send(eGameMessage::TriggerMoveHint, {std::any(false), std::any(std::string())});
             },
             life);
+    }
+}
+
+void GameManager::CancelHintTextEnd() {
+    if (m_nHintTextTimer == -1) return;
+    if (auto* timer = Kestrel::Timer::Peek()) timer->Cancel(m_nHintTextTimer);
+    m_nHintTextTimer = -1;
+}
+
+void GameManager::ChangeAutoHint() {
+    // Switched off while the hint button calls for attention: the call stops now (the idle timers
+    // that would end it do not run while automatic hints are off) and the wait starts over.
+    if (TablePlayerData::AutoHint()) return;
+    OnStopButtonHint();
+    buttonHintTimer = cardHintTimer = 0;
+    currentHintType = HintType::Button;
 }
 
 void GameManager::HaloEffect(engine::SceneObject* object) {
@@ -1199,6 +1264,7 @@ std::vector<engine::SceneObject*> GameManager::DescendantsNamed(engine::SceneObj
 
 void GameManager::HideHintImmediately() {
     canHint = false;
+    CancelHintTextEnd();
     OnStopButtonHint();
     Send(eGameMessage::TriggerMoveHint, {std::any(false), std::any(std::string())});
     for (auto& f : m_fakeCards)
@@ -1313,8 +1379,10 @@ void GameManager::PlayWinAnimation() {
     DestroyAllCards();
     Sound("WinAnimation");
     m_bWinAnimation = true;
-    // The win animation comes from the art registry once it is wired; until then the end of the
-    // animation follows after a short pause, or at once on a tap of the blocking panel.
+    // The win animation itself is the game controller's (GameMgr::ShowWinAnimation, right after
+    // this), and the end-of-game chain waits for its end. The table's own hold of the input ends
+    // after a short pause, or at once on a tap of the blocking panel; without an interface to show
+    // an animation in, that is the animation's end.
     engine::Handle<GameManager> self(this);
     TableHooks::Call(TableHooks::Get().triggerBlockPanel, true, std::function<void()>([self] {
                          if (GameManager* gm = self.Get()) gm->OnWin3dAniFinishedEvent();
@@ -1418,8 +1486,10 @@ std::optional<std::vector<std::string>> GameManager::GetStringArray(const std::s
 void GameManager::OnUpdate() {
     GameMgr* mgr = GameMgr::Peek();
     if (!m_pGameData || (mgr && mgr->IsPausingByFull() && !mgr->PausePanelIsQuit()) || m_isOnMagicWand ||
-        m_bGameOver || m_bPauseGame)
+        m_bGameOver || m_bPauseGame) {
+        m_nPendingStockTaps = 0;
         return;
+    }
     float dt = static_cast<float>(engine::Time::DeltaTime());
     bool dialogs = TableHooks::Get().OpenDialogs() != 0;
     if (m_bPlaying) {
@@ -1439,7 +1509,17 @@ void GameManager::OnUpdate() {
         }
         return;
     }
-    if (dialogs || m_bInputBlocked) return;
+    if (m_nToolHolds > 0) m_nPendingStockTaps = 0;
+    if (dialogs || m_bInputBlocked) {
+        m_nPendingStockTaps = 0;
+        return;
+    }
+    // A stock tap made during the cool-down is played when the cool-down ends.
+    if (m_nPendingStockTaps > 0 && touchTimer <= 0) {
+        --m_nPendingStockTaps;
+        touchTimer = TOUCH_CD;
+        ExchangePileAndTrans();
+    }
     const TouchSample& t = Touch();
     if (t.began) OnTouchBegan(t.world);
 }

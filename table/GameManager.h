@@ -17,6 +17,7 @@
 #include "table/TableGeometry.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +39,11 @@ public:
 
     static constexpr int TABLE_COLS = TableGeometry::TABLE_COLS;
     static constexpr int TOTAL_SUITS = TableGeometry::TOTAL_SUITS;
+    // The cool-down after a stock tap or an undo. Stock taps made during it are not lost: they wait
+    // (up to kMaxPendingStockTaps) and draw one by one, a cool-down apart, unless the player touches
+    // anything else first.
     static constexpr float TOUCH_CD = 0.3f;
+    static constexpr int kMaxPendingStockTaps = 52;
     static constexpr float HINT_DELAY = 0.7f;
     static constexpr int DEST_SCORE = KlondikeTable::DEST_SCORE;
     static constexpr int TABLE_ADD_SCORE = KlondikeTable::TABLE_ADD_SCORE;
@@ -146,6 +151,8 @@ public:
     // A released card: a drop on what it overlaps or a tap. True when the rules placed it.
     bool TryPlaceCard(Card& card, bool drop);
     void OnTouchBegan(engine::Vec3 world);
+    // Stock taps made during the cool-down, still to be drawn.
+    int PendingStockTaps() const { return m_nPendingStockTaps; }
 
     // ---- stock and waste
     void ExchangePileAndTrans();
@@ -180,11 +187,17 @@ public:
     void OnButtonHint();
     void OnStopButtonHint();
     void HideHintImmediately();
+    // The automatic-hint setting changed. Switched off, a running call of the hint button stops at
+    // once and the idle wait starts over (left alone, the call would stay on, since the idle timer
+    // that ends it runs only while automatic hints are on).
+    void ChangeAutoHint();
     // Six turns of the blink of the first fade in the object or its children.
     static void HaloEffect(engine::SceneObject* object);
     static std::vector<engine::SceneObject*> DescendantsNamed(engine::SceneObject& root,
                                                               const std::string& name);
     static constexpr float kHaloFadeTime = 0.35f;
+    // A halo's glow is ambient: a swing of 0.35 s in twenty-four steps a second.
+    static constexpr double kHaloStepsPerSecond = 24;
     std::vector<KlondikeCandidate> AutoMove(bool realMove);
     void CheckAutoFinish();
     void OnAutoFinish();
@@ -244,13 +257,17 @@ public:
     void HandleTouchBegan(Card& card);
     void HandleTouchEnd(Card& card);
     void HandleGuideCardMoved(Card& card, bool animated);
+    // The script's end: the first deal (gid 1) leaves the table idle, without touch input; any
+    // other opens the done dialog. The shipped first deal ends with a step naming HandleQuitGuide.
     void HandleGuideFinished();
+    // Opens the done dialog. It gives back no hold of the input blocker: the tutorial takes none.
     void HandleQuitGuide();
     void ClearGuideRes();
     void HideTutorial();
     // The tutorial's table is on: its moves are neither saved nor recorded as a deal.
     bool IsTutorialTable() const { return m_bTutorialTable; }
-    // The step methods the data may name, in the order they are known.
+    // The step methods the data may name, in the order they are known. A step naming another is
+    // skipped with an error line instead of leaving the lesson waiting at it for ever.
     static const std::vector<std::string>& KnownGuideMethods();
 
     // ---- table tools (GameManagerTools.cpp)
@@ -271,6 +288,8 @@ public:
     void OnCardFlipFinished(Card& card);
     engine::Routine MoveCardToDestWithDelay(engine::Handle<Card> card, double delay);
     Card* NextCard(const CardInfo& info) const;
+    // Also false while a wand or a shuffle is still running (its hold of the input not given
+    // back): one tool's animation never runs over another's.
     bool CanUseShuffle() const;
     void onClickShuffleCoverCards();
     // Holds of the input block taken by the tools and not yet released.
@@ -297,6 +316,9 @@ private:
     void SaveDealsNow(int stepIndex);
     void RunFinishTest();
     void AdvanceHintTimers(float dt);
+    // Drops the pending end of the shown hint text.
+    void CancelHintTextEnd();
+    int m_nHintTextTimer = -1;
     bool CardOverlaps(const Card& card, const engine::BoxCollider2D& other) const;
     void OnScreenSizeChanged(int, const Kestrel::ObjectArray&);
     void AfterExchange(const KlondikeTable::ExchangeResult& result);
@@ -310,8 +332,11 @@ private:
     void DefineGuideMethods();
     void BuildGuideCard(int id, bool front);
     std::vector<int> m_guideTouchable; // card ids the current step lets the player touch
+    // Tutorial cards laid face down above a face-up card, by id: the column and row they lie at.
+    std::map<int, std::pair<int, int>> m_guideFaceDown;
     bool m_bTutorialTable = false;
     int m_nToolHolds = 0;
+    int m_nPendingStockTaps = 0;
     uint64_t m_toolHoldUi = 0;
     int m_nShuffleTimer = -1;
 

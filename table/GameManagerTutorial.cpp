@@ -7,6 +7,7 @@
 
 #include "app/TextDialog.h"
 #include "app/UIMgr.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/ui/RectTransform.h"
@@ -59,7 +60,7 @@ void GameManager::ShowTutorial() {
     int moves = record ? record->Moves() : 0;
     int seconds = record ? record->PlayedTime() : 0;
     TableHooks::Call(hooks.staLevelEnd, wins + 1, false, moves,
-                     nlohmann::json{{"remain_life", seconds}}.dump());
+                     engine::Json::Dump(nlohmann::json{{"remain_life", seconds}}));
     TableHooks::Call(hooks.pluginLevelEnd, wins + 1, false, wins, std::string());
     // The tutorial counts on a record of its own, which is never written anywhere.
     m_pGameData = GameData::Create(1, -1);
@@ -91,14 +92,14 @@ void GameManager::PrepareGuideData(int gid) {
 bool GameManager::ConstructDeal(const GuideDeal& deal) {
     KlondikeLayout::Piles piles;
     auto id = [](const GuideCard& g) { return g.cardInfo.CardId(); };
+    // Every card shows the face the deal gives it: the model counts the face-down cards under
+    // the first face-up one; a face-down card above it is kept face down by the table's cards.
+    std::map<int, std::pair<int, int>> faceDown;
     for (int c = 0; c < TABLE_COLS; ++c) {
         bool faceUpSeen = false;
         for (const auto& g : deal.tables[static_cast<size_t>(c)]) {
             if (!g) continue;
-            if (!g->front && faceUpSeen)
-                engine::Log::Warning("GameManager",
-                                     "tutorial column " + std::to_string(c + 1) +
-                                         ": a face-down card above a face-up one lies face up");
+            if (!g->front && faceUpSeen) faceDown[id(*g)] = {c, static_cast<int>(piles.columns[c].size())};
             faceUpSeen = faceUpSeen || g->front;
             if (!faceUpSeen) ++piles.down[c];
             piles.columns[c].push_back(id(*g));
@@ -111,7 +112,11 @@ bool GameManager::ConstructDeal(const GuideDeal& deal) {
             for (int k = 1; k <= g->cardInfo.cardNum; ++k)
                 piles.foundations[f].push_back(KlondikeCard::Id(static_cast<int>(g->cardInfo.cardSuit), k));
 
-    if (!LayOutPosition(piles, true)) return false;
+    m_guideFaceDown = faceDown;
+    if (!LayOutPosition(piles, true)) {
+        m_guideFaceDown.clear();
+        return false;
+    }
     m_nDealCards = 0; // every card was put in place without a move: no report belongs to the build
     m_guideTouchable.clear();
     // Nothing can be touched until the first step says what.
@@ -374,9 +379,9 @@ void GameManager::HandleGuideFinished() {
     GrayAllCards(false);
     TextDialog::Close(false);
     CancelInvoke(kAutoSwitchGameGuide);
-    // Every taught deal ends with its done dialog; a table left without touch input would be a
-    // dead end.
-    HandleQuitGuide();
+    // The first deal's script ends itself with a step naming HandleQuitGuide (the data's last
+    // step); when its steps run out first the table stays as it is, without touch input.
+    if (m_guideDeal && m_guideDeal->gid != 1) HandleQuitGuide();
 }
 
 void GameManager::HandleQuitGuide() {

@@ -40,6 +40,7 @@
 #include "table/GameManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 using Kestrel::eGameMessage;
 using Kestrel::ePropertyMessage;
@@ -73,27 +74,28 @@ double Now() {
     return engine::Time::UnixNow();
 }
 
+// The day of a challenge from its three date fields (year, month, day); the earliest date there
+// is (year 1, January 1) when they do not read as a day.
+Utils::DateTime ChallengeDay(const std::string parts[3], bool& read) {
+    int v[3] = {0, 0, 0};
+    read = true;
+    for (int i = 0; i < 3; ++i) {
+        const std::string& p = parts[i];
+        auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), v[i]);
+        read = read && ec == std::errc() && end == p.data() + p.size() && !p.empty();
+    }
+    read = read && v[0] >= 1 && v[0] <= 9999 && v[1] >= 1 && v[1] <= 12 && v[2] >= 1 && v[2] <= 31;
+    Utils::DateTime day;
+    day.kind = Utils::DateKind::Local;
+    day.year = read ? v[0] : 1;
+    day.month = read ? v[1] : 1;
+    day.day = read ? v[2] : 1;
+    return day;
+}
+
 // ---- The table engine of the game scene (none outside a scene with a table).
 GameManager* Table() {
     return GameManager::Instance();
-}
-
-// The table's tools and tutorial come with their own work: the calls are made once the table has them.
-template <class T> bool TableCanUseShuffle(T& t) {
-    if constexpr (requires { t.CanUseShuffle(); }) return t.CanUseShuffle();
-    return false;
-}
-template <class T> void TableShowTutorial(T& t) {
-    if constexpr (requires { t.ShowTutorial(); }) t.ShowTutorial();
-}
-template <class T> void TableChangeAutoHint(T& t) {
-    if constexpr (requires { t.ChangeAutoHint(); }) t.ChangeAutoHint();
-}
-template <class T> void TableUseMagicWand(T& t, bool used) {
-    if constexpr (requires { t.UseMagicWand(used); }) t.UseMagicWand(used);
-}
-template <class T> void TableShuffle(T& t) {
-    if constexpr (requires { t.onClickShuffleCoverCards(); }) t.onClickShuffleCoverCards();
 }
 
 } // namespace
@@ -224,7 +226,7 @@ void GameMgr::ChangeGameStatus(eGameStatus status, int starCount) {
 
 bool GameMgr::CanUseShuffle() const {
     if (!IsInGame()) return false;
-    if (auto* table = Table()) return TableCanUseShuffle(*table);
+    if (auto* table = Table()) return table->CanUseShuffle();
     return false;
 }
 
@@ -239,7 +241,7 @@ void GameMgr::ShowTutorial() {
         m_eGameDealType = eGameDealType::Play;
         ChangeGameStatus(eGameStatus::InGame, 0);
     }
-    if (auto* table = Table()) TableShowTutorial(*table);
+    if (auto* table = Table()) table->ShowTutorial();
 }
 
 void GameMgr::LowerTutorialFlag() {
@@ -673,13 +675,12 @@ void GameMgr::recvProcessAddExpOver(int, const ObjectArray&) {
         if (ChallengeDateIsRecent(parts)) {
             data->AddDailyChallengeProgress();
             data->AddDailyTaskProgress(ConstData::eDailyTaskType::Challenge, 1);
-            TAData::Event::daily_challenge e;
-            e.challenge_id = std::to_string(data->challengeID());
-            e.challenge_date = data->challengeDateStr();
-            Utils::DateTime now = Utils::Now();
-            e.is_today = parts[0] == std::to_string(now.year) && parts[1] == std::to_string(now.month) &&
-                         parts[2] == std::to_string(now.day);
-            TAData::Event::Send(e);
+            bool read = false;
+            const Utils::DateTime day = ChallengeDay(parts, read);
+            const Utils::DateTime now = Utils::Now();
+            const bool today = read && day.year == now.year && day.month == now.month && day.day == now.day;
+            TAData::Event::Send(
+                TAData::Event::daily_challenge(std::to_string(data->challengeID()), day, today));
         }
     }
     engine::Handle<GameMgr> self(this);
@@ -708,7 +709,7 @@ void GameMgr::recvChangeLeftOrRightHand(int, const ObjectArray&) {
 
 void GameMgr::recvChangeAutoHint(int, const ObjectArray&) {
     if (IsInGame())
-        if (auto* table = Table()) TableChangeAutoHint(*table);
+        if (auto* table = Table()) table->ChangeAutoHint();
 }
 
 void GameMgr::recvRefreshCards(int, const ObjectArray&) {
@@ -758,13 +759,13 @@ bool FirstBool(const ObjectArray& param, bool& value) {
 void GameMgr::recvUseMagicWand(int, const ObjectArray& param) {
     bool used = false;
     FirstBool(param, used);
-    if (auto* table = Table()) TableUseMagicWand(*table, used);
+    if (auto* table = Table()) table->UseMagicWand(used);
 }
 
 void GameMgr::recvUseShuffle(int, const ObjectArray& param) {
     bool used = false;
     if (!FirstBool(param, used) || !used) return;
-    if (auto* table = Table()) TableShuffle(*table);
+    if (auto* table = Table()) table->onClickShuffleCoverCards();
 }
 
 void GameMgr::recvUnlockPile(int, const ObjectArray& param) {

@@ -12,6 +12,7 @@
 #include "engine/Runtime.h"
 #include "framework/HapticMgr.h"
 #include "framework/SFXMgr.h"
+#include "meta/DailyChallengePanel.h"
 #include "meta/TasksMgr.h"
 #include "native/QoAdjust.h"
 #include "native/QoStaRecord.h"
@@ -98,6 +99,11 @@ void GameUi::CloseDialog(Dialog dialog) {
 
 bool GameUi::IsDialogOpen(Dialog dialog) {
     return OpenedDialog(dialog) != nullptr;
+}
+
+void GameUi::ForceCloseChallengeDate() {
+    engine::SceneObject* banner = OpenedDialog(Dialog::DailyChallengeDateDialog);
+    if (auto* date = banner ? banner->GetComponent<DailyChallengeDateDialog>() : nullptr) date->ForceClose();
 }
 
 engine::SceneObject* GameUi::OpenedDialog(Dialog dialog) {

@@ -69,6 +69,8 @@ public:
     static void CloseDialog(Dialog dialog);
     static bool IsDialogOpen(Dialog dialog);
     static engine::SceneObject* OpenedDialog(Dialog dialog);
+    // DailyChallengeDateDialog.ForceClose: a touch on the table sends the date banner away early.
+    static void ForceCloseChallengeDate();
 
     // The best-score dialog in its record display; false when it cannot be opened.
     static bool OpenBestScoreRecords(int recordType);

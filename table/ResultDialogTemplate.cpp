@@ -60,7 +60,7 @@ void RegisterResultDialogTemplate() {
 
         SceneObject* reward = UIKit::Rect("Reward", scoreData, {0.5f, 1}, {0.5f, 1}, {0, -330}, {260, 70});
         SceneObject* coin = UIKit::Rect("Coin", reward, {0, 0.5f}, {0, 0.5f}, {40, 0}, {52, 52});
-        UIKit::AddImage(coin, "round", kGold);
+        UIKit::AddImage(coin, "icon_coin");
         SceneObject* rewardTextObject = UIKit::Rect("TextReward", reward, {0, 0}, {1, 1}, {40, 0}, {-80, 0});
         Text* rewardText = UIKit::AddText(rewardTextObject, "+25", 44, kGold, TextAnchor::MiddleCenter, true);
         rewardTextObject->AddComponent<Outline>()->effectColor({0.4f, 0.25f, 0, 0.6f});
@@ -84,10 +84,10 @@ void RegisterResultDialogTemplate() {
         Button* video = UIKit::AddButton(panel, "ButtonFreeCoin", "", {130, -300}, {240, 94}, "button_blue");
         SceneObject* videoIcon =
             UIKit::Rect("VideoIcon", &video->Owner(), {0, 0.5f}, {0, 0.5f}, {36, 0}, {40, 30});
-        UIKit::AddImage(videoIcon, "panel_dark");
+        UIKit::AddImage(videoIcon, "icon_video");
         SceneObject* coinIcon =
             UIKit::Rect("CoinIcon", &video->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-20, 0}, {40, 40});
-        UIKit::AddImage(coinIcon, "round", kGold);
+        UIKit::AddImage(coinIcon, "icon_coin");
         SceneObject* multipleObject =
             UIKit::Rect("TextMultiple", &video->Owner(), {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 0}, {90, 60});
         Text* multiple =

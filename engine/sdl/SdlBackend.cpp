@@ -7,6 +7,7 @@
 #include "engine/System.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SoftwareRenderer.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -20,13 +21,55 @@ namespace engine {
 
 struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr; // offscreen target
+    SDL_Renderer* renderer = nullptr; // accelerated: whole frames
+    SDL_Surface* surface = nullptr;   // offscreen target, or the picture of a window whose own
+                                      // surface the software renderer cannot draw on
     std::unique_ptr<SdlRenderer> draw;
+    std::unique_ptr<SoftwareRenderer> soft;
+    bool presentAll = true; // the window lost its picture: show all of the surface again
     std::shared_ptr<SdlAudioDevice> audio;
+
+    // Where the software renderer draws: the offscreen surface, else the window's own surface
+    // (or the stand-in surface of the window's size, copied to it when presented).
+    SDL_Surface* SoftTarget() {
+        if (!window) return surface;
+        SDL_Surface* own = SDL_GetWindowSurface(window);
+        if (!own) return nullptr;
+        if (SoftwareRenderer::CanDrawOn(own)) {
+            if (surface) SDL_FreeSurface(surface);
+            surface = nullptr;
+            return own;
+        }
+        if (!surface || surface->w != own->w || surface->h != own->h) {
+            if (surface) SDL_FreeSurface(surface);
+            surface = SDL_CreateRGBSurfaceWithFormat(0, own->w, own->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        }
+        return surface;
+    }
+    // Shows the rectangles drawn on the window.
+    void PresentSoft(const std::vector<PixelRect>& drawn) {
+        SDL_Surface* own = SDL_GetWindowSurface(window);
+        if (!own) return;
+        std::vector<SDL_Rect> rects;
+        if (presentAll) {
+            rects.push_back({0, 0, own->w, own->h});
+        } else {
+            for (const PixelRect& r : drawn)
+                rects.push_back({r.x0, r.y0, r.Width(), r.Height()});
+        }
+        if (rects.empty()) return;
+        if (surface)
+            for (SDL_Rect r : rects) {
+                SDL_Rect to = r;
+                SDL_BlitSurface(surface, &r, own, &to);
+            }
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+        presentAll = false;
+    }
 
     ~Impl() {
         draw.reset();
+        soft.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (window) SDL_DestroyWindow(window);
@@ -65,7 +108,7 @@ Vec2 ToScreen(int x, int y, int windowW, int windowH) {
 }
 // A display without a GPU render node (a virtual display, a remote session) gets Mesa's software
 // GL for an accelerated renderer: about 100 ms more to start, 55 MiB of code generator in memory
-// and twice the processor per drawn frame of SDL's own software renderer writing to the window.
+// and a whole frame drawn each time, where the software renderer draws only what changed.
 // SDL_RENDER_DRIVER, when set, still decides.
 bool PreferSoftwareRenderer() {
     const char* chosen = std::getenv("SDL_RENDER_DRIVER");
@@ -90,14 +133,24 @@ bool SdlBackend::Init(const Options& o) {
         Log::Error("sdl", std::string("SDL cannot start: ") + SDL_GetError());
         return false;
     }
-    if (o.offscreen) {
-        // the software renderer's own texture format: copies onto it need no conversion
-        m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (m_impl->surface) m_impl->renderer = SDL_CreateSoftwareRenderer(m_impl->surface);
-        if (!m_impl->renderer) {
-            Log::Error("sdl", std::string("no offscreen renderer: ") + SDL_GetError());
+    if (!o.offscreen) {
+        // Without a display SDL falls back to a video driver whose windows nobody can see: no window
+        // then, rather than a game running unseen.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string name = driver ? driver : "";
+        if (name.empty() || name == "offscreen" || name == "dummy") {
+            Log::Error("sdl", "no display to open a window on (video driver \"" + name + "\")");
             return false;
         }
+    }
+    if (o.offscreen) {
+        // a format the software renderer draws on directly
+        m_impl->surface = SDL_CreateRGBSurfaceWithFormat(0, o.width, o.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!m_impl->surface) {
+            Log::Error("sdl", std::string("no offscreen surface: ") + SDL_GetError());
+            return false;
+        }
+        m_impl->soft = std::make_unique<SoftwareRenderer>();
         Screen::SetSize(o.width, o.height);
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -116,18 +169,27 @@ bool SdlBackend::Init(const Options& o) {
         if (!software)
             m_impl->renderer =
                 SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!m_impl->renderer)
-            m_impl->renderer = SDL_CreateRenderer(m_impl->window, -1, SDL_RENDERER_SOFTWARE);
-        if (!m_impl->renderer) {
-            Log::Error("sdl", std::string("no renderer: ") + SDL_GetError());
-            return false;
+        if (m_impl->renderer) {
+            SDL_RendererInfo info{};
+            if (SDL_GetRendererInfo(m_impl->renderer, &info) == 0 && info.name)
+                Log::Info("sdl", std::string("renderer: ") + info.name);
+        } else {
+            // The window's own surface keeps the picture between frames, so only what changed is
+            // drawn and shown.
+            m_impl->soft = std::make_unique<SoftwareRenderer>();
+            Log::Info("sdl", "renderer: software, on the window's surface");
         }
-        SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(m_impl->renderer, &info) == 0 && info.name)
-            Log::Info("sdl", std::string("renderer: ") + info.name);
         SDL_ShowWindow(m_impl->window);
         int w = 0, h = 0;
-        SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
+        if (m_impl->renderer) {
+            SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
+        } else if (SDL_Surface* target = m_impl->SoftTarget()) {
+            w = target->w;
+            h = target->h;
+        } else {
+            Log::Error("sdl", std::string("no window surface: ") + SDL_GetError());
+            return false;
+        }
         Screen::SetSize(w, h);
         SDL_StartTextInput();
         System::Handlers system;
@@ -141,7 +203,7 @@ bool SdlBackend::Init(const Options& o) {
         system.openURL = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
         System::Install(std::move(system));
     }
-    m_impl->draw = std::make_unique<SdlRenderer>(m_impl->renderer);
+    if (m_impl->renderer) m_impl->draw = std::make_unique<SdlRenderer>(m_impl->renderer);
     if (o.audio) {
         m_impl->audio = SdlAudioDevice::Open();
         if (m_impl->audio) Audio::SetDevice(m_impl->audio);
@@ -246,13 +308,22 @@ bool SdlBackend::PumpEvents() {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 int w = 0, h = 0;
-                SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
+                if (m_impl->renderer) {
+                    SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
+                } else if (SDL_Surface* target = m_impl->SoftTarget()) {
+                    w = target->w;
+                    h = target->h;
+                }
                 Screen::SetSize(w, h);
                 m_changes.Invalidate();
+                if (m_impl->soft) m_impl->soft->Invalidate();
+                m_impl->presentAll = true;
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                        e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                // the window system may have lost the picture: draw it again
+                // The window system may have lost the picture: a renderer draws it again, the
+                // software surface still holds it and is shown whole.
                 m_changes.Invalidate();
+                m_impl->presentAll = true;
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                        e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 Input::InjectPointerCancel();
@@ -265,14 +336,28 @@ bool SdlBackend::PumpEvents() {
     return keepRunning;
 }
 
+bool SdlBackend::DrawsDamageOnly() const {
+    return m_impl && m_impl->soft != nullptr;
+}
+
 void SdlBackend::Present() {
     if (!m_inited) return;
     m_last = DrawList::Build(false);
-    // An unchanged picture stays on screen as it is: nothing is drawn or presented.
-    if (!m_changes.NeedsDraw(m_last)) return;
-    m_impl->draw->Render(m_last);
-    if (!m_offscreen) SDL_RenderPresent(m_impl->renderer);
-    if (m_changes.DrawnFrames() == 1)
+    if (SoftwareRenderer* soft = m_impl->soft.get()) {
+        // Only the damaged rectangles are drawn and shown; none when the picture is unchanged.
+        SDL_Surface* target = m_impl->SoftTarget();
+        const std::vector<PixelRect>& drawn = soft->Render(m_last, target);
+        Runtime::Get().SetCoveredObjects(soft->CoveredOwners(), soft->ShownOwners());
+        bool show = !drawn.empty() || (m_impl->presentAll && !m_offscreen);
+        m_changes.Count(!drawn.empty());
+        if (show && !m_offscreen) m_impl->PresentSoft(drawn);
+    } else {
+        // An unchanged picture stays on screen as it is: nothing is drawn or presented.
+        if (!m_changes.NeedsDraw(m_last)) return;
+        m_impl->draw->Render(m_last);
+        SDL_RenderPresent(m_impl->renderer);
+    }
+    if (m_changes.LastFrameDrawn() && m_changes.DrawnFrames() == 1)
         Log::Info("sdl", "first picture shown " + std::to_string(SDL_GetTicks64()) + " ms after SDL started");
 }
 
@@ -285,6 +370,10 @@ void SdlBackend::WaitForEvents(double seconds) {
 bool SdlBackend::SaveScreenshot(const std::string& path) {
     if (!m_inited) return false;
     if (m_offscreen) return SavePng(m_impl->surface, path);
+    if (m_impl->soft) {
+        SDL_Surface* target = m_impl->SoftTarget();
+        return target && SavePng(target, path);
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -303,15 +392,10 @@ bool SdlBackend::RenderToPng(const DrawList& list, const std::string& path) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, list.screenWidth, list.screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return false;
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     bool ok = false;
-    if (r) {
-        {
-            SdlRenderer draw(r);
-            draw.Render(list);
-        }
-        ok = SavePng(surface, path);
-        SDL_DestroyRenderer(r);
+    {
+        SoftwareRenderer draw;
+        ok = !draw.Render(list, surface).empty() && SavePng(surface, path);
     }
     SDL_FreeSurface(surface);
     return ok;

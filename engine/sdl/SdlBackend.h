@@ -1,8 +1,11 @@
 #pragma once
-// The window backend: an SDL2 window and renderer drawing the frame's draw list, SDL2_ttf text in
-// the DejaVu faces, SDL2_image for PNG, SDL2_mixer for sound, and the window's input.
+// The window backend: an SDL2 window showing the frame's draw list, SDL2_ttf text in the DejaVu
+// faces, SDL2_image for PNG, SDL2_mixer for sound, and the window's input.
 //
-// Offscreen (no display needed): a software renderer on an SDL surface, which can be saved as PNG.
+// Without a GPU the window's own surface keeps the picture and the software renderer
+// (SoftwareRenderer) redraws and presents only the rectangles that changed; with a GPU an
+// accelerated SDL renderer (SdlRenderer) draws whole frames, and only frames that changed.
+// Offscreen (no display needed): the software renderer on an SDL surface, which can be saved as PNG.
 #include "engine/Application.h"
 #include "engine/ui/DrawList.h"
 
@@ -12,6 +15,7 @@
 namespace engine {
 
 class SdlRenderer;
+class SoftwareRenderer;
 
 class SdlBackend : public Backend {
 public:
@@ -37,6 +41,8 @@ public:
     // Whether the last Present drew (false when the picture had not changed) and how many did.
     bool LastFrameDrawn() const { return m_changes.LastFrameDrawn(); }
     int64_t DrawnFrames() const { return m_changes.DrawnFrames(); }
+    // Whether frames are drawn by the software renderer, in damaged rectangles only.
+    bool DrawsDamageOnly() const;
 
     // Writes the last presented frame as PNG.
     bool SaveScreenshot(const std::string& path);

@@ -192,41 +192,11 @@ bool SdlRenderer::IsOpaque(const std::shared_ptr<Texture>& texture, SDL_Rect src
 // that follow its edges: drawn as one copy (or fill), which the renderers do far faster than
 // triangles.
 bool SdlRenderer::DrawQuad(const DrawVertex* v, SDL_Texture* tex, const std::shared_ptr<Texture>& source) {
-    float minx = v[0].x, maxx = v[0].x, miny = v[0].y, maxy = v[0].y;
-    for (int i = 1; i < 6; ++i) {
-        minx = std::min(minx, v[i].x);
-        maxx = std::max(maxx, v[i].x);
-        miny = std::min(miny, v[i].y);
-        maxy = std::max(maxy, v[i].y);
-    }
-    float w = maxx - minx, h = maxy - miny;
-    if (w <= 0 || h <= 0) return false;
-    const float eps = 0.01f;
-    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
-    bool haveU0 = false, haveU1 = false, haveV0 = false, haveV1 = false;
-    for (int i = 0; i < 6; ++i) {
-        const DrawVertex& p = v[i];
-        if (!(p.color == v[0].color)) return false;
-        bool left = std::fabs(p.x - minx) < eps, right = std::fabs(p.x - maxx) < eps;
-        bool top = std::fabs(p.y - miny) < eps, bottom = std::fabs(p.y - maxy) < eps;
-        if (!(left || right) || !(top || bottom)) return false;
-        float& u = left ? u0 : u1;
-        bool& hu = left ? haveU0 : haveU1;
-        if (hu && std::fabs(u - p.u) > 1e-5f) return false;
-        u = p.u;
-        hu = true;
-        float& vv = top ? v0 : v1;
-        bool& hv = top ? haveV0 : haveV1;
-        if (hv && std::fabs(vv - p.v) > 1e-5f) return false;
-        vv = p.v;
-        hv = true;
-    }
-    auto area = [](const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
-        return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-    };
-    float covered = area(v[0], v[1], v[2]) + area(v[3], v[4], v[5]);
-    if (std::fabs(covered - w * h) > 0.02f * w * h || area(v[0], v[1], v[2]) < 0.25f * w * h) return false;
-    Color c = v[0].color;
+    AxisQuad q;
+    if (!AsAxisQuad(v, q)) return false;
+    float minx = q.x0, miny = q.y0, w = q.x1 - q.x0, h = q.y1 - q.y0;
+    float u0 = q.u0, u1 = q.u1, v0 = q.v0, v1 = q.v1;
+    Color c = q.color;
     SDL_FRect dst{minx, miny, w, h};
     ++m_calls;
     if (!tex) {

@@ -30,9 +30,8 @@ uint32_t KindsOf(const Component* c);
 // The first live component of that kind on the object (T must be the kind's class or a base of it).
 template <class T> T* FindOfKind(const SceneObject* o, uint32_t kind) {
     if (!o) return nullptr;
-    for (Component* c : o->Components())
-        if (KindsOf(c) & kind) return static_cast<T*>(c);
-    return nullptr;
+    return static_cast<T*>(
+        o->FindComponentIf([kind](const Component* c) { return (KindsOf(c) & kind) != 0; }));
 }
 
 } // namespace engine

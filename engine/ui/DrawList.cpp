@@ -85,7 +85,7 @@ public:
     void Visit(SceneObject& o, Ctx ctx) {
         if (!o.ActiveSelf()) return;
         Parts parts;
-        for (Component* c : o.Components()) {
+        o.ForEachComponent([&](Component* c) {
             uint32_t k = KindsOf(c);
             if ((k & kKindCanvas) && !parts.canvas) parts.canvas = static_cast<Canvas*>(c);
             if ((k & kKindCanvasGroup) && !parts.group) parts.group = static_cast<CanvasGroup*>(c);
@@ -100,7 +100,7 @@ public:
                 parts.rectMask = static_cast<RectMask2D*>(c);
             if ((k & kKindTilt) && !parts.tilt && c->Enabled()) parts.tilt = static_cast<Tilt*>(c);
             if (k & kKindControl) parts.control = true;
-        }
+        });
         Vec3 s = o.LocalScale();
         Vec2 tilt{1, 1};
         if (parts.tilt) {
@@ -140,11 +140,22 @@ public:
     }
 
     void Finish(DrawList& out) {
-        std::stable_sort(m_batches.begin(), m_batches.end(), [](const Batch& a, const Batch& b) {
-            if (a.key != b.key) return a.key < b.key;
-            return a.seq < b.seq;
+        // The batches in sorting order (their indices sorted: a batch is four vectors to move).
+        std::vector<uint32_t> order(m_batches.size());
+        for (uint32_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            const Batch& x = m_batches[a];
+            const Batch& y = m_batches[b];
+            if (x.key != y.key) return x.key < y.key;
+            return x.seq < y.seq;
         });
-        for (auto& b : m_batches) {
+        size_t commands = 0;
+        for (const Batch& b : m_batches)
+            commands += b.commands.size();
+        out.commands.reserve(commands);
+        for (uint32_t index : order) {
+            Batch& b = m_batches[index];
             for (auto& c : b.commands)
                 out.commands.push_back(std::move(c));
             for (auto& t : b.targets)
@@ -228,6 +239,7 @@ private:
             if (m_commands) {
                 DrawCommand push;
                 push.kind = DrawCommand::Kind::PushClip;
+                push.owner = o.InstanceId();
                 push.clip = ctx.clip;
                 m_batches[ctx.batch].commands.push_back(std::move(push));
             }
@@ -287,7 +299,7 @@ private:
         m_batches[ctx.batch].controls.push_back(std::move(item));
     }
 
-    void EmitGraphic(SceneObject&, Graphic& g, const Ctx& ctx, const Affine& toPixels) {
+    void EmitGraphic(SceneObject& o, Graphic& g, const Ctx& ctx, const Affine& toPixels) {
         GraphicOutput out;
         g.Populate(out);
         Color tint = g.tint();
@@ -297,6 +309,7 @@ private:
             if (mesh.vertices.empty()) continue;
             DrawCommand c;
             c.kind = DrawCommand::Kind::Mesh;
+            c.owner = o.InstanceId();
             c.texture = mesh.texture;
             c.vertices.reserve(mesh.vertices.size());
             bool visible = false;
@@ -316,6 +329,7 @@ private:
             if (col.a <= 0) continue;
             DrawCommand c;
             c.kind = DrawCommand::Kind::Text;
+            c.owner = o.InstanceId();
             c.text = t.run.text;
             c.fontPixels = t.run.size * scale;
             c.bold = t.run.bold;
@@ -358,6 +372,7 @@ private:
         Rect px = sprite->TextureRect();
         DrawCommand c;
         c.kind = DrawCommand::Kind::Mesh;
+        c.owner = o.InstanceId();
         c.texture = tex;
         auto quad = [&](Rect q, Rect p) {
             float u0 = p.x / tw, u1 = (p.x + p.width) / tw, v0 = p.y / th, v1 = (p.y + p.height) / th;
@@ -414,6 +429,7 @@ private:
         Affine toPixels = m_toPixels * ctx.world;
         DrawCommand c;
         c.kind = DrawCommand::Kind::Mesh;
+        c.owner = o.InstanceId();
         c.texture = tex;
         c.vertices.reserve(ps.Particles().size() * 6);
         for (const auto& p : ps.Particles()) {
@@ -463,6 +479,7 @@ private:
             if (col.a <= 0) continue;
             DrawCommand c;
             c.kind = DrawCommand::Kind::Text;
+            c.owner = o.InstanceId();
             c.text = run.text;
             c.fontPixels = run.size * scale;
             c.bold = run.bold;
@@ -622,18 +639,64 @@ uint64_t DrawList::Fingerprint() const {
     return h.h;
 }
 
+bool AsAxisQuad(const DrawVertex* v, AxisQuad& out) {
+    float minx = v[0].x, maxx = v[0].x, miny = v[0].y, maxy = v[0].y;
+    for (int i = 1; i < 6; ++i) {
+        minx = std::min(minx, v[i].x);
+        maxx = std::max(maxx, v[i].x);
+        miny = std::min(miny, v[i].y);
+        maxy = std::max(maxy, v[i].y);
+    }
+    const float w = maxx - minx, h = maxy - miny;
+    if (!(w > 0) || !(h > 0)) return false;
+    const float eps = 0.01f;
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    bool haveU0 = false, haveU1 = false, haveV0 = false, haveV1 = false;
+    for (int i = 0; i < 6; ++i) {
+        const DrawVertex& p = v[i];
+        if (!(p.color == v[0].color)) return false;
+        bool left = std::fabs(p.x - minx) < eps, right = std::fabs(p.x - maxx) < eps;
+        bool top = std::fabs(p.y - miny) < eps, bottom = std::fabs(p.y - maxy) < eps;
+        if (!(left || right) || !(top || bottom)) return false;
+        float& u = left ? u0 : u1;
+        bool& hu = left ? haveU0 : haveU1;
+        if (hu && std::fabs(u - p.u) > 1e-5f) return false;
+        u = p.u;
+        hu = true;
+        float& vv = top ? v0 : v1;
+        bool& hv = top ? haveV0 : haveV1;
+        if (hv && std::fabs(vv - p.v) > 1e-5f) return false;
+        vv = p.v;
+        hv = true;
+    }
+    auto area = [](const DrawVertex& a, const DrawVertex& b, const DrawVertex& c) {
+        return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    };
+    const float covered = area(v[0], v[1], v[2]) + area(v[3], v[4], v[5]);
+    if (std::fabs(covered - w * h) > 0.02f * w * h || area(v[0], v[1], v[2]) < 0.25f * w * h) return false;
+    out = {minx, miny, maxx, maxy, u0, u1, v0, v1, v[0].color};
+    return true;
+}
+
 bool FrameChangeTracker::NeedsDraw(const DrawList& list) {
     uint64_t f = list.Fingerprint();
-    m_lastDrawn = !m_valid || f != m_fingerprint;
-    if (m_lastDrawn) {
+    bool drawn = !m_valid || f != m_fingerprint;
+    if (drawn) {
         m_valid = true;
         m_fingerprint = f;
+    }
+    Count(drawn);
+    return drawn;
+}
+
+void FrameChangeTracker::Count(bool drawn) {
+    m_lastDrawn = drawn;
+    if (drawn) {
         m_unchanged = 0;
         ++m_drawn;
     } else {
         ++m_unchanged;
     }
-    return m_lastDrawn;
 }
 
 } // namespace engine

@@ -38,7 +38,18 @@ struct DrawCommand {
     float x = 0, y = 0, angle = 0;
     // PushClip: the clip rectangle in pixels (y down), already intersected with the enclosing one.
     Rect clip;
+    // The instance id of the object that drew it (what a renderer reports as covered).
+    uint64_t owner = 0;
 };
+
+// Two triangles (six vertices) that cover an axis-aligned rectangle in one colour, with texture
+// coordinates that follow its edges: what renderers draw as one copy or fill.
+struct AxisQuad {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0; // pixels, y down
+    float u0 = 0, u1 = 0, v0 = 0, v1 = 0; // at the left, right, top and bottom edges
+    Color color;
+};
+bool AsAxisQuad(const DrawVertex* six, AxisQuad& out);
 
 struct RaycastTarget {
     Handle<Graphic> graphic;
@@ -86,6 +97,8 @@ class FrameChangeTracker {
 public:
     // True when the list must be drawn; it then counts as the drawn picture.
     bool NeedsDraw(const DrawList& list);
+    // Counts a frame whose drawing was decided elsewhere (by the damage of a software renderer).
+    void Count(bool drawn);
     // The next frame draws whatever it holds.
     void Invalidate() { m_valid = false; }
     bool LastFrameDrawn() const { return m_lastDrawn; }

@@ -48,8 +48,8 @@ void EventSystem::SetSelectedGameObject(SceneObject* object) {
 
 void EventSystem::EarlyUpdate() {
     auto& in = Runtime::Get().Service<InputService>();
-    // Keys and text for the focused field.
-    if (SceneObject* sel = m_selected.Get()) {
+    // Keys and text for the focused field (none goes to the game while the platform holds the input).
+    if (SceneObject* sel = in.heldByPlatform ? nullptr : m_selected.Get()) {
         if (auto* field = sel->GetComponent<InputField>(); field && field->isFocused()) {
             if (!in.text.empty()) field->ProcessTyping(in.text);
             if (in.keysDown.count(KeyCode::Backspace)) field->ProcessBackspace();

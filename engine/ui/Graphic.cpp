@@ -25,9 +25,10 @@ void Graphic::Populate(GraphicOutput& out) {
     size_t first = out.meshes.size();
     OnPopulate(out);
     std::vector<IMeshModifier*> modifiers;
-    for (Component* c : Owner().Components())
+    Owner().ForEachComponent([&](Component* c) {
         if ((KindsOf(c) & kKindMeshModifier) && c->IsActiveAndEnabled())
             modifiers.push_back(dynamic_cast<IMeshModifier*>(c));
+    });
     if (modifiers.empty()) return;
     for (size_t i = first; i < out.meshes.size(); ++i)
         for (auto* m : modifiers)
@@ -205,25 +206,43 @@ bool Text::Fits(const TextLayoutResult& r, const TextSettings& st) {
     return st.width <= 0 || r.width <= st.width + 0.01f;
 }
 
+const ParsedText& Text::Parsed() const {
+    if (!m_parsed || !IsCurrent(*m_parsed)) m_parsed = ParseText(m_text, m_rich);
+    return *m_parsed;
+}
+
 const TextLayoutResult& Text::CachedLayout(const TextSettings& st) const {
-    bool same = m_cacheValid && m_cacheText == m_text && m_cacheSettings.fontSize == st.fontSize &&
-                m_cacheSettings.color == st.color && m_cacheSettings.bold == st.bold &&
-                m_cacheSettings.richText == st.richText && m_cacheSettings.lineSpacing == st.lineSpacing &&
-                m_cacheSettings.alignment == st.alignment && m_cacheSettings.wrap == st.wrap &&
-                m_cacheSettings.width == st.width && m_cacheSettings.height == st.height &&
-                m_cacheIcons == TextIcons::Version() && m_cacheBestFit == m_bestFit &&
-                m_cacheMinSize == m_minSize;
-    if (!same) {
-        m_cache = LayoutText(m_text, st);
-        if (m_bestFit && !Fits(m_cache, st)) {
+    const ParsedText& parsed = Parsed();
+    auto sameBut = [&](const TextSettings& a) {
+        return a.fontSize == st.fontSize && a.bold == st.bold && a.richText == st.richText &&
+               a.lineSpacing == st.lineSpacing && a.alignment == st.alignment && a.wrap == st.wrap &&
+               a.width == st.width && a.height == st.height;
+    };
+    LayoutSlot* slot = nullptr;
+    for (LayoutSlot& s : m_layouts)
+        if (s.parsed.get() == &parsed && sameBut(s.settings) && s.bestFit == m_bestFit &&
+            s.minSize == m_minSize)
+            slot = &s;
+    if (slot && !(slot->settings.color == st.color)) {
+        // Only the colour changed (a fade): the runs of the text's own colour take the new one.
+        for (TextRun& run : slot->result.runs)
+            if (!run.tagColor) run.color = st.color;
+        slot->settings.color = st.color;
+    }
+    if (!slot) {
+        slot = &m_layouts[0];
+        for (LayoutSlot& s : m_layouts)
+            if (s.used < slot->used) slot = &s;
+        slot->result = LayoutText(parsed, st);
+        if (m_bestFit && !Fits(slot->result, st)) {
             // The largest size that fits, to a tenth: halving the range between what fits and what not.
             TextSettings fitted = st;
             float lo = std::min(m_minSize, st.fontSize), hi = st.fontSize;
             fitted.fontSize = lo;
-            TextLayoutResult best = LayoutText(m_text, fitted);
+            TextLayoutResult best = LayoutText(parsed, fitted);
             while (hi - lo > 0.1f) {
                 fitted.fontSize = (lo + hi) / 2;
-                TextLayoutResult r = LayoutText(m_text, fitted);
+                TextLayoutResult r = LayoutText(parsed, fitted);
                 if (Fits(r, fitted)) {
                     lo = fitted.fontSize;
                     best = std::move(r);
@@ -231,26 +250,25 @@ const TextLayoutResult& Text::CachedLayout(const TextSettings& st) const {
                     hi = fitted.fontSize;
                 }
             }
-            m_cache = std::move(best);
+            slot->result = std::move(best);
         }
-        m_cacheText = m_text;
-        m_cacheSettings = st;
-        m_cacheIcons = TextIcons::Version();
-        m_cacheBestFit = m_bestFit;
-        m_cacheMinSize = m_minSize;
-        m_cacheValid = true;
+        slot->parsed = m_parsed;
+        slot->settings = st;
+        slot->bestFit = m_bestFit;
+        slot->minSize = m_minSize;
     }
-    return m_cache;
+    slot->used = ++m_layoutUses;
+    return slot->result;
 }
 
 TextLayoutResult Text::Layout() const {
     return CachedLayout(Settings(false));
 }
 float Text::preferredWidth() const {
-    return LayoutText(m_text, Settings(true)).width;
+    return CachedLayout(Settings(true)).width;
 }
 float Text::preferredHeight() const {
-    return LayoutText(m_text, Settings(false)).height;
+    return CachedLayout(Settings(false)).height;
 }
 
 void Text::OnPopulate(GraphicOutput& out) {
@@ -262,8 +280,9 @@ void Text::OnPopulate(GraphicOutput& out) {
     const TextLayoutResult& layout = CachedLayout(st);
     auto toLocal = [&](float x, float y) { return Vec2{r.x + x, r.y + r.height - y}; };
     std::vector<Shadow*> effects;
-    for (Component* c : Owner().Components())
+    Owner().ForEachComponent([&](Component* c) {
         if (KindsOf(c) & kKindShadow) effects.push_back(static_cast<Shadow*>(c));
+    });
     for (auto* effect : effects) {
         if (!effect->IsActiveAndEnabled()) continue;
         for (Vec2 off : effect->Offsets()) {

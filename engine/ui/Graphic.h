@@ -6,6 +6,8 @@
 #include "engine/Sprite.h"
 #include "engine/TextLayout.h"
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,7 +131,11 @@ public:
 
     Text() { color({0.196f, 0.196f, 0.196f, 1}); }
     const std::string& text() const { return m_text; }
-    void text(const std::string& t) { m_text = t; }
+    void text(const std::string& t) {
+        if (t == m_text) return;
+        m_text = t;
+        m_parsed.reset();
+    }
     float fontSize() const { return m_fontSize; }
     void fontSize(float s) { m_fontSize = s > 0 ? s : 1; }
     FontStyle fontStyle() const { return m_style; }
@@ -137,7 +143,10 @@ public:
     TextAnchor alignment() const { return m_alignment; }
     void alignment(TextAnchor a) { m_alignment = a; }
     bool supportRichText() const { return m_rich; }
-    void supportRichText(bool v) { m_rich = v; }
+    void supportRichText(bool v) {
+        if (v != m_rich) m_parsed.reset();
+        m_rich = v;
+    }
     float lineSpacing() const { return m_lineSpacing; }
     void lineSpacing(float v) { m_lineSpacing = v; }
     Overflow horizontalOverflow() const { return m_hOverflow; }
@@ -160,15 +169,23 @@ protected:
 
 private:
     TextSettings Settings(bool forPreferredWidth) const;
+    // The text read once per change of the text (or of the icons and fonts).
+    const ParsedText& Parsed() const;
+    // The layouts of the last few settings asked for (the drawn box, the preferred width...); a
+    // change of colour alone recolours a kept layout instead of laying the text out again.
     const TextLayoutResult& CachedLayout(const TextSettings& st) const;
     static bool Fits(const TextLayoutResult& r, const TextSettings& st);
-    mutable bool m_cacheValid = false;
-    mutable std::string m_cacheText;
-    mutable TextSettings m_cacheSettings;
-    mutable uint64_t m_cacheIcons = 0;
-    mutable bool m_cacheBestFit = false;
-    mutable float m_cacheMinSize = 0;
-    mutable TextLayoutResult m_cache;
+    struct LayoutSlot {
+        std::shared_ptr<const ParsedText> parsed;
+        TextSettings settings;
+        bool bestFit = false;
+        float minSize = 0;
+        TextLayoutResult result;
+        uint64_t used = 0;
+    };
+    mutable std::shared_ptr<const ParsedText> m_parsed;
+    mutable std::array<LayoutSlot, 3> m_layouts;
+    mutable uint64_t m_layoutUses = 0;
     std::string m_text;
     float m_fontSize = 24;
     FontStyle m_style = FontStyle::Normal;

@@ -359,6 +359,32 @@ TEST_F(AdDecisionTest, PolicyTextsParseOrBecomeNoPolicy) {
     EXPECT_FALSE(QoGameConfig::ParseCoolDownText("1:2:3", type, value));
 }
 
+TEST_F(AdDecisionTest, AnAdTableNestedTooDeepIsRefusedBeforeItIsParsed) {
+    // The shipped cooldown table replaced by one nested 200,000 deep: read as empty, with a line.
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    UseTables({{"AdType", kAdType},
+               {"AdTokens", kTokens},
+               {"AdS3Switch", kSwitch},
+               {"AdS3OpenLevel", kLevels},
+               {"AdS3Delay", "[]"},
+               {"AdS3RequireNums", "[]"},
+               {"AdS3CoolDownPolicy", kCoolDownPolicy},
+               {"AdS3CoolDown", deep},
+               {"AdS3FillPolicy", kFill},
+               {"AdS3BaseFill", kBaseFill},
+               {"AdS3TokensFill", kTokensFill},
+               {"AdS3PlatformFilter", "[]"}});
+    testsupport::LogCapture log;
+    auto fresh =
+        engine::Handle<QoGameConfig>(engine::SceneObject::Create("Global")->AddComponent<QoGameConfig>());
+    ASSERT_EQ(QoGameConfig::Current(), fresh.Get());
+    EXPECT_EQ(fresh->GetAdCoolDownPolicy(6)->cdName, "") << "no cooldown row is read";
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "ad table AdS3CoolDown is unreadable (JSON nested deeper"));
+    EXPECT_EQ(fresh->GetAdSlotKey(6), "fs_result") << "the other tables read as before";
+    EXPECT_EQ(fresh->GetAdCoolDownPolicy(29)->cdName, "");
+}
+
 TEST_F(AdDecisionTest, SlotGettersAndThemes) {
     EXPECT_EQ(config->GetAdRequireNums(26), 1) << "no row and no key: 1";
     EXPECT_EQ(config->GetAdPlatformFilter(6), -1);

@@ -1,8 +1,9 @@
 // The ad-rewarded features in the booted game on the desktop stand-in of the native SDK: the
 // watch-video button pays 100 coins once per watched video, the in-game wheel stops on a sector
 // after a watched video and pays that sector once, the retain-bonus wheel turns the server's
-// sectors (or the built-in ones when the server's are unusable) and never pays a reward twice,
-// even across a restart before the server took the claim; the spin button and the reward box.
+// sectors (and closes unpaid when they are unusable), claims the reward and pays it when the
+// server confirms, never twice and never lost when the game stops with the claim on its way; the
+// spin button and the reward box.
 #include "AdTestSupport.h"
 #include "GameServerStub.h"
 #include "ads/ADBreakPanel.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTest.h"
 #include "framework/PlayerPrefsMgr.h"
+#include "meta/TasksMgr.h"
+#include "native/DesktopOverlay.h"
 #include "native/DesktopSdk.h"
 #include "native/NativeTestSupport.h"
 #include "native/Platform.h"
@@ -31,6 +34,7 @@
 
 using desktop::DesktopSdk;
 using Kestrel::eUIClassName;
+using onlinetest::GameServerStub;
 
 namespace {
 
@@ -134,9 +138,47 @@ TEST_F(AdRewardScenario, AVideoClosedEarlyOnlyRestoresTheButton) {
     Frames(2);
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonWatch"));
     ASSERT_TRUE(Until([this] { return sdk->Ad().showing; }));
-    ASSERT_TRUE(sdk->CloseAd());
+    // The stand-in's placeholder says what it is, counts down and can be closed.
+    Frames(2);
+    auto* overlay = desktop::DesktopOverlay::Find();
+    ASSERT_TRUE(overlay && overlay->AdShown());
+    EXPECT_TRUE(engine::UiTest::HasText("Sandbox rewarded video"));
+    EXPECT_TRUE(engine::UiTest::HasText("Reward in 2 s (closing now pays nothing)"))
+        << engine::UiTest::Dump();
+    Frames(60);
+    EXPECT_TRUE(engine::UiTest::HasText("Reward in 1 s (closing now pays nothing)"));
+    ASSERT_TRUE(engine::UiTest::TapButton(desktop::DesktopOverlay::kCloseAd));
     Frames(30);
-    EXPECT_EQ(Coins(), before);
+    EXPECT_FALSE(sdk->Ad().showing);
+    EXPECT_FALSE(overlay->AdShown());
+    EXPECT_EQ(Coins(), before) << "closed early, it pays nothing";
+}
+
+TEST_F(AdRewardScenario, TheSandboxVideoWatchedToItsEndPays) {
+    Home(6);
+    ButtonWatchVideo* button = HomeWatchVideo();
+    ASSERT_TRUE(button);
+    if (ButtonSpin* homeSpin = engine::Runtime::Get().FindComponent<ButtonSpin>())
+        homeSpin->Owner().SetActive(false);
+    button->Active(false);
+    ASSERT_TRUE(Until([&] { return button->hasVideo(); }, 400));
+    const int before = Coins();
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonWatchVideo"));
+    Frames(2);
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonWatch"));
+    ASSERT_TRUE(Until([this] { return sdk->Ad().showing; }));
+    // While it plays, the game under it hears no tap.
+    engine::UiTest::TapButton("ButtonWatchVideo");
+    Frames(3);
+    EXPECT_FALSE(Open(eUIClassName::WatchVideoDialog));
+    ASSERT_TRUE(Until([this] { return sdk->Ad().completed; }, 3 * 60 + 30)) << "two seconds of video";
+    Frames(2);
+    EXPECT_TRUE(engine::UiTest::HasText("Reward earned: close to collect it"));
+    EXPECT_EQ(Coins(), before) << "paid once the video is closed";
+    ASSERT_TRUE(engine::UiTest::TapButton(desktop::DesktopOverlay::kCloseAd));
+    EXPECT_TRUE(Until([&] { return Coins() == before + ButtonWatchVideo::kRewardCoins; }));
+    EXPECT_FALSE(sdk->Ad().showing);
+    EXPECT_FALSE(desktop::DesktopOverlay::Find()->AdShown());
 }
 
 TEST_F(AdRewardScenario, TheInGameWheelPaysTheStoppedSectorOnceAfterAWatchedVideo) {
@@ -358,12 +400,12 @@ protected:
     onlinetest::GameServerStub server;
 };
 
-TEST_F(RetainWheelScenario, TurnsTheServersSectorsAndPaysTheStoppedOneOnce) {
+TEST_F(RetainWheelScenario, TurnsTheServersSectorsClaimsThemAndPaysTheStoppedOneWhenTheServerConfirms) {
     server.Answer(
         "/user/info_data",
         {200,
          R"({"item": 1, "bonus": [[1, 10, 0], [1, 20, 0], [1, 30, 0], [1, 40, 5], [1, 50, 0], [1, 99, 9]]})"});
-    server.Answer("/user/get_reward", {200, "{}"});
+    server.Answer("/user/get_reward", {200, "{}", 400});
     LuckySpinPanel* wheel = Launch();
     ASSERT_TRUE(wheel) << engine::UiTest::Dump();
     EXPECT_EQ(wheel->bonusNum(), (std::vector<int>{10, 20, 30, 40, 50})) << "the first five rows";
@@ -371,51 +413,160 @@ TEST_F(RetainWheelScenario, TurnsTheServersSectorsAndPaysTheStoppedOneOnce) {
     EXPECT_EQ(wheel->bonusIndex(), 3) << "the only sector with a weight";
     const int before = Coins();
     ASSERT_TRUE(engine::UiTest::TapButton("ButtonMain")) << "Claim";
-    wheel->OnClickMainButton();
+    wheel->OnClickMainButton(); // a second tap claims nothing more
     ASSERT_TRUE(UntilServer([&] { return server.Count("/user/get_reward") == 1; }));
-    EXPECT_TRUE(Until([&] { return Coins() == before + 40; }, 300));
+    Frames(5);
+    EXPECT_TRUE(wheel->claiming());
+    EXPECT_EQ(Coins(), before) << "the server first";
+    EXPECT_TRUE(PlayerPrefsMgr::HasKey(QoRewardMgr::kClaimKey)) << "the claim on its way is written down";
+    EXPECT_TRUE(UntilServer([&] { return Coins() == before + 40; }));
     EXPECT_EQ(server.LastBody("/user/get_reward")["id"], 1);
+    EXPECT_FALSE(PlayerPrefsMgr::HasKey(QoRewardMgr::kClaimKey)) << "settled with the payment";
     ASSERT_TRUE(UntilServer([&] { return !Open(eUIClassName::RetainLuckySpinDialog); }));
-    EXPECT_FALSE(PlayerPrefsMgr::HasKey(LuckySpinPanel::kRetainPaidKey)) << "the server took the claim";
     EXPECT_EQ(Coins(), before + 40);
+    EXPECT_EQ(server.Count("/user/get_reward"), 1u);
+    EXPECT_FALSE(PlayerPrefsMgr::HasKey(LuckySpinPanel::kRetainPaidKey)) << "no paid mark";
+    EXPECT_FALSE(QoRewardMgr::S()->reward().IsValid());
 }
 
-TEST_F(RetainWheelScenario, AnUnusableServerWheelGivesTheBuiltInWheel) {
-    server.Answer("/user/info_data",
-                  {200, R"({"item": 1, "bonus": [[1, 10, 1], [1, 20, 1], [1, 30, 1], [1, 40, 1]]})"});
+TEST_F(RetainWheelScenario, AnUnusableServerWheelClosesWithoutPayingOrClaiming) {
+    const char* unusable[] = {
+        R"({"item": 1, "bonus": [[1, 10, 1], [1, 20, 1], [1, 30, 1], [1, 40, 1]]})", // four sectors
+        R"({"item": 1, "bonus": [[1, 10, 0], [1, 20, 0], [1, 30, 0], [1, 40, 0], [1, 50, 0]]})", // no weight
+        R"({"item": 1, "bonus": [[1, 10, 1], [1, 20, 1], [1, 30, 1], [1, 40, 1], [1, 50000, 1]]})", // too
+                                                                                                    // rich
+        R"({"item": 1})",
+    };
     server.Answer("/user/get_reward", {200, "{}"});
-    LuckySpinPanel* wheel = Launch();
-    ASSERT_TRUE(wheel);
-    EXPECT_EQ(wheel->bonusNum(), LuckySpinWheel::MenuTable().amounts);
-    EXPECT_EQ(wheel->weights(), LuckySpinWheel::MenuTable().weights);
+    for (const char* reply : unusable) {
+        SCOPED_TRACE(reply);
+        Platform::Reset();
+        QoRewardMgr::S()->Reset();
+        server.Answer("/user/info_data", {200, reply});
+        testsupport::LogCapture log;
+        const int before = PlayerPrefsMgr::GetInt("COIN", 0);
+        const size_t queries = server.Count("/user/info_data");
+        LoadGameScene();
+        ASSERT_TRUE(UntilServer([&] { return log.Contains(engine::LogLevel::Warning, "closes unpaid"); }))
+            << "the wheel was offered";
+        Frames(60);
+        EXPECT_GT(server.Count("/user/info_data"), queries);
+        EXPECT_FALSE(Open(eUIClassName::RetainLuckySpinDialog)) << "closed at once";
+        EXPECT_TRUE(Until([] { return !TasksMgr::S()->AppLaunchIsShowing(); })) << "the launch flow goes on";
+        EXPECT_EQ(Coins(), before) << "nothing the server did not offer is paid";
+        EXPECT_EQ(server.Count("/user/get_reward"), 0u) << "nor claimed";
+        EXPECT_FALSE(PlayerPrefsMgr::HasKey(LuckySpinPanel::kRetainPaidKey));
+    }
 }
 
-TEST_F(RetainWheelScenario, ARestartBeforeTheServerTookTheClaimNeverPaysTwice) {
+TEST_F(RetainWheelScenario, AClaimTheServerDoesNotConfirmPaysNothingAndTheWheelCanBeClosedForTheNextLaunch) {
     server.Answer(
         "/user/info_data",
         {200, R"({"item": 1, "bonus": [[1, 10, 1], [1, 20, 1], [1, 30, 1], [1, 40, 1], [1, 50, 1]]})"});
-    server.Answer("/user/get_reward", {503, ""});
     LuckySpinPanel* wheel = Launch();
     ASSERT_TRUE(wheel);
     Spin(*wheel);
+    EXPECT_FALSE(engine::UiTest::TapButton("ButtonClose")) << "no way out before a claim was tried";
     const int before = Coins();
-    ASSERT_TRUE(engine::UiTest::TapButton("ButtonMain")) << "Claim";
-    const int won = wheel->bonusNum()[wheel->bonusIndex()];
-    EXPECT_TRUE(Until([&] { return Coins() == before + won; }, 300));
-    ASSERT_TRUE(UntilServer([&] { return server.Count("/user/get_reward") == 1; }));
-    EXPECT_TRUE(PlayerPrefsMgr::HasKey(LuckySpinPanel::kRetainPaidKey)) << "the claim is not confirmed";
+    size_t claims = 0;
+    for (const GameServerStub::Reply& reply :
+         {GameServerStub::Reply{503, ""}, GameServerStub::Reply{200, R"({"err": "busy"})"},
+          GameServerStub::Reply{200, "[]"}}) {
+        SCOPED_TRACE(reply.body);
+        server.Answer("/user/get_reward", reply);
+        ASSERT_TRUE(engine::UiTest::TapButton("ButtonMain")) << "Claim";
+        ASSERT_TRUE(UntilServer([&] { return server.Count("/user/get_reward") == claims + 1; }));
+        ++claims;
+        ASSERT_TRUE(UntilServer([&] { return !wheel->claiming(); }));
+        Frames(10);
+        EXPECT_EQ(Coins(), before) << "a claim the server did not confirm pays nothing";
+        EXPECT_TRUE(Open(eUIClassName::RetainLuckySpinDialog)) << "Claim can be tried again";
+    }
+    // The player gives up: the wheel closes unpaid, the launch flow goes on, and the reward stays
+    // held for the next launch.
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonClose"));
+    Frames(10);
+    EXPECT_FALSE(Open(eUIClassName::RetainLuckySpinDialog));
+    EXPECT_TRUE(Until([] { return !TasksMgr::S()->AppLaunchIsShowing(); })) << "the launch flow finished";
+    EXPECT_EQ(Coins(), before);
+    EXPECT_TRUE(QoRewardMgr::S()->reward().IsValid());
 
-    // The game is killed here and started again: the server still holds the reward.
+    // The next launch offers it again, and a confirmed claim pays once.
     Platform::Reset();
     QoRewardMgr::S()->Reset();
     server.Answer("/user/get_reward", {200, "{}"});
+    wheel = Launch();
+    ASSERT_TRUE(wheel) << "offered again";
+    Spin(*wheel);
+    const int won = wheel->bonusNum()[wheel->bonusIndex()];
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonMain")) << "Claim";
+    ASSERT_TRUE(UntilServer([&] { return !Open(eUIClassName::RetainLuckySpinDialog); }));
+    EXPECT_EQ(Coins(), before + won);
+    EXPECT_FALSE(PlayerPrefsMgr::HasKey(QoRewardMgr::kClaimKey));
+}
+
+// The game stops after the claim left and before its answer came; the next start learns from the
+// server's reward whether the claim reached it.
+TEST_F(RetainWheelScenario, AStopWhileTheClaimIsOnItsWayNeitherLosesTheRewardNorPaysItTwice) {
+    const std::string held =
+        R"({"item": 1, "bonus": [[1, 10, 1], [1, 20, 1], [1, 30, 1], [1, 40, 1], [1, 50, 1]]})";
+    for (bool serverTookIt : {true, false}) {
+        SCOPED_TRACE(serverTookIt ? "the server took the claim" : "the claim never reached the server");
+        Platform::Reset();
+        QoRewardMgr::S()->Reset();
+        server.Answer("/user/info_data", {200, held});
+        server.Answer("/user/get_reward", {200, "{}", 1500});
+        const size_t claims = server.Count("/user/get_reward");
+        LuckySpinPanel* wheel = Launch();
+        ASSERT_TRUE(wheel);
+        Spin(*wheel);
+        const int before = Coins();
+        const int won = wheel->bonusNum()[wheel->bonusIndex()];
+        ASSERT_TRUE(engine::UiTest::TapButton("ButtonMain")) << "Claim";
+        ASSERT_TRUE(UntilServer([&] { return server.Count("/user/get_reward") == claims + 1; }));
+        Frames(3);
+        ASSERT_EQ(Coins(), before) << "not confirmed yet";
+
+        // Killed here, and started again: the requests on their way die with the process.
+        QoIServer::current()->StopAllRoutines();
+        Platform::Reset();
+        QoRewardMgr::S()->Reset();
+        server.Answer("/user/get_reward", {200, "{}"});
+        server.Answer("/user/info_data", {200, serverTookIt ? "{}" : held});
+        if (serverTookIt) {
+            LoadGameScene();
+            ASSERT_TRUE(UntilServer([&] { return Coins() == before + won; })) << "paid at the next start";
+            Frames(60);
+            EXPECT_FALSE(Open(eUIClassName::RetainLuckySpinDialog)) << "nothing left to offer";
+            EXPECT_EQ(Coins(), before + won) << "once";
+        } else {
+            wheel = Launch();
+            ASSERT_TRUE(wheel) << "the reward is offered again";
+            EXPECT_EQ(Coins(), before) << "and nothing was paid for the first claim";
+            Spin(*wheel);
+            const int again = wheel->bonusNum()[wheel->bonusIndex()];
+            ASSERT_TRUE(engine::UiTest::TapButton("ButtonMain")) << "Claim";
+            ASSERT_TRUE(UntilServer([&] { return !Open(eUIClassName::RetainLuckySpinDialog); }));
+            EXPECT_EQ(Coins(), before + again);
+        }
+        EXPECT_FALSE(PlayerPrefsMgr::HasKey(QoRewardMgr::kClaimKey)) << "settled";
+    }
+}
+
+TEST_F(RetainWheelScenario, ARewardPaidBeforeItsClaimByAnEarlierVersionIsClaimedAgainAndNotPaid) {
+    server.Answer(
+        "/user/info_data",
+        {200, R"({"item": 1, "bonus": [[1, 10, 1], [1, 20, 1], [1, 30, 1], [1, 40, 1], [1, 50, 1]]})"});
+    server.Answer("/user/get_reward", {200, "{}"});
+    PlayerPrefsMgr::SetString(LuckySpinPanel::kRetainPaidKey, "1:10,20,30,40,50,:1,1,1,1,1,", false);
+    const int before = PlayerPrefsMgr::GetInt("COIN", 0);
     LoadGameScene();
-    ASSERT_TRUE(UntilServer([&] { return server.Count("/user/get_reward") == 2; }))
+    ASSERT_TRUE(UntilServer([&] { return server.Count("/user/get_reward") == 1; }))
         << "the claim is sent again";
+    ASSERT_TRUE(UntilServer([&] { return !PlayerPrefsMgr::HasKey(LuckySpinPanel::kRetainPaidKey); }));
     Frames(30);
     EXPECT_FALSE(Open(eUIClassName::RetainLuckySpinDialog)) << "no second spin";
-    EXPECT_EQ(Coins(), before + won) << "paid once";
-    ASSERT_TRUE(UntilServer([&] { return !PlayerPrefsMgr::HasKey(LuckySpinPanel::kRetainPaidKey); }));
+    EXPECT_EQ(Coins(), before) << "paid once, by that version";
 }
 
 } // namespace

@@ -263,17 +263,18 @@ TEST_F(DataTest, ANewDayIsRolledOverWithinAMinuteOfPlay) {
     EXPECT_EQ(bus.Count(Msg::RefreshDailyProcess), 1);
 }
 
-TEST_F(DataTest, PauseAndResumeCheckTheDayButKeepTheResumeInterstitial) {
+TEST_F(DataTest, PauseAndResumeCheckTheDayAndADayChangeClearsTheResumeInterstitial) {
     DataManager& data = Enter();
     Storage().todayWinCount(2);
     BusRecorder bus(Msg::RefreshDailyProcess);
     World().SetApplicationPaused(true);
     EXPECT_EQ(bus.Count(Msg::RefreshDailyProcess), 0) << "same day";
+    EXPECT_TRUE(Storage().showWakeupFull());
     wall->Advance(kDay);
     World().SetApplicationPaused(false);
     EXPECT_EQ(bus.Count(Msg::RefreshDailyProcess), 1);
     EXPECT_EQ(Storage().todayWinCount(), 0);
-    EXPECT_TRUE(Storage().showWakeupFull());
+    EXPECT_FALSE(Storage().showWakeupFull()) << "the first resume of a new day shows no interstitial";
 
     // With the 60-second check stopped (before a restore), a pause still looks at the date.
     data.StopRunning();

@@ -56,6 +56,9 @@ protected:
         nativetest::ResetNativeState();
         bridge = std::make_shared<engine::RecordingBridge>();
         engine::JavaBridge::Set(bridge);
+        // The installed version, which a device always reports (the remote current version's
+        // default, so no update is offered).
+        bridge->Answer(JavaClasses::kXkJni, "getAppVersion", engine::JavaResult::String("1.0.0"));
         wall = std::make_shared<engine::ManualWallClock>(playertest::kDay1Noon, 0);
         engine::Time::SetWallClock(wall);
         engine::Screen::Reset();

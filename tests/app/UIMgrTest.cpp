@@ -16,6 +16,8 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+
 using namespace shelltest;
 using Kestrel::eUICommonMessage;
 
@@ -350,6 +352,36 @@ TEST_F(UIMgrTest, TheTokenFlightReportsItsArrivalAndItsEnd) {
     EXPECT_EQ(finished, 1);
     EXPECT_NEAR(arrivedAfter, 0.035f * 2, 1e-5);
     EXPECT_EQ(World().Find(UIMgr::kTokensFlyTemplate), nullptr);
+}
+
+TEST_F(UIMgrTest, OfferWallCurrencyIsBoundedAndTheSumSaturates) {
+    DataManager::S()->InitData();
+    const int coins = DataManager::S()->CoinNum();
+    struct Case {
+        int amount; // as the receiver reads "addTapjoyCurrency"
+        int added;
+    } cases[] = {
+        {INT_MAX, 0},
+        {INT_MIN, 0},
+        {0, 0},
+        {-5, 0},
+        {UIMgr::kMaxOfferWallCoins + 1, 0},
+        {250, 250},
+        // Each message is a grant of its own (it names no order): the same amount again adds again.
+        {250, 250},
+    };
+    int expected = coins;
+    for (const Case& c : cases) {
+        testsupport::LogCapture log;
+        VxNimboMessenger::eventTapjoyAddCurrency.Invoke(c.amount);
+        expected += c.added;
+        EXPECT_EQ(DataManager::S()->CoinNum(), expected) << c.amount;
+        EXPECT_EQ(log.Contains(engine::LogLevel::Error, "refused"), c.added == 0) << c.amount;
+    }
+    // At the top of the coin range a grant saturates instead of wrapping round.
+    DataManager::S()->AddCoin(INT_MAX, false);
+    VxNimboMessenger::eventTapjoyAddCurrency.Invoke(UIMgr::kMaxOfferWallCoins);
+    EXPECT_EQ(DataManager::S()->CoinNum(), INT_MAX);
 }
 
 TEST_F(UIMgrTest, OfferWallCurrencyIsAddedWhileTheManagerIsActive) {

@@ -199,6 +199,38 @@ TEST_F(BundleTest, BrokenFilesGiveNoneAndALogLine) {
     EXPECT_EQ(Bundle::LoadFromFile(dir.File("no such file")), nullptr);
 }
 
+TEST_F(BundleTest, AnEntryLargerThanItsKindNeedsIsRefusedBeforeItIsInflated) {
+    const std::string table(Bundle::MaxEntryBytes(AssetKind::Text) + 1, '\0');
+    const std::string sound(Bundle::MaxEntryBytes(AssetKind::Audio) + 1, '\0');
+    nlohmann::json manifest = {{"assets",
+                                {{{"name", "Huge"}, {"kind", "text"}, {"file", "Huge.json"}},
+                                 {{"name", "Fits"}, {"kind", "text"}, {"file", "Fits.json"}},
+                                 {{"name", "Loud"}, {"kind", "audio"}, {"file", "Loud.wav"}}}}};
+    const std::string path = dir.File("zeros");
+    contenttest::WriteFile(path, contenttest::MakeZip({{"bundle.json", manifest.dump()},
+                                                       {"Huge.json", table},
+                                                       {"Fits.json", R"([{"ID": 1}])"},
+                                                       {"Loud.wav", sound}}));
+    ASSERT_LT(std::filesystem::file_size(path), 200000u) << "zeros pack small";
+    auto bundle = Bundle::LoadFromFile(path);
+    ASSERT_NE(bundle, nullptr);
+    testsupport::LogCapture log;
+    EXPECT_EQ(bundle->LoadAsset("Huge", AssetKind::Text), nullptr);
+    EXPECT_EQ(bundle->LoadAsset("Huge", AssetKind::Bytes), nullptr)
+        << "bounded by what it is, not how it is asked";
+    EXPECT_EQ(bundle->LoadAsset("Loud", AssetKind::Audio), nullptr);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Huge.json holds 4194305 bytes, more than a text asset may"));
+    auto fits = bundle->LoadAsset("Fits", AssetKind::Text);
+    ASSERT_NE(fits, nullptr);
+    EXPECT_EQ(fits->Data(), R"([{"ID": 1}])");
+    // A plain zip's entry is bounded by the kind of its extension.
+    contenttest::WriteFile(dir.File("plainzeros"), contenttest::MakeZip({{"Item.json", table}}));
+    auto plain = Bundle::LoadFromFile(dir.File("plainzeros"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->LoadAsset("Item", AssetKind::Text), nullptr);
+}
+
 TEST_F(BundleTest, AsynchronousOpenAndLoadFinishInALaterFrame) {
     std::string path = WriteBundle("sample", Sample());
     auto open = Bundle::LoadFromFileAsync(path);

@@ -264,6 +264,38 @@ TEST_F(SettingsFileTest, DamagedFileIsSetAsideAndTheStoreStartsEmpty) {
              Peer p(path);
              p.Exec("CREATE TABLE settings(key TEXT, kind INTEGER, value)");
          }},
+        {"a foreign trigger that deletes the coins at every save",
+         [](const std::string& path) {
+             Peer p(path);
+             p.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+             p.Exec("INSERT INTO settings VALUES('COIN', 0, 500)");
+             p.Exec("CREATE TRIGGER wipe AFTER UPDATE ON settings BEGIN DELETE FROM settings WHERE key = "
+                    "'COIN'; END");
+         }},
+        {"a view beside the settings",
+         [](const std::string& path) {
+             Peer p(path);
+             p.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+             p.Exec("CREATE VIEW coins AS SELECT value FROM settings WHERE key = 'COIN'");
+         }},
+        {"another table beside the settings",
+         [](const std::string& path) {
+             Peer p(path);
+             p.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+             p.Exec("CREATE TABLE extra(x)");
+         }},
+        {"an index of its own on the settings",
+         [](const std::string& path) {
+             Peer p(path);
+             p.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+             p.Exec("CREATE INDEX by_value ON settings(value)");
+         }},
+        {"a settings table with a constraint of its own",
+         [](const std::string& path) {
+             Peer p(path);
+             p.Exec("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value CHECK "
+                    "(key <> 'COIN'))");
+         }},
         {"damaged pages",
          [](const std::string& path) {
              {

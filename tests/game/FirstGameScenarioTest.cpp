@@ -13,6 +13,7 @@
 #include "engine/ui/UiTest.h"
 #include "framework/EventSystem.h"
 #include "framework/PlayerPrefsMgr.h"
+#include "native/JavaClasses.h"
 #include "native/TAData.h"
 #include "table/BestScoreDialog.h"
 #include "table/ResultDialog.h"
@@ -37,6 +38,8 @@ protected:
         TableTest::SetUp();
         bridge = std::make_shared<engine::RecordingBridge>();
         engine::JavaBridge::Set(bridge);
+        // The installed version, as a device reports it.
+        bridge->Answer(JavaClasses::kXkJni, "getAppVersion", engine::JavaResult::String("1.0.0"));
         wall = std::make_shared<engine::ManualWallClock>(kDay1Noon, 0);
         engine::Time::SetWallClock(wall);
         PlayerPrefsMgr::SetInt(TAData::kNeedSendKey, 1);

@@ -7,6 +7,8 @@
 #include "engine/Input.h"
 #include "meta/TasksMgr.h"
 
+#include <algorithm>
+
 using gametest::GameTest;
 
 namespace {
@@ -158,6 +160,30 @@ TEST_F(GameTest, ResumeAfterMoreThanTwoMinutesSendsTheLaunchEventAgain) {
         if (away > 120) {
             EXPECT_EQ(eventProperties.back()["is_first_launch"], false);
         }
+        if (PausePanel::IsShown()) PausePanel::ForceClose();
+    }
+}
+
+TEST_F(GameTest, AResumeWithNoRecordedPauseSendsTheLaunchEvent) {
+    // The controller keeps no pause time until a pause of a player with a win: a resume before
+    // that counts as a launch, whatever the clock says.
+    for (bool pausedWithoutWins : {false, true}) {
+        SCOPED_TRACE(pausedWithoutWins ? "the pause came before the first win" : "no pause at all");
+        Win(Storage(), pausedWithoutWins ? 0 : 1);
+        GameMgr& mgr = StartScene();
+        if (pausedWithoutWins) {
+            World().SetApplicationPaused(true);
+            Win(Storage(), 1);
+        }
+        ASSERT_EQ(mgr.PausedSecs(), 0);
+        wall->Advance(2);
+        events.clear();
+        eventProperties.clear();
+        World().SetApplicationPaused(false);
+        ASSERT_EQ(CountEvents("app_launch"), 1);
+        const size_t at = std::find(events.begin(), events.end(), "app_launch") - events.begin();
+        EXPECT_EQ(eventProperties[at]["is_first_launch"], false);
+        EXPECT_FALSE(PausePanel::IsShown()) << "no time away to pause for";
         if (PausePanel::IsShown()) PausePanel::ForceClose();
     }
 }

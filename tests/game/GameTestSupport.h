@@ -29,6 +29,9 @@ protected:
         engine::Localization::Reset();
         bridge = std::make_shared<engine::RecordingBridge>();
         engine::JavaBridge::Set(bridge);
+        // The installed version, which a device always reports (the remote current version's
+        // default, so no update is offered).
+        bridge->Answer(JavaClasses::kXkJni, "getAppVersion", engine::JavaResult::String("1.0.0"));
         PlayerPrefsMgr::SetInt(TAData::kNeedSendKey, 1);
         TAData::eventSent.Add(this, [this](const std::string& name, const nlohmann::ordered_json& p) {
             events.push_back(name);

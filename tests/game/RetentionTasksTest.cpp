@@ -1,6 +1,7 @@
 // The retention features that talk to the device and the game server: the seven-day sign-in, the
 // local-notification plans (checked in the desktop stand-in's journal) and the retain bonus with
-// the game server on loopback.
+// the game server on loopback (its chests paid once for a claim the server confirms, also when the
+// game stops with the claim on its way).
 #include "GameTestSupport.h"
 
 #include "GameServerStub.h"
@@ -17,6 +18,7 @@
 #include "meta/TaskNightPush.h"
 #include "meta/TaskNoonPush.h"
 #include "meta/TaskRetainBonus.h"
+#include "meta/TasksMgr.h"
 #include "native/DesktopSdk.h"
 #include "native/Platform.h"
 #include "online/QoIServer.h"
@@ -72,8 +74,8 @@ TEST_F(RetentionTest, TheDailyCoinsFollowTheSevenDayTable) {
     for (int day = 1; day <= 7; ++day)
         EXPECT_EQ(DailySignDialog::DayCoins(day), want[day - 1]);
     EXPECT_EQ(DailySignDialog::CountdownText(30), "");
-    EXPECT_EQ(DailySignDialog::CountdownText(3 * 3600 + 4 * 60 + 5).substr(0, 1),
-              "N"); // the term, then the clock
+    // The term, then the clock: the time to the next day's bonus, whether today's is claimed or not.
+    EXPECT_EQ(DailySignDialog::CountdownText(3 * 3600 + 4 * 60 + 5), "Tomorrow's bonus in 03:04:05");
     EXPECT_NE(DailySignDialog::CountdownText(3 * 3600 + 4 * 60 + 5).find("03:04:05"), std::string::npos);
 }
 
@@ -255,6 +257,108 @@ TEST_F(RetentionTest, TheRetainBonusChestsArePaidOnlyWhenTheServerTakesTheClaim)
     EXPECT_EQ(Coins(), before + 100);
     EXPECT_EQ(server.LastBody("/user/get_reward")["id"], 3);
     EXPECT_FALSE(QoRewardMgr::S()->reward().IsValid());
+}
+
+TEST_F(RetentionTest, BadClaimRepliesPayNothingAndTheChestsCanBeClosedForTheNextLaunch) {
+    onlinetest::GameServerStub server;
+    sdk->SetRemoteValue(QoIServer::kAddressKey, server.BaseUrl());
+    server.Answer("/user/info_data", {200, R"({"item": 2, "bonus": [[1, 40, 1]]})"});
+    wall->Set(At(0, 12, 0));
+    PlayerStorageMgr::S()->totalWinCount(1);
+    TaskDailySign().SetTodayIsSigned(1);
+    LoadGameScene();
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    auto until = [&](auto done) {
+        for (int i = 0; i < 3000 && !done(); ++i)
+            frames(1);
+        return done();
+    };
+    ASSERT_TRUE(until([&] { return Open(eUIClassName::RetainChestDialog); }));
+    frames(60 * 3);
+    EXPECT_FALSE(engine::UiTest::TapButton("ButtonClose")) << "no way out before a claim was tried";
+    const int before = Coins();
+    size_t claims = 0;
+    for (const char* reply :
+         {R"({"err": 5})", R"({"err": {}})", R"({"err": true})", R"({"err": null})", "", "[]"}) {
+        SCOPED_TRACE(reply);
+        server.Answer("/user/get_reward", {200, reply});
+        ASSERT_TRUE(engine::UiTest::TapButton("ButtonClaim"));
+        ASSERT_TRUE(until([&] { return server.Count("/user/get_reward") == claims + 1; }));
+        ++claims;
+        frames(30);
+        EXPECT_EQ(Coins(), before) << "a claim the server did not confirm pays nothing";
+        EXPECT_TRUE(Open(eUIClassName::RetainChestDialog));
+    }
+    // The player gives up: the dialog closes unpaid, the launch flow goes on, and the reward stays
+    // held for the next launch.
+    ASSERT_TRUE(engine::UiTest::TapButton("ButtonClose"));
+    frames(10);
+    EXPECT_FALSE(Open(eUIClassName::RetainChestDialog));
+    EXPECT_EQ(Coins(), before);
+    EXPECT_TRUE(QoRewardMgr::S()->reward().IsValid());
+    EXPECT_TRUE(until([] { return !TasksMgr::S()->AppLaunchIsShowing(); })) << "the launch flow finished";
+    EXPECT_EQ(server.Count("/user/get_reward"), claims);
+}
+
+TEST_F(RetentionTest, AStopWhileTheChestsClaimIsOnItsWayNeitherLosesTheRewardNorPaysItTwice) {
+    onlinetest::GameServerStub server;
+    sdk->SetRemoteValue(QoIServer::kAddressKey, server.BaseUrl());
+    const std::string held = R"({"item": 3, "bonus": [[1, 30, 1], [1, 70, 1]]})";
+    wall->Set(At(0, 12, 0));
+    PlayerStorageMgr::S()->totalWinCount(1);
+    TaskDailySign().SetTodayIsSigned(1);
+    auto frames = [this](int n) {
+        for (int i = 0; i < n; ++i) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    };
+    auto until = [&](auto done) {
+        for (int i = 0; i < 3000 && !done(); ++i)
+            frames(1);
+        return done();
+    };
+    for (bool serverTookIt : {true, false}) {
+        SCOPED_TRACE(serverTookIt ? "the server took the claim" : "the claim never reached the server");
+        Platform::Reset();
+        QoRewardMgr::S()->Reset();
+        server.Answer("/user/info_data", {200, held});
+        server.Answer("/user/get_reward", {200, "{}", 1500});
+        const size_t claims = server.Count("/user/get_reward");
+        LoadGameScene();
+        ASSERT_TRUE(until([&] { return Open(eUIClassName::RetainChestDialog); }));
+        frames(60 * 3);
+        const int before = Coins();
+        ASSERT_TRUE(engine::UiTest::TapButton("ButtonClaim"));
+        ASSERT_TRUE(until([&] { return server.Count("/user/get_reward") == claims + 1; }));
+        ASSERT_EQ(Coins(), before);
+
+        // Killed here, and started again: the requests on their way die with the process.
+        QoIServer::current()->StopAllRoutines();
+        Platform::Reset();
+        QoRewardMgr::S()->Reset();
+        server.Answer("/user/get_reward", {200, "{}"});
+        server.Answer("/user/info_data", {200, serverTookIt ? "{}" : held});
+        LoadGameScene();
+        if (serverTookIt) {
+            ASSERT_TRUE(until([&] { return Coins() == before + 100; })) << "paid at the next start";
+            frames(60);
+            EXPECT_FALSE(Open(eUIClassName::RetainChestDialog));
+        } else {
+            ASSERT_TRUE(until([&] { return Open(eUIClassName::RetainChestDialog); })) << "offered again";
+            EXPECT_EQ(Coins(), before);
+            frames(60 * 3);
+            ASSERT_TRUE(engine::UiTest::TapButton("ButtonClaim"));
+            ASSERT_TRUE(until([&] { return !Open(eUIClassName::RetainChestDialog); }));
+        }
+        EXPECT_EQ(Coins(), before + 100) << "once";
+        EXPECT_FALSE(PlayerPrefsMgr::HasKey(QoRewardMgr::kClaimKey));
+    }
 }
 
 TEST_F(RetentionTest, WithoutAServerTheRetainBonusStaysQuiet) {

@@ -16,6 +16,7 @@
 #include "table/SavedGame.h"
 
 #include "meta/TaskDailySign.h"
+#include "native/JavaClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@ protected:
         TableTest::SetUp();
         bridge = std::make_shared<engine::RecordingBridge>();
         engine::JavaBridge::Set(bridge);
+        // The installed version, as a device reports it.
+        bridge->Answer(JavaClasses::kXkJni, "getAppVersion", engine::JavaResult::String("1.0.0"));
         wall = std::make_shared<engine::ManualWallClock>(kDay1Noon, 0);
         engine::Time::SetWallClock(wall);
         DataManager::SetTableFolder(std::string(SOLITAIRE_SOURCE_DIR_PATH) + "/assets/bundles/pz_datas");

@@ -9,6 +9,7 @@
 #include "engine/RecordingBridge.h"
 #include "engine/Time.h"
 #include "framework/PlayerPrefsMgr.h"
+#include "native/JavaClasses.h"
 #include "table/GameData.h"
 #include "table/GameMgr.h"
 #include "table/ResultDialog.h"
@@ -36,6 +37,8 @@ protected:
     void Boot() {
         bridge = std::make_shared<engine::RecordingBridge>();
         engine::JavaBridge::Set(bridge);
+        // The installed version, as a device reports it.
+        bridge->Answer(JavaClasses::kXkJni, "getAppVersion", engine::JavaResult::String("1.0.0"));
         wall = std::make_shared<engine::ManualWallClock>(kDay1Noon, 0);
         engine::Time::SetWallClock(wall);
         DataManager::SetTableFolder(std::string(SOLITAIRE_SOURCE_DIR_PATH) + "/assets/bundles/pz_datas");

@@ -132,4 +132,52 @@ TEST_F(DailyTaskTest, TheNextDayStartsWithNewTasks) {
     EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 2);
 }
 
+TEST_F(DailyTaskTest, AClockCorrectedFromAFutureDayDealsTodaysTasksAtOnce) {
+    // The clock was set to a day in 2030 and the tasks of that day were played; it is corrected.
+    PlayerPrefsMgr::SetString("DAILYTASKDATE", "2030-01-01");
+    PlayerPrefsMgr::SetString("DAILYTASKLIST", "2-finish-1,3-4");
+    PlayerPrefsMgr::DeleteKey("DAILYTASKDAYS");
+    PlayerStorageMgr::S()->todayWinCount(3);
+    data->InitData();
+    EXPECT_EQ(PlayerPrefsMgr::GetString("DAILYTASKDATE"), "2024-03-10") << "another date is a new day";
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 0);
+    EXPECT_EQ(data->GetFinishedDailyTaskCount(), 0);
+    EXPECT_FALSE(PlayerPrefsMgr::HasKey("DAILYTASKLIST"));
+    EXPECT_EQ(PlayerStorageMgr::S()->todayWinCount(), 0);
+    EXPECT_EQ(PlayerPrefsMgr::GetString("DAILYTASKDAYS"), "2024-03-10,2030-01-01");
+    EXPECT_TRUE(data->AddDailyTaskProgress(T::Play, 3));
+}
+
+TEST_F(DailyTaskTest, AClockCorrectedWhileTheGameRunsDealsTodaysTasksAtTheNextCheck) {
+    wall->Advance(365 * playertest::kDay); // wrong by a year
+    data->OnUpdateTime(true);
+    ASSERT_EQ(PlayerPrefsMgr::GetString("DAILYTASKDATE"), "2025-03-10");
+    data->AddDailyTaskProgress(T::Play, 3);
+    wall->Advance(-364 * playertest::kDay); // corrected: the 11th, never dealt
+    data->OnUpdateTime(true);
+    EXPECT_EQ(PlayerPrefsMgr::GetString("DAILYTASKDATE"), "2024-03-11");
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::Play), 0);
+}
+
+TEST_F(DailyTaskTest, NoDayIsDealtTwiceWhicheverWayTheClockGoes) {
+    data->AddDailyTaskProgress(T::Play, 3);
+    data->SetDailyTaskIsClaimed(T::Play); // the 10th: one chest paid
+    wall->Advance(3 * playertest::kDay);  // set forward to the 13th
+    data->OnUpdateTime(true);
+    EXPECT_EQ(data->GetFinishedDailyTaskCount(), 0) << "a new day";
+    data->AddDailyTaskProgress(T::WatchVideo, 1);
+    wall->Advance(-3 * playertest::kDay); // corrected, back to the 10th
+    data->OnUpdateTime(true);
+    EXPECT_EQ(data->GetFinishedDailyTaskCount(), 0) << "the 10th is not dealt again";
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::WatchVideo), 1) << "the entries stay as they were";
+    EXPECT_EQ(PlayerPrefsMgr::GetString("DAILYTASKDATE"), "2024-03-13");
+    data->InitData();
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::WatchVideo), 1);
+    wall->Advance(playertest::kDay); // the 11th was never dealt
+    data->OnUpdateTime(true);
+    EXPECT_EQ(PlayerPrefsMgr::GetString("DAILYTASKDATE"), "2024-03-11");
+    EXPECT_EQ(data->GetTaskFinishCountByType(T::WatchVideo), 0);
+    EXPECT_EQ(PlayerPrefsMgr::GetString("DAILYTASKDAYS"), "2024-03-10,2024-03-11,2024-03-13");
+}
+
 } // namespace

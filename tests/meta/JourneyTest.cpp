@@ -472,4 +472,103 @@ TEST_F(JourneyScenario, ALevelUpInTheLevelJourneyPaysItsBoxOnce) {
     EXPECT_FALSE(Open(eUIClassName::LevelUpRewardDialog)) << "paid once";
 }
 
+TEST_F(JourneyScenario, AStarBoxFilledOnTheWayHomeOpensAfterTheDailyBonusIsClaimed) {
+    Wins(5);
+    CurrentPlayer();
+    Set("Task_19_RealStars", 2);
+    Set("Task_19_DisplayedStars", 2);                   // the first box holds 2 of its 3 stars
+    PlayerPrefsMgr::DeleteKey("Task_1_DailyAwardTime"); // today's bonus is not claimed
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    Frames(60, 1.0 / 30);
+    ASSERT_FALSE(Open(eUIClassName::DailySignDialog)) << "no video: not a launch pop-up";
+    ASSERT_NO_FATAL_FAILURE(WinADeal());
+    std::vector<std::string> seen; // the pop-ups in the order they came
+    auto note = [&](eUIClassName name, const std::string& what) {
+        if (Open(name) && (seen.empty() || seen.back() != what)) seen.push_back(what);
+    };
+    for (int i = 0; i < 30 * 40; ++i) {
+        note(eUIClassName::DailySignDialog, "sign");
+        note(eUIClassName::StarFlyToBoxDialog, "star");
+        note(eUIClassName::StarBoxRewardDialog, "box");
+        note(eUIClassName::StarBoxClaimingDialog, "claiming");
+        if (Open(eUIClassName::DailySignDialog)) engine::UiTest::TapButton("ButtonDone");
+        if (Open(eUIClassName::StarBoxRewardDialog)) engine::UiTest::TapButton("ButtonClaim");
+        Frame(1.0 / 30);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"sign", "star", "box", "claiming"}));
+    EXPECT_EQ(Stars().displayedStars(), 3);
+    EXPECT_NE(Background(1), ShopItem::ItemStatus::Locked);
+}
+
+TEST_F(JourneyScenario, AStarBoxFilledAtLaunchOpensAfterTheFirstDailyBonus) {
+    Wins(3);
+    CurrentPlayer();
+    Set("Task_19_RealStars", 3);
+    Set("Task_19_DisplayedStars", 2); // the third star, which fills the first box, is still to fly
+    PlayerPrefsMgr::DeleteKey("Task_1_DailyAwardTime");
+    PlayerPrefsMgr::DeleteKey("Task_1_IsFirst"); // the very first daily bonus is due at launch
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    std::vector<std::string> seen;
+    auto note = [&](eUIClassName name, const std::string& what) {
+        if (Open(name) && (seen.empty() || seen.back() != what)) seen.push_back(what);
+    };
+    for (int i = 0; i < 30 * 40; ++i) {
+        note(eUIClassName::DailySignDialog, "sign");
+        note(eUIClassName::StarFlyToBoxDialog, "star");
+        note(eUIClassName::StarBoxRewardDialog, "box");
+        note(eUIClassName::StarBoxClaimingDialog, "claiming");
+        if (Open(eUIClassName::DailySignDialog)) {
+            engine::UiTest::TapButton("ButtonVideo");
+            engine::UiTest::TapButton("ButtonDone");
+        }
+        if (Open(eUIClassName::StarBoxRewardDialog)) engine::UiTest::TapButton("ButtonClaim");
+        Frame(1.0 / 30);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"sign", "star", "box", "claiming"}));
+    EXPECT_EQ(Stars().displayedStars(), 3);
+}
+
+TEST_F(JourneyScenario, ABoxWhoseDialogEndsWithTheGameOpensAgainAtTheNextStart) {
+    Wins(3);
+    CurrentPlayer();
+    Set("Task_19_RealStars", 3);
+    Set("Task_19_DisplayedStars", 2);
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_TRUE(WaitFor(eUIClassName::StarBoxRewardDialog)) << "the third star fills the first box";
+    Frames(30, 1.0 / 30);
+    // The game ends with the box on screen, unclaimed.
+    NewProcess();
+    EXPECT_EQ(Background(1), ShopItem::ItemStatus::Locked) << "no reward granted in silence";
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("Task_19_DisplayedStars", 0), 2) << "its star is still to be shown";
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_TRUE(WaitFor(eUIClassName::StarFlyToBoxDialog)) << "the star flies again";
+    ASSERT_TRUE(WaitFor(eUIClassName::StarBoxRewardDialog)) << "and opens its box";
+    ASSERT_TRUE(TapWhenShown("ButtonClaim"));
+    ASSERT_TRUE(WaitGone(eUIClassName::StarBoxClaimingDialog, 5));
+    Frames(30, 1.0 / 30);
+    EXPECT_NE(Background(1), ShopItem::ItemStatus::Locked);
+    EXPECT_EQ(Stars().displayedStars(), 3);
+}
+
+TEST_F(JourneyScenario, ALevelBoxWhoseDialogEndsWithTheGameOpensAgainAtTheNextStart) {
+    Wins(5);
+    Set("Task_17_CityUnlockType", 1);
+    Set("Task_13_OldLevel", 1);
+    Set("Task_13_NewLevel", 2); // the card back of the first city group
+    Set("Task_17_OldLevel", 2);
+    Set("Task_17_NewLevel", 2);
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_TRUE(WaitFor(eUIClassName::LevelUpRewardDialog));
+    Frames(30, 1.0 / 30);
+    NewProcess(); // the game ends with the box on screen, unclaimed
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("Task_13_OldLevel", 0), 1) << "the box is still to be shown";
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    ASSERT_TRUE(WaitFor(eUIClassName::LevelUpRewardDialog)) << "it opens again";
+    ASSERT_TRUE(TapWhenShown("ButtonClaim"));
+    ASSERT_TRUE(WaitGone(eUIClassName::LevelUpClaimingDialog, 5));
+    Frames(30, 1.0 / 30);
+    EXPECT_NE(CardBack(1), ShopItem::ItemStatus::Locked);
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("Task_13_OldLevel", 0), 2);
+}
+
 } // namespace

@@ -52,9 +52,12 @@ TEST_F(VersionTest, TheCheckOffersANewerVersionOncePerProcess) {
         {"4.2.9", "4.3.0", "4.0.0", true, true},
         {"4.3.0", "4.3.0", "1.0.0", false, false},
         {"4.3.1", "4.3.0", "1.0.0", false, false},
-        {"4.2.9", "4.3", "1.0.0", false, false},   // announced text does not read
-        {"", "4.3.0", "1.0.0", false, false},      // no installed version
-        {"4.2.x", "4.3.0", "1.0.0", false, false}, // installed text does not read
+        {"4.2.9", "4.3", "1.0.0", false, false}, // announced text does not read
+        // An installed version that does not read counts as 0: older than the announced one, and
+        // below the minimum, so the update is forced.
+        {"", "4.3.0", "1.0.0", true, false},      // no installed version
+        {"4.2.x", "4.3.0", "1.0.0", true, false}, // installed text does not read
+        {"4.2.x", "4.3.0", "0.0.0", true, true},  // ... with no minimum above 0
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(std::string(c.installed) + " / " + c.announced + " / " + c.minimum);
@@ -117,6 +120,8 @@ TEST_F(VersionTest, AVersionThatDoesNotReadIsLoggedAndNeverThrows) {
     EXPECT_FALSE(TaskUpdateChecker::HasNewerVersion("1.0.0", "99999999.0.0"));
     EXPECT_TRUE(TaskUpdateChecker::HasNewerVersion("1.0.0", "1.0.1"));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "does not read"));
+    EXPECT_TRUE(TaskUpdateChecker::HasNewerVersion("one", "1.0.1")) << "an unreadable installed version is 0";
+    EXPECT_FALSE(TaskUpdateChecker::HasNewerVersion("one", "two"));
 }
 
 TEST_F(VersionTest, AFreshInstallStoresItsVersionAndGetsNoBonus) {

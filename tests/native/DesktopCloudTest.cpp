@@ -1,5 +1,6 @@
 // The desktop stand-in's cloud folder: two data folders share one cloud, the answers come through
-// the cloud front after the stand-in's delay, and deletion follows the wall clock.
+// the cloud front after the stand-in's delay, deletion follows the service's clock (which a device
+// clock moved by hand does not move), and a damaged record still gets every request its answer.
 #include "NativeTestSupport.h"
 
 #include "engine/Files.h"
@@ -113,11 +114,16 @@ TEST_F(DesktopCloudTest, DeletionIsPendingForTheGracePeriodCanBeCancelledAndThen
     Settle();
     EXPECT_EQ(status["statusInfo"]["status"], 2);
     EXPECT_EQ(status["statusInfo"]["leftTime"], 2592000.0);
-    wall->Advance(86400);
+    wall->Advance(40 * 86400);
+    MvCloud_V2::GetAccountStatus();
+    Settle();
+    EXPECT_EQ(status["statusInfo"]["status"], 2) << "a device clock moved ahead settles nothing";
+    EXPECT_NEAR(status["statusInfo"]["leftTime"].get<double>(), 2592000.0, 5);
+    Frame(86400); // a day of the machine's own time
     MvCloud_V2::GetAccountStatus();
     Settle();
     EXPECT_EQ(status["statusInfo"]["status"], 2);
-    EXPECT_EQ(status["statusInfo"]["leftTime"], 2592000.0 - 86400);
+    EXPECT_NEAR(status["statusInfo"]["leftTime"].get<double>(), 2592000.0 - 86400, 5);
     MvCloud_V2::CancelDeleteAccount();
     Settle();
     EXPECT_EQ(status["error"], 0);
@@ -127,7 +133,7 @@ TEST_F(DesktopCloudTest, DeletionIsPendingForTheGracePeriodCanBeCancelledAndThen
     MvCloud_V2::DeleteAccount();
     Settle();
     EXPECT_EQ(status["statusInfo"]["leftTime"], 300.0);
-    wall->Advance(301);
+    Frame(301);
     MvCloud_V2::GetAccountStatus();
     Settle();
     EXPECT_EQ(status["statusInfo"]["status"], 1);
@@ -142,17 +148,81 @@ TEST_F(DesktopCloudTest, DeletionIsPendingForTheGracePeriodCanBeCancelledAndThen
     EXPECT_NE(status["error"], 0) << "a deletion that took effect cannot be cancelled";
 }
 
-TEST_F(DesktopCloudTest, ADamagedAccountFileIsAnEmptyAccountNotACrash) {
-    Device("first");
-    MvCloud_V2::AuthFacebook("fb-user", "fb-token");
-    Settle();
-    for (auto& entry : std::filesystem::directory_iterator(root + "/cloud/accounts"))
-        engine::Files::WriteFileAtomic(entry.path().string(), "{broken");
-    std::optional<MvCloud_V2::CloudData> pulled;
-    MvCloud_V2::eventPullData.Set(this, [&](const MvCloud_V2::CloudData& d) { pulled = d; });
-    MvCloud_V2::PullData();
-    Settle();
-    ASSERT_TRUE(pulled);
-    EXPECT_TRUE(pulled->IsSucceed());
-    EXPECT_TRUE(pulled->IsEmpty());
+TEST_F(DesktopCloudTest, ABadRecordCountsAsAbsentAndEveryRequestIsAnswered) {
+    const char* records[] = {
+        "{broken",
+        R"({"data":"{}","delete_at":"tomorrow"})",
+        R"({"data":"{}","deleted":1})",
+        R"({"data":{"coins":1}})",
+        R"([1,2])",
+    };
+    for (const char* bad : records) {
+        SCOPED_TRACE(bad);
+        Device("first");
+        MvCloud_V2::AuthFacebook("fb-user", "fb-token");
+        Settle();
+        ASSERT_TRUE(MvCloud_V2::IsAuthorized());
+        std::string account;
+        for (auto& entry : std::filesystem::directory_iterator(root + "/cloud/accounts"))
+            if (entry.path().extension() == ".json") account = entry.path().string();
+        ASSERT_FALSE(account.empty());
+        engine::Files::WriteFileAtomic(account, bad);
+
+        testsupport::LogCapture log;
+        int answers = 0;
+        std::optional<MvCloud_V2::CloudData> pulled, pushed;
+        JsonData status;
+        MvCloud_V2::eventPullData.Set(this, [&](const MvCloud_V2::CloudData& d) { pulled = d, ++answers; });
+        MvCloud_V2::eventPushData.Set(this, [&](const MvCloud_V2::CloudData& d) { pushed = d, ++answers; });
+        MvCloud_V2::eventAccountStatusInfo.Set(this, [&](const JsonData* o) {
+            status = o ? *o : JsonData();
+            ++answers;
+        });
+        MvCloud_V2::GetAccountStatus();
+        MvCloud_V2::PullData();
+        MvCloud_V2::PushData("{\"coins\":5}", false);
+        Settle();
+        EXPECT_EQ(answers, 3) << "status, download and upload each get their answer";
+        ASSERT_TRUE(pulled && pushed);
+        EXPECT_FALSE(pulled->IsSucceed()) << "the account reads as absent";
+        EXPECT_FALSE(pushed->IsSucceed());
+        EXPECT_NE(status["errcode"], 0);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "counts as absent"));
+
+        // Authorising again makes the account anew and keeps the damaged file beside it.
+        MvCloud_V2::AuthFacebook("fb-user", "fb-token");
+        Settle();
+        pushed.reset();
+        MvCloud_V2::PushData("{\"coins\":6}", false);
+        Settle();
+        ASSERT_TRUE(pushed);
+        EXPECT_TRUE(pushed->IsSucceed());
+        bool kept = false;
+        for (auto& entry : std::filesystem::directory_iterator(root + "/cloud/accounts"))
+            kept = kept || entry.path().string().find(".corrupt-") != std::string::npos;
+        EXPECT_TRUE(kept);
+        std::filesystem::remove_all(root + "/cloud");
+    }
+}
+
+TEST_F(DesktopCloudTest, TheServiceClockNeverFollowsADeviceClockMovedByHand) {
+    const std::string data = root + "/clock";
+    double first = 0;
+    {
+        auto sdk1 = DesktopSdk::Install(data);
+        first = XkJni::GetServerTime();
+        EXPECT_DOUBLE_EQ(first, 1'800'000'000.0) << "at the first start, the device clock";
+        Frame(120);
+        EXPECT_NEAR(XkJni::GetServerTime(), first + 120, 1e-6) << "on with the time that passes";
+        wall->Advance(365 * 86400.0);
+        EXPECT_NEAR(XkJni::GetServerTime(), first + 120, 1e-6) << "a clock moved ahead moves nothing";
+        wall->Advance(-400 * 86400.0);
+        EXPECT_NEAR(XkJni::GetServerTime(), first + 120, 1e-6) << "nor one moved back";
+    }
+    // The next start goes on from the time last saved, moved on by the seconds the machine has run
+    // since (here hardly any), whatever the device clock says.
+    wall->Set(1'800'000'000.0 + 90 * 86400.0);
+    auto sdk2 = DesktopSdk::Install(data);
+    EXPECT_NEAR(XkJni::GetServerTime(), first, 5);
+    engine::JavaBridge::Set(nullptr);
 }

@@ -3,7 +3,10 @@
 #include "TestSupport.h"
 
 #include "engine/Files.h"
+#include "engine/Input.h"
 #include "engine/RecordingBridge.h"
+#include "engine/ui/UiTest.h"
+#include "native/DesktopOverlay.h"
 #include "native/DesktopSdk.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+using desktop::DesktopOverlay;
 using desktop::DesktopSdk;
 using engine::JavaArgs;
 using engine::JavaBridge;
@@ -323,6 +327,63 @@ TEST_F(BridgeTest, SandboxPurchaseAsksForConfirmation) {
     EXPECT_FALSE(purchase.contains("autoRenewing"));
     EXPECT_FALSE(sdk->CallStatic(DesktopSdk::kNimboIap, "isIAPNoAD", {}, JavaType::Boolean).AsBool())
         << "a coin pack removes no ads";
+}
+
+TEST_F(BridgeTest, TheOverlayDrawsEachViewHoldsTheInputAndItsControlsAnswer) {
+    auto sdk = std::make_shared<DesktopSdk>("");
+    sdk->SetDeveloperSettings({{"rewarded_video_seconds", 3}, {"ads_auto_close", false}});
+    JavaBridge::Set(sdk);
+    auto tap = [this](const char* name) {
+        ASSERT_TRUE(engine::UiTest::TapButton(name)) << name << "\n" << engine::UiTest::Dump();
+        Frames(3);
+    };
+
+    // The payment sheet: product, price, and the game hears no input meanwhile.
+    sdk->CallStatic(DesktopSdk::kNimboIap, "purchase", {JavaValue::String("palisade.noads")}, JavaType::Void);
+    Frame();
+    DesktopOverlay* overlay = DesktopOverlay::Find();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->SheetShown());
+    EXPECT_TRUE(engine::UiTest::HasText("Remove Ads  (palisade.noads)"));
+    EXPECT_TRUE(engine::UiTest::HasText("$2.99"));
+    engine::Input::InjectPointerDown({10, 10});
+    engine::Input::InjectKeyDown(engine::KeyCode::Space);
+    Frame();
+    EXPECT_TRUE(engine::Input::HeldByPlatform());
+    EXPECT_EQ(engine::Input::touchCount(), 0) << "no pointer reaches the game";
+    EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::Space)) << "nor a key";
+    engine::Input::InjectPointerUp({10, 10});
+    engine::Input::InjectKeyUp(engine::KeyCode::Space);
+    Frames(2);
+    tap(DesktopOverlay::kCancel);
+    EXPECT_FALSE(overlay->SheetShown());
+    EXPECT_FALSE(engine::Input::HeldByPlatform()) << "the game hears the player again";
+    EXPECT_THAT(Heard(), testing::Contains("productPurchaseFailed:palisade.noads"));
+    sdk->CallStatic(DesktopSdk::kNimboIap, "purchase", {JavaValue::String("palisade.noads")}, JavaType::Void);
+    Frame();
+    tap(DesktopOverlay::kPay);
+    EXPECT_TRUE(sdk->CallStatic(DesktopSdk::kNimboIap, "isIAPNoAD", {}, JavaType::Boolean).AsBool());
+
+    // The ad placeholder: what it is, its countdown, and a close button that pays nothing early.
+    Heard().clear();
+    sdk->CallStatic(DesktopSdk::kXkJni, "showVideoOnly", {JavaValue::String("tok")}, JavaType::Void);
+    Frame();
+    EXPECT_TRUE(overlay->AdShown());
+    EXPECT_TRUE(engine::UiTest::HasText("SANDBOX AD"));
+    EXPECT_TRUE(engine::UiTest::HasText("Reward in 3 s (closing now pays nothing)"));
+    tap(DesktopOverlay::kCloseAd);
+    EXPECT_FALSE(overlay->AdShown());
+    EXPECT_THAT(Heard(), testing::Contains("videoDismiss:0"));
+
+    // The consent prompt.
+    Heard().clear();
+    sdk->CallStatic(DesktopSdk::kXkJni, "showConsent", {}, JavaType::Void);
+    Frame();
+    EXPECT_TRUE(overlay->ConsentShown());
+    tap(DesktopOverlay::kConsentYes);
+    EXPECT_FALSE(overlay->ConsentShown());
+    EXPECT_THAT(Heard(), testing::Contains("onConsentDismissWithResult:1"));
+    EXPECT_FALSE(engine::Input::HeldByPlatform());
 }
 
 TEST_F(BridgeTest, NotificationsStatisticsAndServicesAreLoggedOrUnsupported) {

@@ -1,7 +1,8 @@
 // The cloud backup as a player meets it, booted as the program boots: two data folders share one
 // desktop cloud folder; the first logs in with the desktop identity and uploads from the settings
 // panel, the second downloads and restores it. The account deletion, its cancelling and its
-// taking effect follow the injected wall clock.
+// taking effect follow the time that passes (the injected wall clock, and the machine's own clock
+// that the stand-in's service clock follows).
 #include "app/ShellTestSupport.h"
 
 #include "app/Boot.h"
@@ -39,8 +40,10 @@ protected:
                    .string();
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
+        DesktopSdk::SetUptimeSource([this] { return uptime; });
     }
     void TearDown() override {
+        DesktopSdk::SetUptimeSource(nullptr);
         engine::Files::SetStreamingAssetsDir("");
         sdk.reset();
         ShellTest::TearDown();
@@ -67,6 +70,11 @@ protected:
         sdk->SetCloudDir(root + "/cloud");
         // The day's sign-in is done, so its launch pop-up covers nothing here.
         TaskDailySign().SetTodayIsSigned(1);
+    }
+    // Time passes: the device's clock and the machine's move on together.
+    void Pass(double seconds) {
+        wall->Advance(seconds);
+        uptime += seconds;
     }
     void Boot() {
         booted = true;
@@ -120,6 +128,7 @@ protected:
     std::string root;
     std::shared_ptr<DesktopSdk> sdk;
     bool booted = false;
+    double uptime = 1000; // the machine's own clock, seconds since it started
 };
 
 } // namespace
@@ -220,6 +229,21 @@ TEST_F(CloudScenario, ABadCloudSnapshotChangesNothing) {
     EXPECT_EQ(PlayerPrefsMgr::GetInt("COIN"), coins);
 }
 
+TEST_F(CloudScenario, WithoutASocialLoginTheBackupButtonSaysThatNoAccountIsSetUp) {
+    Device("alone", false);
+    PlayerStorageMgr::S()->totalWinCount(3); // the home screen, with its top bar's shortcuts
+    PlayerPrefsMgr::Save(true);
+    Boot();
+    Wait(2);
+    ASSERT_TRUE(Tap("ButtonCloudLogin")) << engine::UiTest::Dump();
+    Wait(1);
+    EXPECT_TRUE(engine::UiTest::HasText("No account for the cloud backup is set up on this device."))
+        << engine::UiTest::Dump();
+    EXPECT_FALSE(engine::UiTest::HasText("The login failed. Please try again."))
+        << "trying again cannot help";
+    EXPECT_EQ(Dialog(eUIClassName::FBRecoverSelectDialog), nullptr);
+}
+
 TEST_F(CloudScenario, ALocalDeletionIsPendingForThirtyDaysCanBeCancelledAndThenWipesTheData) {
     Device("local", false);
     Boot();
@@ -248,7 +272,7 @@ TEST_F(CloudScenario, ALocalDeletionIsPendingForThirtyDaysCanBeCancelledAndThenW
     EXPECT_NEAR(stamp, playertest::kDay1Noon + 2592000, 128);
 
     // The next start within the grace period offers to cancel; cancelling keeps everything.
-    wall->Advance(86400);
+    Pass(86400);
     Device("local", false);
     Boot();
     ASSERT_NE(Dialog(eUIClassName::CancelDeleteAccountDialog), nullptr);
@@ -261,7 +285,7 @@ TEST_F(CloudScenario, ALocalDeletionIsPendingForThirtyDaysCanBeCancelledAndThenW
     // Deleted again, and started after the grace period: the data is wiped.
     deleteAccount();
     if (HasFatalFailure()) return;
-    wall->Advance(2592000 + 3600);
+    Pass(2592000 + 3600);
     Device("local", false);
     Boot();
     EXPECT_NE(Dialog(eUIClassName::AccountIsDeleteDialog), nullptr);
@@ -274,4 +298,80 @@ TEST_F(CloudScenario, ALocalDeletionIsPendingForThirtyDaysCanBeCancelledAndThenW
     }
     Wait(3);
     EXPECT_EQ(DataManager::S()->CoinNum(), 0) << "a new game on a fresh store";
+}
+
+TEST_F(CloudScenario, ARestoreKeepsThePlayersCoinsWhenTheSnapshotLeavesOutWhatItShowed) {
+    Device("first");
+    Boot();
+    DataManager::S()->AddCoin(40, false);
+    PlayerPrefsMgr::Save(true);
+    const int coins = DataManager::S()->CoinNum();
+    OpenRestoreDialog();
+    ScreenNav::CloseDialog(eUIClassName::FBRecoverSelectDialog);
+    Frames(2);
+    // The confirmation will show 999999 coins, but the registry does not name "COIN": restored,
+    // the player would be left with none.
+    const std::string bad =
+        R"({"COIN":999999,"EXP":50,"Public_Task_LastVersion":"4.0.0","TOTALWINCOUNT":3,)"
+        R"("PlayerPrefsMgrCachedKeys":"EXP,1,Public_Task_LastVersion,2,TOTALWINCOUNT,1,"})";
+    bool pushed = false;
+    MvCloud_V2::eventPushData.Set(&pushed, [&](const MvCloud_V2::CloudData& d) { pushed = d.IsSucceed(); });
+    MvCloud_V2::PushData(bad, true);
+    Wait(1);
+    MvCloud_V2::eventPushData.Remove(&pushed);
+    ASSERT_TRUE(pushed);
+    ScreenNav::OpenDialog(eUIClassName::FBRecoverSelectDialog);
+    Wait(1);
+    ASSERT_TRUE(Tap("ButtonDownload"));
+    Frames(5);
+    ASSERT_NE(Dialog(eUIClassName::FBRecoverConfirmDialog), nullptr);
+    EXPECT_TRUE(Shows("#Coin# x999999")) << "what the player agrees to";
+    BusRecorder bus(Kestrel::eUICommonMessage::RestartApp);
+    ASSERT_TRUE(Tap("ButtonConfirm"));
+    Wait(2);
+    EXPECT_EQ(bus.Count(Kestrel::eUICommonMessage::RestartApp), 0) << "nothing restored, no restart";
+    EXPECT_EQ(DataManager::S()->CoinNum(), coins);
+    EXPECT_EQ(PlayerPrefsMgr::GetInt("COIN"), coins);
+}
+
+TEST_F(CloudScenario, ARestoredSnapshotComesBackWithinTheRangesAPlayerCanReach) {
+    Device("first");
+    Boot();
+    PlayerPrefsMgr::SetString("IAPGrantedOrders", R"(["paid-here"])", false);
+    PlayerPrefsMgr::Save(true);
+    OpenRestoreDialog();
+    ScreenNav::CloseDialog(eUIClassName::FBRecoverSelectDialog);
+    Frames(2);
+    const std::string hostile =
+        R"({"COIN":-500,"EXP":2147483647,"Public_Task_LastVersion":"4.0.0","TOTALWINCOUNT":-2147483648,)"
+        R"("keyCardGrade_1":99999,"IAPGrantedOrders":"[]",)"
+        R"("PlayerPrefsMgrCachedKeys":"COIN,1,EXP,1,Public_Task_LastVersion,2,TOTALWINCOUNT,1,keyCardGrade_1,1,IAPGrantedOrders,2,"})";
+    bool pushed = false;
+    MvCloud_V2::eventPushData.Set(&pushed, [&](const MvCloud_V2::CloudData& d) { pushed = d.IsSucceed(); });
+    MvCloud_V2::PushData(hostile, true);
+    Wait(1);
+    MvCloud_V2::eventPushData.Remove(&pushed);
+    ASSERT_TRUE(pushed);
+    ScreenNav::OpenDialog(eUIClassName::FBRecoverSelectDialog);
+    Wait(1);
+    ASSERT_TRUE(Tap("ButtonDownload"));
+    Frames(5);
+    ASSERT_NE(Dialog(eUIClassName::FBRecoverConfirmDialog), nullptr);
+    BusRecorder bus(Kestrel::eUICommonMessage::RestartApp);
+    testsupport::LogCapture log;
+    ASSERT_TRUE(Tap("ButtonConfirm"));
+    EXPECT_EQ(bus.Count(Kestrel::eUICommonMessage::RestartApp), 1);
+    Wait(3);
+    auto& store = engine::SettingsStore::Get();
+    EXPECT_EQ(store.GetInt("COIN"), 0);
+    EXPECT_EQ(DataManager::S()->CoinNum(), 0);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "\"EXP\" = 2147483647, out of its range; 1000000000"));
+    // The restarted game moves a snapshot without a data version to its level table.
+    EXPECT_LE(store.GetInt("EXP"), PlayerStorageMgr::kCounterCeiling);
+    EXPECT_EQ(DataManager::S()->Level(), DataManager::kMaxLevel);
+    EXPECT_EQ(store.GetInt("TOTALWINCOUNT"), 0);
+    EXPECT_EQ(store.GetInt("keyCardGrade_1"), 1);
+    EXPECT_EQ(store.GetString("IAPGrantedOrders"), R"(["paid-here"])")
+        << "the purchase records stay this device's";
 }

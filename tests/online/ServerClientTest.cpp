@@ -91,7 +91,13 @@ TEST_F(ServerClientTest, RepliesBecomeResultsOrErrorsByTheRulesOfTheClient) {
     };
     const Case cases[] = {
         {{200, R"({"item": 1})"}, true, std::nullopt},
+        {{200, "[]"}, true, std::nullopt},
         {{200, R"({"err": "x"})"}, false, "x"},
+        // An "err" of another kind is a malformed error report, never a success.
+        {{200, R"({"err": 5})"}, false, "malformed err 5"},
+        {{200, R"({"err": {}})"}, false, "malformed err {}"},
+        {{200, R"({"err": true, "item": 1})"}, false, "malformed err true"},
+        {{200, R"({"err": null})"}, false, "malformed err null"},
         {{200, "not json"}, false, "JsonException"},
         {{200, ""}, false, std::nullopt},
         {{200, std::string(100000, '[') + std::string(100000, ']')}, false, "JsonException"}, // too deep
@@ -155,54 +161,115 @@ TEST_F(ServerClientTest, TheAddressFileOfTheDataFolderWinsOverTheRemoteValue) {
     EXPECT_EQ(QoIServer::BaseAddress(), "http://127.0.0.1:1");
 }
 
-TEST_F(ServerClientTest, TheRewardManagerKeepsOnlyValidRepliesAndClearsOnASuccessfulClaim) {
+TEST_F(ServerClientTest, TheRewardManagerReadsRepliesAsTheRewardRulesSayWithinItsSafetyBounds) {
     QoRewardMgr& mgr = *QoRewardMgr::S();
     int raised = 0;
     mgr.eventRewardData.Set(this, [&](const QoReward&) { ++raised; });
-    server.Answer("/user/info_data", {200, R"({"item": 1, "bonus": [[1, 100, 5], [1, 200]]})"});
-    mgr.Query();
-    ASSERT_TRUE(RunUntil([&] { return raised == 1; }));
-    EXPECT_EQ(mgr.reward().rewardId, 1);
-    EXPECT_EQ(mgr.reward().rewardDetailNums, std::vector<int>{100});
-    EXPECT_EQ(mgr.reward().rewardDetailWeights, std::vector<int>{5});
-
-    // Malformed or hostile replies and server errors leave the held reward and raise nothing.
-    for (const char* bad :
-         {R"({"item": "1"})", R"({"item": 2, "bonus": [[1, -5, 1]]})",
-          R"({"item": 2, "bonus": [[1, 9999999, 1]]})", R"({"item": 2, "bonus": 7})", R"({"err": "none"})"}) {
-        server.Answer("/user/info_data", {200, bad});
+    auto query = [&](const std::string& body) {
+        server.Answer("/user/info_data", {200, body});
         const size_t before = server.Count("/user/info_data");
         mgr.Query();
-        ASSERT_TRUE(RunUntil([&] { return server.Count("/user/info_data") > before; }));
-        for (int i = 0; i < 200 && raised == 1; ++i) {
+        EXPECT_TRUE(RunUntil([&] { return server.Count("/user/info_data") > before; }));
+        for (int i = 0; i < 100; ++i) { // the reply's frame, and a few more
             Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        EXPECT_EQ(raised, 1) << bad;
-        EXPECT_EQ(mgr.reward().rewardId, 1) << bad;
+    };
+
+    // Read: non-numbers as 0, rows that are not arrays of more than two skipped.
+    struct Read {
+        const char* body;
+        int rewardId;
+        std::vector<int> types, nums, weights;
+    };
+    const Read reads[] = {
+        {R"({"item": 1, "bonus": [[1, 100, 5], [1, 200]]})", 1, {1}, {100}, {5}},
+        {R"({"item": 3, "bonus": [[1, "30", 1], 7, {"a": 1}, [1, 70, null, 9], [true, 2.9, 4]]})",
+         3,
+         {1, 1, 0},
+         {0, 70, 2},
+         {1, 0, 4}},
+        {R"({"item": "1", "bonus": [[1, 5, 5]]})", 0, {1}, {5}, {5}},
+        {R"({"item": 2, "bonus": 7})", 2, {}, {}, {}},
+        {R"({"item": 2, "bonus": []})", 2, {}, {}, {}},
+        {R"({"bonus": [[1, 100, 5]]})", 0, {}, {}, {}}, // no "item": the invalid reward, still raised
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.body);
+        const int before = raised;
+        query(r.body);
+        EXPECT_EQ(raised, before + 1);
+        EXPECT_EQ(mgr.reward().rewardId, r.rewardId);
+        EXPECT_EQ(mgr.reward().rewardDetailTypes, r.types);
+        EXPECT_EQ(mgr.reward().rewardDetailNums, r.nums);
+        EXPECT_EQ(mgr.reward().rewardDetailWeights, r.weights);
     }
 
-    // A claim that fails keeps the reward for another try; a successful one clears it.
+    // Numbers out of the safety bounds, too many rows and server errors leave the held reward and
+    // raise nothing.
+    query(R"({"item": 1, "bonus": [[1, 100, 5]]})");
+    ASSERT_EQ(mgr.reward().rewardId, 1);
+    std::string rows = "[";
+    for (int i = 0; i <= QoReward::kMaxRows; ++i)
+        rows += std::string(i ? "," : "") + "[1, 1, 1]";
+    rows += "]";
+    for (const std::string& bad :
+         {std::string(R"({"item": 2, "bonus": [[1, -5, 1]]})"),
+          std::string(R"({"item": 2, "bonus": [[1, 9999999, 1]]})"), std::string(R"({"item": 5000})"),
+          std::string(R"({"item": -1})"), std::string(R"({"item": 2, "bonus": [[1, 1e300, 1]]})"),
+          R"({"item": 2, "bonus": )" + rows + "}", std::string(R"({"err": "none"})"),
+          std::string(R"({"err": 0, "item": 2})")}) {
+        SCOPED_TRACE(bad.substr(0, 60));
+        const int before = raised;
+        query(bad);
+        EXPECT_EQ(raised, before);
+        EXPECT_EQ(mgr.reward().rewardId, 1);
+    }
+    mgr.eventRewardData.Remove(this);
+}
+
+TEST_F(ServerClientTest, OnlyAnObjectWithoutErrConfirmsAClaim) {
+    QoRewardMgr& mgr = *QoRewardMgr::S();
     std::vector<std::pair<int, bool>> results;
     mgr.eventRewardResult.Set(this, [&](int id, bool ok) { results.push_back({id, ok}); });
-    server.Answer("/user/get_reward", {503, ""});
-    mgr.GetReward(1);
+    auto hold = [&] {
+        server.Answer("/user/info_data", {200, R"({"item": 2, "bonus": [[1, 50, 1]]})"});
+        bool got = false;
+        mgr.eventRewardData.Set(this, [&](const QoReward&) { got = true; });
+        mgr.Query();
+        ASSERT_TRUE(RunUntil([&] { return got; }));
+        mgr.eventRewardData.Remove(this);
+    };
+    hold();
+    // Replies that do not confirm: the reward is kept for another try.
+    const GameServerStub::Reply refused[] = {
+        {503, ""},
+        {200, R"({"err": "gone"})"},
+        {200, R"({"err": 5})"},
+        {200, R"({"err": {}})"},
+        {200, R"({"err": true})"},
+        {200, R"({"err": null})"},
+        {200, ""},
+        {200, "[]"},
+        {200, "7"},
+        {200, "not json"},
+    };
+    for (const auto& reply : refused) {
+        SCOPED_TRACE(std::to_string(reply.status) + " " + reply.body);
+        server.Answer("/user/get_reward", reply);
+        results.clear();
+        mgr.GetReward(2);
+        ASSERT_TRUE(RunUntil([&] { return results.size() == 1; }));
+        EXPECT_EQ(results[0], std::make_pair(2, false));
+        EXPECT_TRUE(mgr.reward().IsValid());
+    }
+    server.Answer("/user/get_reward", {200, R"({"id": 2})"});
+    results.clear();
+    mgr.GetReward(2);
     ASSERT_TRUE(RunUntil([&] { return results.size() == 1; }));
-    EXPECT_EQ(results[0], std::make_pair(1, false));
-    EXPECT_TRUE(mgr.reward().IsValid());
-    server.Answer("/user/get_reward", {200, "{}"});
-    mgr.GetReward(1);
-    ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
-    EXPECT_EQ(results[1], std::make_pair(1, true));
+    EXPECT_EQ(results[0], std::make_pair(2, true));
     EXPECT_FALSE(mgr.reward().IsValid());
-    EXPECT_EQ(server.LastBody("/user/get_reward")["id"], 1);
-
-    // No "item": an invalid reward, still raised.
-    server.Answer("/user/info_data", {200, R"({"bonus": [[1, 100, 5]]})"});
-    mgr.Query();
-    ASSERT_TRUE(RunUntil([&] { return raised == 2; }));
-    EXPECT_FALSE(mgr.reward().IsValid());
-    mgr.eventRewardData.Remove(this);
+    EXPECT_EQ(server.LastBody("/user/get_reward")["id"], 2);
     mgr.eventRewardResult.Remove(this);
 }
 

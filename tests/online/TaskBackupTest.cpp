@@ -3,6 +3,7 @@
 // and the deletion dialog closed while its upload runs.
 #include "app/ShellTestSupport.h"
 
+#include "app/PlayerStorageMgr.h"
 #include "engine/ui/Widgets.h"
 #include "native/MvCloud_V2.h"
 #include "native/MvFacebook.h"
@@ -153,17 +154,90 @@ TEST_F(TaskBackupTest, ARestoreChecksTheSnapshotFirstAndKeepsTheDeviceOnlyKeys) 
 
     // A good snapshot that also carries this device's own keys: those stay as they are.
     task.FBDownload(nullptr);
-    MvCloud_V2::OnPullData(
-        Pull(nlohmann::json{{"COIN", 500},
-                            {"SAVE_GAME_DATA", "the other deal"},
-                            {"ad_gdpr", 0},
-                            {"PlayerPrefsMgrCachedKeys", "COIN,1,SAVE_GAME_DATA,2,ad_gdpr,1,"}}
-                 .dump()));
+    MvCloud_V2::OnPullData(Pull(nlohmann::json{
+        {"COIN", 500},
+        {"EXP", 0},
+        {"Public_Task_LastVersion", "4.0.0"},
+        {"SAVE_GAME_DATA", "the other deal"},
+        {"ad_gdpr", 0},
+        {"PlayerPrefsMgrCachedKeys", "COIN,1,EXP,1,Public_Task_LastVersion,2,SAVE_GAME_DATA,2,ad_gdpr,1,"}}
+                                    .dump()));
     EXPECT_TRUE(task.FBRecover());
     EXPECT_EQ(PlayerPrefsMgr::GetInt("COIN"), 500);
     EXPECT_EQ(engine::SettingsStore::Get().GetString("SAVE_GAME_DATA"), "this device's deal");
     EXPECT_EQ(engine::SettingsStore::Get().GetInt("ad_gdpr"), 1);
     EXPECT_EQ(bus.Count(Kestrel::eUICommonMessage::RestartApp), 1);
+}
+
+TEST_F(TaskBackupTest, ARestoreNeedsEveryValueItsConfirmationShowedRegistered) {
+    LoggedIn();
+    TaskBackup task;
+    PlayerPrefsMgr::SetInt("COIN", 10);
+    PlayerPrefsMgr::SetInt("EXP", 20);
+    BusRecorder bus(Kestrel::eUICommonMessage::RestartApp);
+    const char* registries[] = {
+        "EXP,1,Public_Task_LastVersion,2,", // no COIN: the restore would leave no coins at all
+        "COIN,1,Public_Task_LastVersion,2,", "COIN,1,EXP,1,",
+        "COIN,0,EXP,1,Public_Task_LastVersion,2,", // COIN of another kind than shown
+    };
+    for (const char* registry : registries) {
+        SCOPED_TRACE(registry);
+        task.FBDownload(nullptr);
+        MvCloud_V2::OnPullData(Pull(nlohmann::json{{"COIN", 999999},
+                                                   {"EXP", 50},
+                                                   {"Public_Task_LastVersion", "4.0.0"},
+                                                   {"PlayerPrefsMgrCachedKeys", registry}}
+                                        .dump()));
+        ASSERT_TRUE(task.GetFBCloudData()) << "the confirmation has coins to show";
+        EXPECT_FALSE(task.FBRecover());
+        EXPECT_EQ(PlayerPrefsMgr::GetInt("COIN"), 10);
+        EXPECT_EQ(PlayerPrefsMgr::GetInt("EXP"), 20);
+    }
+    EXPECT_EQ(bus.Count(Kestrel::eUICommonMessage::RestartApp), 0);
+}
+
+TEST_F(TaskBackupTest, ARestoredValueComesBackWithinItsRangeAndThePurchaseRecordsStayOnTheDevice) {
+    LoggedIn();
+    TaskBackup task;
+    PlayerPrefsMgr::SetString("IAPGrantedOrders", R"(["token-1"])", false);
+    PlayerPrefsMgr::SetString("IAPPrices", "local prices", false);
+    struct Value {
+        const char* key;
+        int restored, kept;
+    };
+    const Value values[] = {
+        {"COIN", -5, 0},
+        {"EXP", 2147483647, PlayerStorageMgr::kCounterCeiling},
+        {"TOTALWINCOUNT", -2147483647 - 1, 0},
+        {"GAMEITEM_1", 2000000000, PlayerStorageMgr::kCounterCeiling},
+        {"keyCardGrade_7", 99999, 1},
+        {"keyCardGrade_8", 3, 3},
+        {"FORCEDWINANIMATION", 99, -1},
+        {"DAYLUCKYSPINCOUNT", 2, 2},
+        {"SOMEOTHERKEY", -7, -7},
+    };
+    nlohmann::ordered_json snapshot = {{"Public_Task_LastVersion", "4.0.0"},
+                                       {"IAPGrantedOrders", R"(["forged"])"},
+                                       {"IAPPrices", "forged prices"},
+                                       {"RetainLuckySpinPaid", "1:10,:1,"}};
+    std::string registry = "Public_Task_LastVersion,2,IAPGrantedOrders,2,IAPPrices,2,RetainLuckySpinPaid,2,";
+    for (const Value& v : values) {
+        snapshot[v.key] = v.restored;
+        registry += std::string(v.key) + ",1,";
+    }
+    snapshot["PlayerPrefsMgrCachedKeys"] = registry;
+    task.FBDownload(nullptr);
+    MvCloud_V2::OnPullData(Pull(snapshot.dump()));
+    testsupport::LogCapture log;
+    ASSERT_TRUE(task.FBRecover());
+    for (const Value& v : values)
+        EXPECT_EQ(PlayerPrefsMgr::GetInt(v.key), v.kept) << v.key;
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"COIN\" = -5, out of its range"));
+    EXPECT_EQ(PlayerPrefsMgr::GetString("IAPGrantedOrders"), R"(["token-1"])")
+        << "this device's granted orders";
+    EXPECT_EQ(PlayerPrefsMgr::GetString("IAPPrices"), "local prices");
+    EXPECT_FALSE(PlayerPrefsMgr::HasKey("RetainLuckySpinPaid"));
+    EXPECT_THAT(PlayerPrefsMgr::Backup(), testing::Not(testing::HasSubstr("forged")));
 }
 
 TEST_F(TaskBackupTest, TheDeletionDialogClosedDuringItsUploadIsNeverTouchedAndDeletesNothing) {

@@ -7,6 +7,7 @@
 #include "app/UIMgr.h"
 #include "engine/Input.h"
 #include "engine/SettingsStore.h"
+#include "engine/System.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/ui/UiTest.h"
@@ -298,4 +299,49 @@ TEST_F(BarsScenario, ALevelThatNeedsNoExperienceShowsAFullBarAndAZeroGainLetsThe
     playertest::BusRecorder bus(eGameMessage::ProcessAddExpOver);
     top->AutoShowMenu(TopPanel::eAddType::EXP, 0);
     EXPECT_EQ(bus.Count(eGameMessage::ProcessAddExpOver), 1);
+}
+
+TEST_F(BarsScenario, AClockSetBackBeforeTheLastSignInLogsAnErrorAndWarnsOfTheLocalTime) {
+    Storage().totalWinCount(3);
+    LoadGameScene();
+    Frames(70);
+    wall->Advance(-2 * 86400.0); // before the sign-in of the day
+    ASSERT_EQ(TaskDailySign::S()->GetCurrentSignedDay(), 0);
+    testsupport::LogCapture log;
+    ASSERT_TRUE(Tap("ButtonDailySign"));
+    Frames(5);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Daily Sign Time Error!"));
+    EXPECT_FALSE(DialogOpen(eUIClassName::DailySignDialog));
+    ASSERT_TRUE(DialogOpen(eUIClassName::CommonDialog));
+    // The warning's own term, which the dialog shows in the player's language.
+    EXPECT_TRUE(
+        engine::UiTest::HasText("Your device's clock seems to be set back. Please check the date and time."));
+}
+
+TEST_F(BarsScenario, TheFeedbackMailNamesTheDeviceByTheCloudBackupsCachedId) {
+    bridge->Answer(JavaClasses::kXkJni, "getDeviceId", engine::JavaResult::String("native-id-5"));
+    auto mailOf = [&] {
+        engine::System::Reset();
+        OpenSettings();
+        ShowRow("RowContact");
+        EXPECT_TRUE(Tap("RowContact"));
+        const auto& urls = engine::System::OpenedURLs();
+        std::string url = urls.empty() ? "" : urls.back();
+        EXPECT_TRUE(Tap("ButtonPanelClose"));
+        Frames(30);
+        return url;
+    };
+    Storage().totalWinCount(3);
+    PlayerPrefsMgr::SetString("Task_15_CachedDeviceId", "adid-77");
+    LoadGameScene();
+    Frames(70);
+    std::string mail = mailOf();
+    EXPECT_EQ(mail.rfind("mailto:", 0), 0u) << mail;
+    EXPECT_NE(mail.find("%0A%0Aadid-77%0A%20"), std::string::npos) << mail;
+    EXPECT_EQ(mail.find("native-id-5"), std::string::npos) << mail;
+    // With no cached id the line stays, empty.
+    PlayerPrefsMgr::DeleteKey("Task_15_CachedDeviceId");
+    mail = mailOf();
+    EXPECT_NE(mail.find("%0A%0A%0A%20"), std::string::npos) << mail;
+    EXPECT_EQ(mail.find("native-id-5"), std::string::npos) << mail;
 }

@@ -28,6 +28,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using gametest::GameTest;
 using Kestrel::eUIClassName;
@@ -119,21 +121,37 @@ protected:
 
 } // namespace
 
-TEST(MoreGamesCache, OnlyPathsInsideTheCacheFolderAreRead) {
+TEST(MoreGamesCache, OnlyRegularFilesInsideTheCacheFolderAsItIsNamedAreRead) {
+    namespace fs = std::filesystem;
     const std::string old = engine::Files::DataDir();
-    engine::Files::SetDataDir("/tmp/solitaire-cache-check");
+    const std::string data = "/tmp/solitaire-cache-check-" + std::to_string(::getpid());
+    fs::remove_all(data);
+    engine::Files::SetDataDir(data);
     const std::string folder = MvCB::CacheFolder();
-    EXPECT_EQ(folder, "/tmp/solitaire-cache-check/crosspromotion");
+    EXPECT_EQ(folder, data + "/crosspromotion");
+    fs::create_directories(folder + "/sub");
+    engine::Files::WriteFileAtomic(folder + "/icon.png", "png");
+    engine::Files::WriteFileAtomic(folder + "/sub/icon.png", "png");
+    engine::Files::WriteFileAtomic(data + "/outside.png", "png");
+    ASSERT_EQ(::mkfifo((folder + "/fifo.png").c_str(), 0600), 0);
+    fs::create_symlink(data + "/outside.png", folder + "/link.png");
+    fs::create_symlink(data, folder + "/up");
     struct Case {
         std::string path;
         bool accepted;
     } cases[] = {
         {folder + "/icon.png", true},
+        {folder + "/sub/icon.png", true},
         {folder + "/sub/../icon.png", true},
-        {folder + "/../icon.png", false},
+        {folder + "/../outside.png", false},
         {folder + "/../../etc/passwd", false},
         {folder, false},
+        {folder + "/sub", false},
         {folder + "x/icon.png", false},
+        {folder + "/missing.png", false},
+        {folder + "/fifo.png", false},
+        {folder + "/link.png", false},
+        {folder + "/up/outside.png", false},
         {"icon.png", false},
         {"crosspromotion/icon.png", false},
         {"/etc/passwd", false},
@@ -142,6 +160,14 @@ TEST(MoreGamesCache, OnlyPathsInsideTheCacheFolderAreRead) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(MvCB::ConfineToCache(c.path).has_value(), c.accepted) << c.path;
+
+    // The cache folder itself a link to elsewhere: nothing in it is read.
+    fs::remove_all(folder);
+    fs::create_directories(data + "/elsewhere");
+    engine::Files::WriteFileAtomic(data + "/elsewhere/passwd", "secret");
+    fs::create_directory_symlink(data + "/elsewhere", folder);
+    EXPECT_FALSE(MvCB::ConfineToCache(folder + "/passwd").has_value()) << "crosspromotion -> elsewhere";
+    fs::remove_all(data);
     engine::Files::SetDataDir(old);
 }
 

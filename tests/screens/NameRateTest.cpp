@@ -3,7 +3,9 @@
 
 #include "app/QoGameConfig.h"
 #include "app/UIMgr.h"
+#include "engine/Localization.h"
 #include "engine/ui/UiTest.h"
+#include "framework/Utils.h"
 #include "screens/NameDialog.h"
 #include "screens/RateDialog.h"
 #include "table/GameUi.h"
@@ -46,6 +48,20 @@ TEST(NameWidth, CutsOnWholeCharactersWithWideOnesCountingDouble) {
         EXPECT_EQ(NameDialog::splitNameByUnicode(c.text, c.limit), c.kept) << c.text;
 }
 
+TEST(RateDraw, IsAWholeNumberFrom0To99EachAsLikely) {
+    // A store probability of p percent redirects when the draw is below p: 0 never, 100 always.
+    Utils::SeedRandom(11);
+    std::vector<int> seen(100, 0);
+    for (int i = 0; i < 20000; ++i) {
+        const int r = RateDialog::StoreDraw();
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, 99);
+        ++seen[static_cast<size_t>(r)];
+    }
+    for (int value = 0; value < 100; ++value)
+        EXPECT_GT(seen[static_cast<size_t>(value)], 120) << value << " (200 expected)";
+}
+
 TEST_F(NameRateTest, TheTopBarsNameButtonOpensTheDialogAndOkStoresTheTrimmedName) {
     Storage().totalWinCount(4);
     LoadGameScene();
@@ -85,7 +101,8 @@ TEST_F(NameRateTest, TheRateDialogCountsItsShowingTakesOneStarTapAndSendsToTheSt
     bool redirect = 0 < config->GetRateInStoreProb();
     dialog->onClickStar(1, 0);
     EXPECT_EQ(dialog->m_bShowGotoApp, redirect);
-    EXPECT_TRUE(engine::UiTest::HasText(redirect ? "Please Rate Us in Store" : "Thanks for your rate"));
+    EXPECT_TRUE(engine::UiTest::HasText(
+        engine::Localization::Translate(redirect ? "Please Rate Us in Store" : "Thanks for your rate")));
     dialog->onClickStar(5, 0);
     EXPECT_EQ(dialog->m_nRateValue, 1) << "a second tap changes nothing";
     size_t rates = bridge->Count("com.cocos2d.morvel.template.XkJni", "gotoRateApp");

@@ -7,11 +7,14 @@
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/Files.h"
+#include "engine/Input.h"
 #include "engine/Localization.h"
+#include "engine/RecordingBridge.h"
 #include "engine/Runtime.h"
 #include "engine/SettingsStore.h"
 #include "engine/Tween.h"
 #include "engine/ui/UiTest.h"
+#include "native/DesktopOverlay.h"
 #include "native/DesktopSdk.h"
 #include "native/NativeTestSupport.h"
 #include "native/Platform.h"
@@ -82,34 +85,104 @@ protected:
         return true;
     }
 
+    void PhoneBilling(bool missing);
+
     std::string dataDir;
     std::shared_ptr<DesktopSdk> sdk;
 };
 
 } // namespace
 
-TEST_F(PurchaseScenario, ACoinPackBoughtInTheSandboxArrivesOnceWithAThanksMessage) {
+TEST_F(PurchaseScenario, TheSandboxSheetOfTheCoinButtonPaysThePackOnceAndSavesIt) {
     Boot();
     const int before = Coins();
-    ASSERT_TRUE(Tap("ButtonCoinShop"));
+    ASSERT_TRUE(Tap("ButtonCoinShop")); // the "+" of the top bar
     ASSERT_NE(UIMgr::Current()->GetOpenedDialogByName(eUIClassName::CoinShopDialog), nullptr);
     EXPECT_TRUE(engine::UiTest::HasText("+1200 #coin#") || engine::UiTest::HasText("+1200"));
     EXPECT_TRUE(engine::UiTest::HasText("$1.99")) << "no store price yet: the dollar fallback";
     ASSERT_TRUE(Tap("ButtonBuyCoin199"));
-    ASSERT_TRUE(sdk->Purchase().showing);
-    EXPECT_EQ(sdk->Purchase().productId, kSmallPack);
-    EXPECT_FALSE(IAPMgr::instance()->StartPurchase(*IAPMgr::instance()->ProductAt(1)))
-        << "one purchase at a time";
 
-    ASSERT_TRUE(sdk->ConfirmPurchase());
+    // The store's sheet is up, over the game: product, price, Pay and Cancel.
+    auto* overlay = desktop::DesktopOverlay::Find();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->SheetShown());
+    EXPECT_EQ(sdk->Purchase().productId, kSmallPack);
+    EXPECT_TRUE(engine::UiTest::HasText("Test purchase"));
+    EXPECT_TRUE(engine::UiTest::HasText("1200 Coins  (palisade.coins.1200)"));
+    EXPECT_TRUE(engine::UiTest::HasText("$1.99"));
+    // The game under the sheet hears nothing: its close button does not close the shop.
+    engine::UiTest::TapButton("ButtonClose");
+    Frames(3);
+    EXPECT_NE(UIMgr::Current()->GetOpenedDialogByName(eUIClassName::CoinShopDialog), nullptr);
+    EXPECT_TRUE(overlay->SheetShown());
+
+    ASSERT_TRUE(Tap(desktop::DesktopOverlay::kPay));
     Frames(5);
+    EXPECT_FALSE(overlay->SheetShown());
     EXPECT_EQ(Coins(), before + 1200);
     EXPECT_EQ(StoredCoins(), before + 1200) << "saved with the grant";
     EXPECT_TRUE(engine::UiTest::HasText("Thanks for your purchase"));
     EXPECT_TRUE(sdk->UnconsumedPurchases().empty()) << "the granted order is consumed";
+    EXPECT_TRUE(sdk->JournalContains("consume: "));
     EXPECT_TRUE(IAPMgr::instance()->purchasingIAPs.datas.empty());
     Frames(60);
     EXPECT_EQ(Coins(), before + 1200) << "granted once";
+    KillAndStart();
+    EXPECT_EQ(Coins(), before + 1200) << "and once only, at the next start too";
+}
+
+TEST_F(PurchaseScenario, CancelOnTheSheetGrantsNothingAndTheNextPurchaseStarts) {
+    Boot();
+    const int before = Coins();
+    ASSERT_TRUE(Tap("ButtonCoinShop"));
+    ASSERT_TRUE(Tap("ButtonBuyCoin199"));
+    auto* overlay = desktop::DesktopOverlay::Find();
+    ASSERT_TRUE(overlay && overlay->SheetShown());
+    ASSERT_TRUE(Tap(desktop::DesktopOverlay::kCancel));
+    Frames(5);
+    EXPECT_FALSE(overlay->SheetShown());
+    EXPECT_EQ(Coins(), before);
+    EXPECT_TRUE(sdk->UnconsumedPurchases().empty());
+    EXPECT_FALSE(engine::UiTest::HasText("Thanks for your purchase"));
+
+    // The game hears the player again, and the next purchase starts at once.
+    ASSERT_TRUE(Tap("ButtonBuyCoin999"));
+    ASSERT_TRUE(overlay->SheetShown());
+    EXPECT_EQ(sdk->Purchase().productId, "palisade.coins.8000");
+    EXPECT_TRUE(engine::UiTest::HasText("$9.99"));
+    ASSERT_TRUE(Tap(desktop::DesktopOverlay::kPay));
+    Frames(5);
+    EXPECT_EQ(Coins(), before + 8000);
+
+    // Escape, the back key, cancels the sheet as it does on a phone, and the game's back menu
+    // does not open under it.
+    UIMgr::Current()->CloseUIDialog(eUIClassName::CommonDialog);
+    Frames(2);
+    ASSERT_TRUE(Tap("ButtonBuyCoin199"));
+    ASSERT_TRUE(overlay->SheetShown());
+    engine::Input::InjectKeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    engine::Input::InjectKeyUp(engine::KeyCode::Escape);
+    Frames(4);
+    EXPECT_FALSE(overlay->SheetShown());
+    EXPECT_EQ(Coins(), before + 8000);
+    EXPECT_NE(UIMgr::Current()->GetOpenedDialogByName(eUIClassName::CoinShopDialog), nullptr)
+        << "the key went to the sheet only";
+}
+
+TEST_F(PurchaseScenario, EveryPressStartsThePurchaseAndTheStoreKeepsOneSheet) {
+    Boot();
+    IAPMgr* iap = IAPMgr::instance();
+    ASSERT_TRUE(iap->StartPurchase(*iap->ProductAt(0)));
+    ASSERT_TRUE(sdk->Purchase().showing);
+    EXPECT_TRUE(iap->StartPurchase(*iap->ProductAt(1))) << "started, as the store is asked every time";
+    Frames(3);
+    EXPECT_EQ(sdk->Purchase().productId, kSmallPack) << "the store keeps its sheet";
+    EXPECT_TRUE(sdk->JournalContains("purchase refused: palisade.coins.8000"));
+    const int before = Coins();
+    ASSERT_TRUE(Tap(desktop::DesktopOverlay::kPay));
+    Frames(5);
+    EXPECT_EQ(Coins(), before + 1200) << "only the paid order is granted";
 }
 
 TEST_F(PurchaseScenario, AKillBetweenPaymentAndGrantGrantsItOnceAtTheNextStart) {
@@ -144,6 +217,99 @@ TEST_F(PurchaseScenario, ARepeatedReportOfAGrantedOrderGrantsNothingMore) {
     EXPECT_EQ(Coins(), before + 1200) << "one grant per order token";
     EXPECT_TRUE(iap->WasGranted("tok-1"));
     EXPECT_TRUE(engine::Files::Exists(dataDir + "/iap.dat") || iap->purchasingIAPs.datas.empty());
+}
+
+TEST_F(PurchaseScenario, AReportWithoutAUsableTokenGrantsNothing) {
+    Boot();
+    auto* receiver = Platform::NimboMessenger();
+    const int before = Coins();
+    const std::string reports[] = {
+        R"({"productId":"palisade.coins.1200","quantity":1})",
+        R"({"productId":"palisade.coins.1200","quantity":1})",
+        R"({"productId":"palisade.coins.1200","purchaseToken":""})",
+        R"({"productId":"palisade.coins.1200","purchaseToken":{"id":"t"}})",
+        R"({"productId":"palisade.coins.1200","purchaseToken":12345})",
+        R"({"productId":"palisade.noads.bundle","purchaseToken":null})",
+    };
+    for (const std::string& report : reports) {
+        testsupport::LogCapture log;
+        receiver->productPurchaseSucceeded(report);
+        receiver->productRestoreSucceeded(report);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "without a usable order token is not granted"))
+            << report;
+    }
+    Frames(5);
+    EXPECT_EQ(Coins(), before);
+    EXPECT_FALSE(engine::UiTest::HasText("Thanks for your purchase"));
+    EXPECT_FALSE(XkJni::IsIAPNoAD());
+}
+
+TEST_F(PurchaseScenario, ASandboxOrderWithANumericTokenIsGrantedOnceAndFinished) {
+    Boot();
+    const int before = Coins();
+    sdk.reset();
+    engine::Files::WriteFileAtomic(dataDir + "/" + DesktopSdk::kStateFile,
+                                   R"({"device_id":"0123456789abcdef0123456789abcdef","unconsumed":[)"
+                                   R"({"orderId":"DESKTOP.7","productId":"palisade.coins.1200",)"
+                                   R"("quantity":1,"purchaseToken":12345}]})");
+    KillAndStart();
+    EXPECT_EQ(Coins(), before + 1200) << "given a token once, then granted";
+    EXPECT_TRUE(sdk->UnconsumedPurchases().empty()) << "and consumed";
+    KillAndStart();
+    EXPECT_EQ(Coins(), before + 1200) << "nothing more at the next start";
+}
+
+TEST_F(PurchaseScenario, TheNoAdsOrderIsAcknowledgedAndNeverConsumed) {
+    Boot();
+    ASSERT_TRUE(Tap("ButtonCoinShop"));
+    ASSERT_TRUE(Tap("ButtonNoAD"));
+    ASSERT_EQ(sdk->Purchase().productId, "palisade.noads");
+    ASSERT_TRUE(Tap(desktop::DesktopOverlay::kPay));
+    Frames(5);
+    EXPECT_TRUE(XkJni::IsIAPNoAD());
+    EXPECT_TRUE(sdk->UnconsumedPurchases().empty());
+    EXPECT_TRUE(sdk->JournalContains("acknowledge: "));
+    EXPECT_FALSE(sdk->JournalContains("consume: ")) << "a no-ads order is never consumed";
+    KillAndStart();
+    EXPECT_TRUE(XkJni::IsIAPNoAD()) << "still owned at the next start";
+
+    // The sandbox refuses a consume of a no-ads order all the same.
+    sdk->CallStatic(DesktopSdk::kNimboIap, "purchase", {engine::JavaValue::String("palisade.noads.bundle")},
+                    engine::JavaType::Void);
+    ASSERT_TRUE(sdk->ConfirmPurchase());
+    ASSERT_EQ(sdk->UnconsumedPurchases().size(), 1u);
+    const std::string token = sdk->UnconsumedPurchases()[0]["purchaseToken"];
+    sdk->CallStatic(DesktopSdk::kNimboIap, "consume", {engine::JavaValue::String(token)},
+                    engine::JavaType::Void);
+    EXPECT_EQ(sdk->UnconsumedPurchases().size(), 1u);
+    EXPECT_TRUE(sdk->JournalContains("consume refused"));
+}
+
+// The phone's billing: no restore, consume or acknowledge; the extension's question fails (the
+// method is missing) or answers no.
+void PurchaseScenario::PhoneBilling(bool missing) {
+    auto phone = std::make_shared<engine::RecordingBridge>();
+    phone->Answer(DesktopSdk::kNimboIap, "isIAPSupported", engine::JavaResult::Boolean(true));
+    if (missing) phone->Fail(DesktopSdk::kNimboIap, "isRestoreSupported", "java.lang.NoSuchMethodError");
+    engine::JavaBridge::Set(phone);
+    Boot();
+    const int before = Coins();
+    const std::string paid = R"({"productId":"palisade.coins.1200","quantity":1,"purchaseToken":"phone-1"})";
+    Platform::NimboMessenger()->productPurchaseSucceeded(paid);
+    EXPECT_EQ(Coins(), before + 1200) << "granted as the store reports it";
+    Platform::NimboMessenger()->productPurchaseSucceeded(paid);
+    EXPECT_EQ(Coins(), before + 1200) << "once per order";
+    for (const char* method : {"restore", "consume", "acknowledge"})
+        EXPECT_EQ(phone->Count(DesktopSdk::kNimboIap, method), 0u) << method;
+    EXPECT_GE(phone->Count(DesktopSdk::kNimboIap, "isRestoreSupported"), 1u);
+}
+
+TEST_F(PurchaseScenario, APhoneBillingWithoutTheExtensionIsAskedNoRestore) {
+    PhoneBilling(true);
+}
+
+TEST_F(PurchaseScenario, APhoneBillingThatAnswersNoIsAskedNoRestore) {
+    PhoneBilling(false);
 }
 
 TEST_F(PurchaseScenario, GrantsComeFromTheCatalogueWithClampedQuantities) {
@@ -190,7 +356,7 @@ TEST_F(PurchaseScenario, NoAdsBoughtTurnsTheOffersIntoSoldOutMarksAndFirstPayIsR
     EXPECT_FALSE(shop->m_buttonSaleBundle->Owner().ActiveSelf());
     EXPECT_TRUE(shop->m_soldOut1->ActiveSelf());
     EXPECT_TRUE(shop->m_soldOut2->ActiveSelf());
-    EXPECT_TRUE(engine::UiTest::HasText("Thanks for your purchase You can play with No Ads Now"));
+    EXPECT_TRUE(engine::UiTest::HasText(UIKit::Tr("Thanks for your purchase You can play with No Ads Now")));
     EXPECT_EQ(QoStaRecord::FirstPayMaxLevel(), 5) << "4 wins: the first payment at level 5";
 }
 

@@ -127,9 +127,10 @@ TEST_F(ShopScenario, BuyingACardChargesAndUpgradesInOneSaveBeforeItsAnimation) {
     EXPECT_EQ(page->m_textPrice->text(), "50");
     EXPECT_EQ(Data().CoinNum(), 80) << "charged once";
 
-    // Without skipping, the animation runs to its end by itself.
+    // Without skipping, the animation runs to its end by itself (the face shows after 4.8 s, then
+    // the card flies into the list).
     ASSERT_TRUE(Tap("ButtonBuyCard"));
-    Frames(200);
+    Frames(400);
     EXPECT_EQ(Ui().GetOpenedDialogByName(eUIClassName::CardFaceNewCardCommingDialog), nullptr);
     EXPECT_EQ(Data().CoinNum(), 30);
     EXPECT_EQ(page->m_dicFrontIcon[2].m_textCount->text(), "2/52");

@@ -141,8 +141,11 @@ TEST_F(GuideParserTest, TheShippedTutorialIsWhole) {
     std::vector<int> ids;
     for (const auto& s : d.steps) {
         ASSERT_TRUE(s) << "every step of the taught deal exists";
-        ASSERT_TRUE(s->hint) << "every step explains itself";
+        ASSERT_TRUE(s->hint || s->method) << "every step explains itself or runs an operation";
     }
+    // The first deal opens no done dialog when its steps run out: its last step asks for it.
+    ASSERT_TRUE(d.steps.back()->method);
+    EXPECT_EQ(*d.steps.back()->method, "HandleQuitGuide");
     auto add = [&ids](const std::optional<GuideCard>& g) {
         ASSERT_TRUE(g) << "every card code reads";
         ids.push_back(g->cardInfo.CardId());

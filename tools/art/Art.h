@@ -65,6 +65,9 @@ constexpr int kLargeNumW = 76, kLargeNumH = 72;
 constexpr int kSmallSuit = 44;
 constexpr int kMainSuit = 110;
 constexpr int kCourtW = 124, kCourtH = 148;
+// The empty strip at the top of a court picture: the large index, drawn 1.2 times its size at the
+// face's (10, 10), ends about 96 pixels down the face, 18 into the picture placed at (22, 78).
+constexpr int kCourtClear = 26;
 
 // The pieces of one grade.
 struct GradeArt {
@@ -84,7 +87,8 @@ Image MakeCardBack();
 Image MakeTableBackground(int w, int h);
 
 // The other bundles' art; each writes its files into folder/<bundle>/.
-bool WriteInterfaceArt(const std::string& bundlesFolder, std::string* previewSheet);
+// The interface art; with a preview folder, its sheet and its pictures at their shown sizes there.
+bool WriteInterfaceArt(const std::string& bundlesFolder, const std::string& previewFolder);
 bool WriteTrophyArt(const std::string& bundlesFolder);
 bool WriteBonusBoxArt(const std::string& bundlesFolder);
 bool WritePosterArt(const std::string& bundlesFolder);

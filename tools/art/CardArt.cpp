@@ -198,10 +198,12 @@ Image Background(const GradeStyle& st, int grade) {
     return img;
 }
 
-// A court picture: a framed figure with its headwear (J cap, Q tiara, K crown).
+// A court picture: a framed figure with its headwear (J cap, Q tiara, K crown). The frame leaves
+// the top kCourtClear pixels of the picture empty: the card's index reaches into them at the large
+// print size, and stays whole there.
 Image Court(const GradeStyle& st, int number, bool red) {
     Image img(kCourtW, kCourtH);
-    const float W = kCourtW, H = kCourtH;
+    const float W = kCourtW, H = kCourtH, clear = kCourtClear;
     Col robe1 = Col::Hex(red ? st.red1 : st.black1), robe2 = Col::Hex(red ? st.red2 : st.black2);
     Col gold = Col::Hex(0xD4A93A), goldDark = Col::Hex(0x9C7420);
     Col skin = Col::Hex(0xF3CDA6), skinShade = Col::Hex(0xE2AF85);
@@ -209,12 +211,12 @@ Image Court(const GradeStyle& st, int number, bool red) {
         number == 12 ? Col::Hex(red ? 0xB5612A : 0x3A2A1E) : Col::Hex(number == 13 ? 0x8C8C8C : 0x5A3A1E);
     if (number == 13 && red) hair = Col::Hex(0xC9C2B8);
 
-    Sdf frame = RoundRect(2, 2, W - 4, H - 4, 10);
-    img.Fill(frame, Vertical(Col::Hex(st.bgTop).Lerp({1, 1, 1, 1}, 0.3f), Col::Hex(st.bgBottom), 0, H));
+    Sdf frame = RoundRect(2, 2 + clear, W - 4, H - 4 - clear, 10);
+    img.Fill(frame, Vertical(Col::Hex(st.bgTop).Lerp({1, 1, 1, 1}, 0.3f), Col::Hex(st.bgBottom), clear, H));
+    float cx = W / 2, headY = clear + (H - clear) * 0.42f, headR = 17;
     // Backdrop: a soft arch behind the figure.
-    img.Fill(Intersect(Circle(W / 2, H * 0.42f, W * 0.42f), frame), Solid(robe1.WithAlpha(0.10f)));
+    img.Fill(Intersect(Circle(W / 2, headY + 4, W * 0.42f), frame), Solid(robe1.WithAlpha(0.10f)));
 
-    float cx = W / 2, headY = H * 0.40f, headR = 17;
     // Shoulders and robe.
     Sdf robe = Union(RoundRect(cx - 44, headY + 22, 88, H, 22),
                      Polygon({{cx - 50, H}, {cx + 50, H}, {cx + 30, headY + 30}, {cx - 30, headY + 30}}));
@@ -432,7 +434,7 @@ Image ComposeCard(const GradeArt& g, const std::vector<Image>& large, int suit, 
     bool red = suit == 2 || suit == 4;
     Col tint = red ? Col{1, 0, 0, 1} : Col{0, 0, 0, 1};
     if (largePrint)
-        card.Draw(large[number - 1], 6, 6, 1.f, tint);
+        card.Draw(large[number - 1], 10, 10, 1.2f, tint); // as the table shows the large print
     else
         card.Draw(g.numbers[number - 1], 10, 10, 1.f, tint);
     card.Draw(g.smallSuits[suit - 1], kCardW - kSmallSuit - 14, 16);

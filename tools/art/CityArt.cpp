@@ -1,7 +1,7 @@
 // The journey's cities: for every recipe of cities.json its scene layers and template, its full
 // table background, its preview, background preview and card back (in the city packs), and the
 // country flags.
-#include "Art.h"
+#include "City.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,19 +17,6 @@ namespace art {
 
 namespace {
 
-struct CityLook {
-    std::string templateName, mainAb, bgAb, landmark;
-    int package = 1;
-    Col skyTop, skyBottom, ground, buildings, accent, backTop, backBottom;
-    bool night = false, water = false;
-    unsigned seed = 1;
-};
-
-struct FlagLook {
-    std::string kind;
-    std::vector<Col> colors;
-};
-
 Col ParseColor(const nlohmann::json& j, const char* key) {
     std::string s = j.at(key).get<std::string>();
     if (s.size() != 7 || s[0] != '#')
@@ -37,142 +24,11 @@ Col ParseColor(const nlohmann::json& j, const char* key) {
     return Col::Hex(static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16)));
 }
 
-// A small deterministic generator, so a recipe always draws the same houses.
-struct Rng {
-    unsigned s;
-    float Next() {
-        s = s * 1664525u + 1013904223u;
-        return float((s >> 8) & 0xFFFF) / 65535.f;
-    }
-};
-
 void Box(Image& img, float x, float y, float w, float h, const Paint& p, float r = 0) {
     img.Fill(RoundRect(x, y, w, h, r), p, x - 2, y - 2, x + w + 2, y + h + 2);
 }
 void Shape(Image& img, const Sdf& s, const Paint& p, float x0, float y0, float x1, float y1) {
     img.Fill(s, p, x0 - 2, y0 - 2, x1 + 2, y1 + 2);
-}
-
-// The landmark standing on base (y grows downwards), centred at cx, about h high.
-void Landmark(Image& img, const CityLook& c, float cx, float base, float h) {
-    Col body = c.buildings.Scaled(0.8f), trim = c.accent;
-    const std::string& k = c.landmark;
-    float w = h * 0.5f;
-    if (k == "tower") {
-        Shape(img,
-              Polygon({{cx - w * 0.5f, base}, {cx - 3, base - h}, {cx + 3, base - h}, {cx + w * 0.5f, base}}),
-              Solid(trim), cx - w, base - h, cx + w, base);
-        Shape(img, Ellipse(cx, base, w * 0.26f, h * 0.18f), Solid(c.skyBottom), cx - w, base - h * 0.2f,
-              cx + w, base);
-        Box(img, cx - w * 0.32f, base - h * 0.42f, w * 0.64f, h * 0.035f, Solid(trim));
-    } else if (k == "clock") {
-        Box(img, cx - w * 0.22f, base - h, w * 0.44f, h, Solid(body));
-        Shape(img, Polygon({{cx - w * 0.26f, base - h}, {cx, base - h * 1.25f}, {cx + w * 0.26f, base - h}}),
-              Solid(trim), cx - w, base - h * 1.3f, cx + w, base - h);
-        Shape(img, Circle(cx, base - h * 0.8f, w * 0.16f), Solid(Col::Hex(0xFFF6D0)), cx - w, base - h,
-              cx + w, base - h * 0.6f);
-    } else if (k == "skyscrapers" || k == "radio") {
-        for (int i = -2; i <= 2; ++i) {
-            float hh = h * (1 - std::abs(i) * 0.18f), ww = w * 0.28f;
-            Box(img, cx + i * ww * 1.1f - ww / 2, base - hh, ww, hh,
-                Solid(body.Scaled(1 - std::abs(i) * 0.08f)));
-        }
-        Box(img, cx - 2, base - h * 1.25f, 4, h * 0.3f, Solid(trim));
-        if (k == "radio")
-            Shape(img, Circle(cx, base - h * 0.75f, w * 0.2f), Solid(trim), cx - w, base - h, cx + w,
-                  base - h * 0.5f);
-    } else if (k == "arena") {
-        Shape(img,
-              Intersect(Ellipse(cx, base, w * 1.1f, h * 0.6f),
-                        RoundRect(cx - w * 1.2f, base - h, w * 2.4f, h, 0)),
-              Solid(body), cx - w * 1.2f, base - h, cx + w * 1.2f, base);
-        for (int row = 0; row < 3; ++row)
-            for (int i = -4; i <= 4; ++i)
-                Box(img, cx + i * w * 0.22f - w * 0.06f, base - h * (0.5f - row * 0.14f), w * 0.12f, h * 0.1f,
-                    Solid(c.skyTop.Scaled(0.6f)), w * 0.06f);
-    } else if (k == "pyramid") {
-        Shape(img, Polygon({{cx - w * 1.2f, base}, {cx, base - h}, {cx + w * 1.2f, base}}),
-              Vertical(trim.Scaled(1.3f), body, base - h, base), cx - w * 1.3f, base - h, cx + w * 1.3f,
-              base);
-        Shape(img, Polygon({{cx + w * 0.6f, base}, {cx + w * 1.3f, base - h * 0.55f}, {cx + w * 2.0f, base}}),
-              Solid(body.Scaled(0.85f)), cx, base - h, cx + w * 2.1f, base);
-    } else if (k == "sails") {
-        for (int i = 0; i < 3; ++i) {
-            float x = cx - w * 0.8f + i * w * 0.6f, hh = h * (0.9f - i * 0.15f);
-            Shape(img, Intersect(Circle(x + w * 0.6f, base, hh), RoundRect(x, base - hh, w * 0.6f, hh, 0)),
-                  Vertical(Col::Hex(0xFFFFFF), body, base - hh, base), x, base - hh, x + w, base);
-        }
-    } else if (k == "hills") {
-        Shape(img, Ellipse(cx, base, w * 1.4f, h), Solid(c.ground.Scaled(0.8f)), cx - w * 1.5f, base - h,
-              cx + w * 1.5f, base);
-        Box(img, cx - 2, base - h * 1.3f, 4, h * 0.32f, Solid(Col::Hex(0xF4F4F0)));
-        Box(img, cx - w * 0.18f, base - h * 1.22f, w * 0.36f, 4, Solid(Col::Hex(0xF4F4F0)));
-    } else if (k == "onion" || k == "dome" || k == "minaret") {
-        Box(img, cx - w * 0.35f, base - h * 0.55f, w * 0.7f, h * 0.55f, Solid(body));
-        Shape(img, Circle(cx, base - h * 0.6f, w * 0.33f), Solid(trim), cx - w, base - h, cx + w,
-              base - h * 0.2f);
-        if (k == "onion")
-            Shape(
-                img,
-                Polygon(
-                    {{cx - w * 0.15f, base - h * 0.82f}, {cx, base - h}, {cx + w * 0.15f, base - h * 0.82f}}),
-                Solid(trim), cx - w, base - h, cx + w, base - h * 0.8f);
-        if (k == "minaret")
-            for (int s = -1; s <= 1; s += 2) {
-                Box(img, cx + s * w * 0.55f - 4, base - h, 8, h, Solid(body.Scaled(1.1f)));
-                Shape(img,
-                      Polygon({{cx + s * w * 0.55f - 6, base - h},
-                               {cx + s * w * 0.55f, base - h * 1.15f},
-                               {cx + s * w * 0.55f + 6, base - h}}),
-                      Solid(trim), cx - w, base - h * 1.2f, cx + w, base - h);
-            }
-        if (k == "dome") Box(img, cx - 2, base - h * 1.0f, 4, h * 0.1f, Solid(Col::Hex(0xFFFFFF)));
-    } else if (k == "gate" || k == "pagoda") {
-        int tiers = k == "pagoda" ? 4 : 2;
-        for (int t = 0; t < tiers; ++t) {
-            float y = base - h * (t + 1) / float(tiers), ww = w * (1.1f - t * 0.18f);
-            Box(img, cx - ww * 0.4f, y, ww * 0.8f, h / tiers, Solid(body));
-            Shape(img, Polygon({{cx - ww * 0.65f, y + 4}, {cx, y - h * 0.08f}, {cx + ww * 0.65f, y + 4}}),
-                  Solid(trim), cx - ww, y - h * 0.1f, cx + ww, y + 6);
-        }
-    } else if (k == "windmill") {
-        Shape(img,
-              Polygon({{cx - w * 0.25f, base},
-                       {cx - w * 0.15f, base - h * 0.7f},
-                       {cx + w * 0.15f, base - h * 0.7f},
-                       {cx + w * 0.25f, base}}),
-              Solid(body), cx - w, base - h, cx + w, base);
-        for (int i = 0; i < 4; ++i) {
-            float a = 0.6f + i * 1.5708f;
-            Vec p{cx + std::cos(a) * h * 0.45f, base - h * 0.72f + std::sin(a) * h * 0.45f};
-            img.Fill(Capsule({cx, base - h * 0.72f}, p, 3.5f), Solid(trim));
-        }
-    } else if (k == "spires") {
-        for (int i = -2; i <= 2; ++i) {
-            float hh = h * (1 - std::abs(i) * 0.15f), x = cx + i * w * 0.22f;
-            Shape(img,
-                  Polygon({{x - w * 0.09f, base},
-                           {x - w * 0.05f, base - hh * 0.8f},
-                           {x, base - hh},
-                           {x + w * 0.05f, base - hh * 0.8f},
-                           {x + w * 0.09f, base}}),
-                  Solid(body), x - w * 0.1f, base - hh, x + w * 0.1f, base);
-            Shape(img, Circle(x, base - hh * 0.8f, 3), Solid(trim), x - 4, base - hh, x + 4,
-                  base - hh * 0.7f);
-        }
-    } else { // peaks
-        Shape(img,
-              Polygon({{cx - w * 2, base},
-                       {cx - w * 0.6f, base - h},
-                       {cx + w * 0.4f, base - h * 0.5f},
-                       {cx + w * 1.1f, base - h * 0.85f},
-                       {cx + w * 2.2f, base}}),
-              Vertical(Col::Hex(0xFFFFFF), c.ground.Scaled(0.9f), base - h, base - h * 0.4f), cx - w * 2.1f,
-              base - h, cx + w * 2.3f, base);
-        for (int i = 0; i < 5; ++i)
-            Box(img, cx - w + i * w * 0.5f, base - h * (0.35f + (i % 2) * 0.15f), w * 0.3f,
-                h * (0.35f + (i % 2) * 0.15f), Solid(body));
-    }
 }
 
 // The city's houses, landmark and water across a strip of width W standing on base.
@@ -184,17 +40,31 @@ void Skyline(Image& img, const CityLook& c, float W, float base, float h) {
         Box(img, x, base - hh, w, hh, Solid(far));
         x += w * 0.9f;
     }
-    Landmark(img, c, W * 0.5f, base, h);
+    LandmarkPlace place = DrawLandmark(img, c, W * 0.5f, base, h);
+    const float keep = place.halfWidth * h / 100.f;
     for (float x = -10; x < W + 10;) {
         float w = h * (0.14f + rng.Next() * 0.16f), hh = h * (0.12f + rng.Next() * 0.22f);
-        if (std::fabs(x + w / 2 - W * 0.5f) < h * 0.3f) {
+        if (x + w > W * 0.5f - keep && x < W * 0.5f + keep) {
             x += w;
             continue;
         }
         Col house = c.buildings.Scaled(0.85f + rng.Next() * 0.25f);
         Box(img, x, base - hh, w, hh, Solid(house));
-        Shape(img, Polygon({{x - 2, base - hh}, {x + w / 2, base - hh - w * 0.35f}, {x + w + 2, base - hh}}),
-              Solid(c.accent.Scaled(0.8f)), x - 2, base - hh - w * 0.4f, x + w + 2, base - hh);
+        Col roof = c.accent.Scaled(0.8f);
+        if (c.roofs == "flat") {
+            Box(img, x - 1, base - hh - 2, w + 2, 3, Solid(house.Scaled(0.85f)));
+        } else if (c.roofs == "stepped") {
+            // A stepped gable: three steps up to a narrow top.
+            for (int k = 0; k < 3; ++k) {
+                float inset = w * (0.12f + k * 0.14f), rise = w * 0.12f;
+                Box(img, x + inset, base - hh - rise * (k + 1), w - 2 * inset, rise + 0.5f, Solid(house));
+            }
+            Box(img, x + w * 0.42f, base - hh - w * 0.45f, w * 0.16f, w * 0.1f, Solid(roof));
+        } else {
+            Shape(img,
+                  Polygon({{x - 2, base - hh}, {x + w / 2, base - hh - w * 0.35f}, {x + w + 2, base - hh}}),
+                  Solid(roof), x - 2, base - hh - w * 0.4f, x + w + 2, base - hh);
+        }
         Col window = c.night ? Col::Hex(0xFFE680) : c.skyTop.Scaled(0.7f);
         for (float wy = base - hh + 6; wy < base - 8; wy += 12)
             for (float wx = x + 4; wx < x + w - 6; wx += 9)
@@ -302,6 +172,8 @@ Image CardBack(const CityLook& c) {
     return img;
 }
 
+} // namespace
+
 Image Flag(const FlagLook& f) {
     const int W = 66, H = 44;
     Image img(W, H);
@@ -348,6 +220,8 @@ Image Flag(const FlagLook& f) {
     return img;
 }
 
+namespace {
+
 void Save(const Image& img, const std::string& folder, const std::string& name, bool& ok) {
     std::filesystem::create_directories(folder);
     ok = img.SavePng(folder + "/" + name + ".png") && ok;
@@ -391,6 +265,11 @@ bool WriteCityArt(const std::string& bundles, const std::string& preview) {
             c.bgAb = r.at("bgAbName").get<std::string>();
             c.package = r.at("package").get<int>();
             c.landmark = r.at("landmark").get<std::string>();
+            const auto& names = LandmarkNames();
+            if (std::find(names.begin(), names.end(), c.landmark) == names.end())
+                throw std::runtime_error(c.templateName + ": unknown landmark " + c.landmark);
+            c.country = r.at("country").get<std::string>();
+            c.roofs = r.value("roofs", std::string("gable"));
             c.skyTop = ParseColor(r, "sky_top");
             c.skyBottom = ParseColor(r, "sky_bottom");
             c.ground = ParseColor(r, "ground");
@@ -398,6 +277,8 @@ bool WriteCityArt(const std::string& bundles, const std::string& preview) {
             c.accent = ParseColor(r, "accent");
             c.backTop = ParseColor(r, "back_top");
             c.backBottom = ParseColor(r, "back_bottom");
+            c.body = r.contains("landmark_body") ? ParseColor(r, "landmark_body") : c.buildings.Scaled(0.8f);
+            c.trim = r.contains("landmark_trim") ? ParseColor(r, "landmark_trim") : c.accent;
             c.night = r.value("night", false);
             c.water = r.value("water", false);
             c.seed = r.value("seed", 1u);
@@ -412,6 +293,11 @@ bool WriteCityArt(const std::string& bundles, const std::string& preview) {
             }
             if (look.colors.empty()) throw std::runtime_error("flag " + code + " without colours");
             flags[code] = look;
+        }
+        for (CityLook& c : looks) {
+            auto f = flags.find(c.country);
+            if (f == flags.end()) throw std::runtime_error(c.templateName + ": no flag for " + c.country);
+            c.flag = &f->second;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "art_generator: %s: %s\n", path.c_str(), e.what());

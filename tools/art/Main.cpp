@@ -140,7 +140,6 @@ int main(int argc, char** argv) {
         std::filesystem::remove_all(out + "/" + bundle);
     std::filesystem::create_directories(out);
     if (!preview.empty()) std::filesystem::create_directories(preview);
-    std::string uiPreview;
     try {
         Grades();
     } catch (const std::exception& e) {
@@ -149,10 +148,7 @@ int main(int argc, char** argv) {
     }
     bool ok = WriteCardFaces(out, preview);
     ok = WriteDefaults(out) && ok;
-    ok = WriteInterfaceArt(out, preview.empty() ? nullptr : &uiPreview) && ok;
-    if (!preview.empty() && !uiPreview.empty())
-        std::filesystem::copy_file(uiPreview, preview + "/ui_sheet.png",
-                                   std::filesystem::copy_options::overwrite_existing);
+    ok = WriteInterfaceArt(out, preview) && ok;
     ok = WriteTrophyArt(out) && ok;
     ok = WriteBonusBoxArt(out) && ok;
     ok = WritePosterArt(out) && ok;

@@ -34,15 +34,83 @@ Image Panel(unsigned fill, unsigned border, unsigned fill2, int size, float radi
     return img;
 }
 
+// A gold coin seen from the front: a dark rim with the coin's edge below it, a bright face with a
+// stamped ring and star, and a light crescent and spark at the upper left. The rim, ring and star
+// are thick enough to stay apart when the coin is shown at a tenth of its pixels.
+void DrawCoin(Image& img, float cx, float cy, float r) {
+    const float edge = r * 0.12f;
+    img.Fill(Circle(cx, cy + edge, r), Solid(Col::Hex(0x8A5206)), cx - r - 2, cy - r - 2, cx + r + 2,
+             cy + r + edge + 2);
+    img.Fill(Circle(cx, cy, r), Solid(Col::Hex(0x9A6208)), cx - r - 2, cy - r - 2, cx + r + 2, cy + r + 2);
+    const float face = r * 0.86f;
+    img.Fill(Circle(cx, cy, face), Vertical(Col::Hex(0xFFEE9A), Col::Hex(0xF2AE1E), cy - face, cy + face),
+             cx - r, cy - r, cx + r, cy + r);
+    // The stamped ring: a dark groove with a light lip under it.
+    img.Fill(Ring(Circle(cx, cy + r * 0.03f, r * 0.66f), r * 0.07f), Solid(Col::Hex(0xFFF6C8, 0.8f)), cx - r,
+             cy - r, cx + r, cy + r);
+    img.Fill(Ring(Circle(cx, cy, r * 0.66f), r * 0.08f), Solid(Col::Hex(0xC07E0C)), cx - r, cy - r, cx + r,
+             cy + r);
+    // The star, sunk into the face: darker than the face, lit on its lower edge.
+    img.Fill(Star(cx, cy + r * 0.05f, r * 0.46f, r * 0.2f, 5), Solid(Col::Hex(0xFFF2B8, 0.9f)), cx - r,
+             cy - r, cx + r, cy + r);
+    img.Fill(Star(cx, cy, r * 0.46f, r * 0.2f, 5),
+             Vertical(Col::Hex(0xD88A0C), Col::Hex(0xB86E06), cy - r * 0.46f, cy + r * 0.46f), cx - r, cy - r,
+             cx + r, cy + r);
+    // Light on the upper left of the face, and a spark on the rim.
+    img.Fill(Intersect(Circle(cx, cy, face * 0.94f),
+                       Subtract(Circle(cx, cy, face * 0.94f), Circle(cx + r * 0.16f, cy + r * 0.18f, face))),
+             Solid({1, 1, 1, 0.75f}), cx - r, cy - r, cx + r, cy + r);
+    img.Fill(Star(cx - r * 0.5f, cy - r * 0.52f, r * 0.3f, r * 0.07f, 4), Solid({1, 1, 1, 0.95f}), cx - r,
+             cy - r, cx + r, cy + r);
+}
+
 Image Coin(int px) {
     Image img(px, px);
-    float c = px / 2.f, r = px * 0.46f;
-    img.Fill(Circle(c, c + px * 0.03f, r), Solid(Col::Hex(0xB87A10)));
-    img.Fill(Circle(c, c, r), Vertical(Col::Hex(0xFFE27A), Col::Hex(0xE8A820), c - r, c + r));
-    img.Fill(Ring(Circle(c, c, r * 0.74f), px * 0.05f), Solid(Col::Hex(0xC88A14)));
-    img.Fill(Star(c, c, r * 0.48f, r * 0.2f, 5),
-             Vertical(Col::Hex(0xFFF6C8), Col::Hex(0xF0B830), c - r * 0.5f, c + r * 0.5f));
-    img.Fill(Ring(Circle(c, c, r), px * 0.035f), Solid(Col::Hex(0xA86E0C)));
+    float c = px / 2.f, r = px * 0.44f;
+    DrawCoin(img, c, c - px * 0.03f, r);
+    return img;
+}
+
+// One coin lying flat, seen from above at an angle: an ellipse of face on its edge band.
+void FlatCoin(Image& img, float cx, float cy, float rx) {
+    const float ry = rx * 0.42f, t = rx * 0.22f;
+    img.Fill(Union(Ellipse(cx, cy + t, rx, ry), RoundRect(cx - rx, cy, 2 * rx, t, 0)),
+             Vertical(Col::Hex(0xD08A10), Col::Hex(0x8A5206), cy, cy + t + ry), cx - rx - 2, cy - ry - 2,
+             cx + rx + 2, cy + t + ry + 2);
+    img.Fill(Ring(Union(Ellipse(cx, cy + t, rx, ry), RoundRect(cx - rx, cy, 2 * rx, t, 0)), rx * 0.06f),
+             Solid(Col::Hex(0x7A4604)), cx - rx - 2, cy - ry - 2, cx + rx + 2, cy + t + ry + 2);
+    img.Fill(Ellipse(cx, cy, rx, ry), Vertical(Col::Hex(0xFFF0A0), Col::Hex(0xF0B028), cy - ry, cy + ry),
+             cx - rx - 2, cy - ry - 2, cx + rx + 2, cy + ry + 2);
+    img.Fill(Ring(Ellipse(cx, cy, rx * 0.66f, ry * 0.66f), rx * 0.08f), Solid(Col::Hex(0xC88A14)), cx - rx,
+             cy - ry, cx + rx, cy + ry);
+    img.Fill(Ring(Ellipse(cx, cy, rx, ry), rx * 0.05f), Solid(Col::Hex(0x9A6208)), cx - rx - 2, cy - ry - 2,
+             cx + rx + 2, cy + ry + 2);
+}
+
+// A pile of coins on a 120 x 100 box (w = 1.2 h): stacks of flat coins with coins standing in
+// front; big: more and taller stacks and a spark over them (the seventh day).
+Image CoinPile(int w, int h, bool big) {
+    Image img(w, h);
+    const float u = w / 120.f; // the recipe is drawn on a 120 unit wide box
+    struct StackAt {
+        float x, base;
+        int coins;
+    };
+    std::vector<StackAt> stacks = big ? std::vector<StackAt>{{30, 72, 5}, {88, 72, 6}, {58, 80, 8}}
+                                      : std::vector<StackAt>{{38, 76, 4}, {80, 76, 6}};
+    float rx = (big ? 19.f : 20.f) * u, step = rx * 0.3f;
+    for (const StackAt& st : stacks)
+        for (int k = 0; k < st.coins; ++k)
+            FlatCoin(img, st.x * u, st.base * u - k * step, rx);
+    // Coins standing in front, face on.
+    if (big) {
+        DrawCoin(img, 22 * u, h - 22 * u, 17 * u);
+        DrawCoin(img, 98 * u, h - 20 * u, 15 * u);
+        img.Fill(Star(60 * u, 14 * u, 11 * u, 3 * u, 4), Solid(Col::Hex(0xFFFFFF)));
+        img.Fill(Star(100 * u, 30 * u, 6 * u, 1.6f * u, 4), Solid(Col::Hex(0xFFF6C8)));
+    } else {
+        DrawCoin(img, 60 * u, h - 22 * u, 18 * u);
+    }
     return img;
 }
 
@@ -65,12 +133,50 @@ Image RoundIcon(unsigned top, unsigned bottom, int px) {
     return img;
 }
 
+// The close mark: a round red button with a bold white X and its shadow.
 Image CloseIcon(int px) {
     Image img = RoundIcon(0xFF7A6A, 0xD8342A, px);
-    float c = px / 2.f, a = px * 0.2f;
-    Sdf x = Union(Capsule({c - a, c - a}, {c + a, c + a}, px * 0.06f),
-                  Capsule({c - a, c + a}, {c + a, c - a}, px * 0.06f));
-    img.Fill(x, Solid(Col::Hex(0xFFFFFF)));
+    float c = px / 2.f, a = px * 0.17f, w = px * 0.075f;
+    auto cross = [&](float dy) {
+        return Union(Capsule({c - a, c - a + dy}, {c + a, c + a + dy}, w),
+                     Capsule({c - a, c + a + dy}, {c + a, c - a + dy}, w));
+    };
+    img.Fill(cross(px * 0.03f), Solid(Col::Hex(0x8A1810, 0.45f)));
+    img.Fill(cross(0), Solid(Col::Hex(0xFFFFFF)));
+    return img;
+}
+
+// The rewarded-video mark: a red screen with a white play triangle, framed in white like the
+// other round icons; 4:3, so it fills the small rectangles the buttons give it.
+Image VideoIcon(int px) {
+    const int W = px, H = px * 3 / 4;
+    Image img(W, H);
+    const float c = W / 2.f, m = H / 2.f, w = W * 0.92f, h = H * 0.86f;
+    Sdf screen = RoundRect(c - w / 2, m - h / 2 - H * 0.02f, w, h, H * 0.2f);
+    img.Fill([&](float x, float y) { return screen(x, y - H * 0.05f) - W * 0.01f; }, Solid({0, 0, 0, 0.22f}));
+    img.Fill(screen, Vertical(Col::Hex(0xFF7060), Col::Hex(0xD02A22), m - h / 2, m + h / 2));
+    img.Fill(Ring(Offset(screen, -W * 0.02f), W * 0.045f), Solid(Col::Hex(0xFFFFFF)));
+    // Upper highlight.
+    img.Fill(RoundRect(c - w * 0.36f, m - h * 0.4f, w * 0.72f, h * 0.22f, h * 0.11f),
+             Solid({1, 1, 1, 0.22f}));
+    const float t = H * 0.25f;
+    Sdf play =
+        Offset(Polygon({{c - t * 0.62f, m - t}, {c + t * 0.95f, m}, {c - t * 0.62f, m + t}}), W * 0.02f);
+    img.Fill(play, Solid(Col::Hex(0xFFFFFF)));
+    return img;
+}
+
+// A soft glow of rays behind a reward.
+Image Glow(int px) {
+    Image img(px, px);
+    const float c = px / 2.f;
+    img.Fill(Circle(c, c, c - 1), Radial(Col::Hex(0xFFF4B0, 0.9f), Col::Hex(0xFFE070, 0), c, c, c - 1));
+    Sdf rays = [=](float x, float y) {
+        float a = std::atan2(y - c, x - c), r = Len(x - c, y - c);
+        float f = std::fabs(std::fmod(a / (2 * 3.14159265f) * 12 + 12.25f, 1.f) - 0.5f) - 0.22f;
+        return std::max(f * r * 0.5f, r - c * 0.96f);
+    };
+    img.Fill(rays, Radial(Col::Hex(0xFFFFFF, 0.55f), Col::Hex(0xFFF0A0, 0), c, c, c * 0.96f));
     return img;
 }
 
@@ -190,11 +296,32 @@ Image Gear(int px) {
     return img;
 }
 
+// The received mark: a green badge with a bold white tick and its shadow.
 Image Check(int px) {
     Image img = RoundIcon(0x7AE07A, 0x2E9E3E, px);
-    Sdf tick = Union(Capsule({px * 0.28f, px * 0.52f}, {px * 0.44f, px * 0.68f}, px * 0.07f),
-                     Capsule({px * 0.44f, px * 0.68f}, {px * 0.74f, px * 0.34f}, px * 0.07f));
-    img.Fill(tick, Solid(Col::Hex(0xFFFFFF)));
+    auto tick = [&](float dy) {
+        return Union(Capsule({px * 0.27f, px * 0.5f + dy}, {px * 0.43f, px * 0.66f + dy}, px * 0.08f),
+                     Capsule({px * 0.43f, px * 0.66f + dy}, {px * 0.73f, px * 0.33f + dy}, px * 0.08f));
+    };
+    img.Fill(tick(px * 0.035f), Solid(Col::Hex(0x1A6A24, 0.5f)));
+    img.Fill(tick(0), Solid(Col::Hex(0xFFFFFF)));
+    return img;
+}
+
+// An activity point of the daily tasks: a blue token with a raised white star, unlike the gold
+// coin at a glance.
+Image PointToken(int px) {
+    Image img(px, px);
+    float c = px / 2.f, r = px * 0.44f;
+    img.Fill(Circle(c, c + px * 0.04f, r), Solid(Col::Hex(0x123C8A)));
+    img.Fill(Circle(c, c, r), Solid(Col::Hex(0x1A4EA8)));
+    img.Fill(Circle(c, c, r * 0.84f), Vertical(Col::Hex(0x7CD0FF), Col::Hex(0x2A78E0), c - r, c + r));
+    img.Fill(Star(c, c + px * 0.03f, r * 0.62f, r * 0.27f, 5), Solid(Col::Hex(0x123C8A, 0.55f)));
+    img.Fill(Star(c, c, r * 0.62f, r * 0.27f, 5),
+             Vertical(Col::Hex(0xFFFFFF), Col::Hex(0xDDEBFF), c - r, c + r));
+    img.Fill(Intersect(Circle(c, c, r * 0.8f),
+                       Subtract(Circle(c, c, r * 0.8f), Circle(c + r * 0.14f, c + r * 0.16f, r * 0.84f))),
+             Solid({1, 1, 1, 0.6f}));
     return img;
 }
 
@@ -300,6 +427,43 @@ Image ParticleSuit(int suit) {
     return img;
 }
 
+// The game's mark: one playing card, the ace of spades, with its corner indices and a big spade,
+// on a gold-edged ivory face (220 x 290 units, the shape the loading and home screens show).
+Mask Turned(const Mask& m) {
+    Mask out = m;
+    std::reverse(out.a.begin(), out.a.end());
+    return out;
+}
+
+Image GameLogo() {
+    const float W = 220, H = 290;
+    Image img(static_cast<int>(W), static_cast<int>(H));
+    Sdf card = RoundRect(8, 6, W - 16, H - 16, 24);
+    img.Fill(Offset(RoundRect(12, 13, W - 20, H - 20, 24), 1), Solid({0, 0, 0, 0.28f}));
+    img.Fill(card, Vertical(Col::Hex(0xFFFFFF), Col::Hex(0xF1EDE2), 6, H - 10));
+    img.Fill(Ring(Offset(card, -2.5f), 5), Vertical(Col::Hex(0xE8C466), Col::Hex(0xB88A2A), 6, H - 10));
+    img.Fill(Ring(Offset(card, -13), 1.6f), Solid(Col::Hex(0xC9A04A, 0.8f)));
+    const Col ink = Col::Hex(0x16161E);
+    Mask ace = TextMask(FontPath("DejaVuSerif-Bold.ttf"), 160, "A");
+    Mask spade = TextMask(FontPath("DejaVuSans.ttf"), 200, "\u2660");
+    // Corner indices, the lower one turned over.
+    DrawFitted(img, ace, 26, 24, 34, 40, Solid(ink));
+    DrawFitted(img, spade, 28, 68, 30, 30, Solid(ink));
+    DrawFitted(img, Turned(ace), W - 60, H - 64 - 4, 34, 40, Solid(ink));
+    DrawFitted(img, Turned(spade), W - 58, H - 98 - 4, 30, 30, Solid(ink));
+    // The big spade, with a soft light on its upper left.
+    const float bx = 46, by = 82, bw = W - 92, bh = 124;
+    DrawFitted(img, spade, bx, by, bw, bh, Vertical(Col::Hex(0x34344A), Col::Hex(0x0E0E16), by, by + bh));
+    float scale = std::min(bw / spade.w, bh / spade.h);
+    float gx = bx + (bw - spade.w * scale) / 2, gy = by + (bh - spade.h * scale) / 2;
+    img.DrawMask(spade, gx, gy, scale, [=](float x, float y) {
+        float d =
+            Len((x - (gx + spade.w * scale * 0.34f)) / 30.f, (y - (gy + spade.h * scale * 0.34f)) / 24.f);
+        return Col{1, 1, 1, std::clamp(1.f - d, 0.f, 1.f) * 0.2f};
+    });
+    return img;
+}
+
 // Trophies ------------------------------------------------------------------------------------
 
 Image TrophyCup(unsigned top, unsigned bottom, int stars, unsigned starColor) {
@@ -345,36 +509,86 @@ Image TrophyBase(int index) {
 
 // Bonus boxes ---------------------------------------------------------------------------------
 
-Image Chest(int level, int state) { // state 0 plain, 1 open, 2 closed (darker lid band)
+// A chest of one of three levels (wood, silver, gold trim) in one of its states: 0 shut, ready to
+// open; 1 open, its coins showing in a glow (opened, claimed); 2 shut with a padlock and its
+// colours dulled (not earned yet). The open chest covers the whole outline of the shut one, so it
+// can lie over it.
+Image Chest(int level, int state) {
     Image img(100, 90);
-    unsigned bodies[3][2] = {{0xC88A4A, 0x8A5424}, {0x8AB0D8, 0x4A6E9A}, {0xB07AE0, 0x6A3AA0}};
-    unsigned bands[3] = {0x6A4020, 0xDCE6F2, 0xFFD24A};
-    Col top = Col::Hex(bodies[level - 1][0]), bottom = Col::Hex(bodies[level - 1][1]),
-        band = Col::Hex(bands[level - 1]);
-    img.Fill(RoundRect(12, 44, 76, 40, 6), Vertical(top, bottom, 44, 84));
-    if (state == 1) {
-        // Open lid tilted back, with light spilling out.
-        img.Fill(Polygon({{14, 44}, {86, 44}, {78, 16}, {22, 16}}),
-                 Vertical(top.Scaled(1.1f), bottom, 16, 44));
-        img.Fill(Ellipse(50, 46, 34, 8), Radial(Col::Hex(0xFFF8C0), Col::Hex(0xFFD24A, 0.2f), 50, 46, 34));
+    const unsigned bodies[3][2] = {{0xC88A4A, 0x8A5424}, {0x8AB0D8, 0x4A6E9A}, {0xB07AE0, 0x6A3AA0}};
+    const unsigned bands[3] = {0x7A4A22, 0xE8EEF6, 0xFFD24A};
+    const bool locked = state == 2, open = state == 1;
+    auto dull = [&](Col c) {
+        if (!locked) return c;
+        float grey = (c.r + c.g + c.b) / 3;
+        return Col{grey + (c.r - grey) * 0.45f, grey + (c.g - grey) * 0.45f, grey + (c.b - grey) * 0.45f, c.a}
+            .Scaled(0.78f);
+    };
+    Col top = dull(Col::Hex(bodies[level - 1][0])), bottom = dull(Col::Hex(bodies[level - 1][1])),
+        band = dull(Col::Hex(bands[level - 1])), edge = bottom.Scaled(0.6f);
+    Sdf body = RoundRect(12, 44, 76, 40, 6);
+    if (open) {
+        // The lid thrown back (its inside showing), the dark inside of the chest and the glow.
+        Sdf lid = Polygon({{8, 42}, {92, 42}, {84, 8}, {16, 8}});
+        img.Fill(Circle(50, 38, 40), Radial(Col::Hex(0xFFF6C0, 0.85f), Col::Hex(0xFFE070, 0), 50, 38, 40));
+        img.Fill(lid, Vertical(top.Scaled(0.7f), bottom.Scaled(0.55f), 8, 42));
+        img.Fill(Ring(lid, 2), Solid(edge));
+        img.Fill(RoundRect(44, 8, 12, 34, 2), Solid(band.Scaled(0.8f)));
+        img.Fill(RoundRect(8, 36, 84, 13, 2), Solid(Col::Hex(0x3A2410)));
+        // The coins heaped inside, over the front edge.
+        for (auto [x, y, r] : {std::tuple{30.f, 40.f, 9.f},
+                               {46.f, 36.f, 10.f},
+                               {62.f, 38.f, 9.f},
+                               {74.f, 42.f, 7.f},
+                               {38.f, 32.f, 7.f},
+                               {56.f, 30.f, 7.f},
+                               {24.f, 44.f, 6.f}}) {
+            img.Fill(Ellipse(x, y + 1.5f, r, r * 0.55f), Solid(Col::Hex(0xB87A10)));
+            img.Fill(Ellipse(x, y, r, r * 0.55f),
+                     Vertical(Col::Hex(0xFFF0A0), Col::Hex(0xF0B028), y - r, y + r));
+        }
         for (int i = 0; i < 5; ++i) {
             float a = -2.6f + i * 0.5f;
-            img.Fill(Capsule({50, 42}, {50 + std::cos(a) * 40, 42 + std::sin(a) * 34}, 2),
-                     Solid(Col::Hex(0xFFF4A0, 0.6f)));
+            img.Fill(Capsule({50, 34}, {50 + std::cos(a) * 44, 34 + std::sin(a) * 32}, 1.6f),
+                     Solid(Col::Hex(0xFFF8C8, 0.55f)));
         }
-    } else {
-        img.Fill(RoundRect(10, 26, 80, 22, 10), Vertical(top.Scaled(1.1f), bottom, 26, 48));
-        img.Fill(RoundRect(10, 42, 80, 5, 2), Solid(band));
+        img.Fill(Star(28, 18, 5, 1.2f, 4), Solid(Col::Hex(0xFFFFFF)));
+        img.Fill(Star(74, 22, 4, 1, 4), Solid(Col::Hex(0xFFFFFF)));
     }
+    img.Fill(body, Vertical(top, bottom, 44, 84));
+    img.Fill(RoundRect(12, 58, 76, 1.6f, 0), Solid(edge.WithAlpha(0.5f)));
+    img.Fill(RoundRect(12, 71, 76, 1.6f, 0), Solid(edge.WithAlpha(0.5f)));
+    img.Fill(Ring(body, 2), Solid(edge));
+    for (float x : {16.f, 78.f})
+        img.Fill(RoundRect(x, 44, 6, 40, 1), Solid(band));
+    if (!open) {
+        Sdf lid = RoundRect(10, 24, 80, 24, 11);
+        img.Fill(lid, Vertical(top.Scaled(1.12f), bottom, 24, 48));
+        img.Fill(Ring(lid, 2), Solid(edge));
+        img.Fill(RoundRect(10, 44, 80, 4, 1.5f), Solid(band));
+        for (float x : {16.f, 78.f})
+            img.Fill(RoundRect(x, 25, 6, 20, 1), Solid(band));
+        img.Fill(RoundRect(20, 28, 60, 4, 2), Solid({1, 1, 1, 0.22f}));
+    }
+    // The latch, and on a chest not earned yet its padlock.
     img.Fill(RoundRect(44, 40, 12, 44, 2), Solid(band));
-    img.Fill(RoundRect(45, 46, 10, 12, 3), Solid(Col::Hex(0x3A2A10)));
-    if (state == 2) img.Fill(RoundRect(12, 44, 76, 40, 6), Solid({0, 0, 0, 0.15f}));
+    img.Fill(RoundRect(43, 44, 14, 16, 3), Solid(open ? band.Scaled(0.85f) : Col::Hex(0xF2C240)));
+    img.Fill(Circle(50, 50, 2.4f), Solid(Col::Hex(0x3A2A10)));
+    img.Fill(RoundRect(49, 50, 2, 5, 1), Solid(Col::Hex(0x3A2A10)));
+    if (locked) {
+        img.Fill(Intersect(Ring(Circle(50, 60, 8), 3.4f), RoundRect(30, 44, 40, 17, 0)),
+                 Solid(Col::Hex(0xB8BEC8)));
+        img.Fill(RoundRect(39, 60, 22, 18, 4), Vertical(Col::Hex(0xFFD24A), Col::Hex(0xC88A14), 60, 78));
+        img.Fill(Ring(RoundRect(39, 60, 22, 18, 4), 1.4f), Solid(Col::Hex(0x7A5208)));
+        img.Fill(Circle(50, 67, 2.6f), Solid(Col::Hex(0x5A3A08)));
+        img.Fill(RoundRect(49, 67, 2, 6, 1), Solid(Col::Hex(0x5A3A08)));
+    }
     return img;
 }
 
 } // namespace
 
-bool WriteInterfaceArt(const std::string& bundles, std::string* previewSheet) {
+bool WriteInterfaceArt(const std::string& bundles, const std::string& preview) {
     std::string folder = bundles + "/pz_ui";
     SheetBuilder ui("ui", 1024);
     // Interface sprites are made at twice the pixels of the units they are shown at.
@@ -409,6 +623,12 @@ bool WriteInterfaceArt(const std::string& bundles, std::string* previewSheet) {
         ui.Add("tool_shuffle", Shuffle(160));
     }
     ui.Add("icon_close", CloseIcon(56));
+    ui.Add("button_close", CloseIcon(64));
+    ui.Add("icon_video", VideoIcon(56));
+    ui.Add("icon_glow", Glow(96));
+    ui.Add("icon_point", PointToken(56));
+    ui.Add("icon_coins", CoinPile(120, 100, false));
+    ui.Add("icon_coins_big", CoinPile(120, 100, true));
     ui.Add("icon_lock", Lock(48, false));
     ui.Add("icon_unlocked", Lock(48, true));
     ui.Add("icon_check", Check(48));
@@ -434,7 +654,28 @@ bool WriteInterfaceArt(const std::string& bundles, std::string* previewSheet) {
         AddTableArt(table);
     }
     bool ok = ui.Save(folder) && table.Save(folder);
-    if (previewSheet) *previewSheet = folder + "/ui.png";
+    // The game's mark is a picture of its own (the loading screen draws its whole texture).
+    ok = GameLogo().SavePng(folder + "/logo_game.png") && ok;
+    if (!preview.empty()) {
+        std::filesystem::copy_file(folder + "/ui.png", preview + "/ui_sheet.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+        // The pictures at the sizes the screens show them, on a light and a dark ground.
+        DensityScope once(1);
+        std::vector<Image> icons = {Coin(128),      VideoIcon(112),          Check(96),
+                                    CloseIcon(112), PointToken(112),         CoinPile(240, 200, false),
+                                    Glow(192),      CoinPile(240, 200, true)};
+        const int sizes[4] = {20, 24, 32, 48};
+        Image sheet(int(icons.size()) * 60 + 8, 2 * 4 * 56 + 8);
+        sheet.Clear(Col::Hex(0xF4F4F0));
+        sheet.Fill(RoundRect(0, 4 * 56 + 4, float(sheet.W()), 4 * 56 + 8, 0), Solid(Col::Hex(0x1C2A48)));
+        for (int ground = 0; ground < 2; ++ground)
+            for (int k = 0; k < 4; ++k)
+                for (size_t i = 0; i < icons.size(); ++i) {
+                    float s = float(sizes[k]) / icons[i].W();
+                    sheet.Draw(icons[i], 8 + i * 60.f, 8 + ground * 228.f + k * 56.f, s);
+                }
+        ok = sheet.SavePng(preview + "/icons_sheet.png") && ok;
+    }
 
     SheetBuilder wins("winanim_thumbnails", 1024);
     for (int i = 0; i < 31; ++i)

@@ -43,7 +43,10 @@ public final class NimboIap {
     }
     public static String getSubscriptions() { return "[]"; }
     public static void testClearNoAd() { OWNED.removeIf(NimboIap::isNoAdsProduct); }
-    // Nothing is kept between runs, so no paid purchase waits to be reported again or consumed.
+    // The desktop sandbox's billing extension: this stand-in keeps nothing between runs, so it has
+    // no paid order to report again and says so; the game then never asks for one.
+    public static boolean isRestoreSupported() { return false; }
     public static void restore() {}
     public static void consume(String purchaseToken) {}
+    public static void acknowledge(String purchaseToken) {}
 }
