@@ -3,6 +3,7 @@
 #include "app/ScreenTour.h"
 
 #include "ads/ADBreakPanel.h"
+#include "ads/LuckySpinWheel.h"
 #include "app/CommonDialog.h"
 #include "app/DataManager.h"
 #include "app/ItemData.h"
@@ -179,7 +180,24 @@ std::vector<Stop> BuildStops() {
         };
         stops.push_back(chest);
     }
-    stops.push_back(Dialog(N::RetainLuckySpinDialog));
+    {
+        // The server's wheel of a returning player.
+        Stop wheel = Called(N::RetainLuckySpinDialog, [] {
+            QoReward reward;
+            reward.rewardId = static_cast<int>(QoReward::RewardType::LuckyWheel);
+            for (int i = 0; i < LuckySpinWheel::kSectors; ++i) {
+                reward.rewardDetailTypes.push_back(static_cast<int>(QoReward::RewardDetailType::Coin));
+                reward.rewardDetailNums.push_back(50 * (i + 1));
+                reward.rewardDetailWeights.push_back(1);
+            }
+            if (QoRewardMgr* mgr = QoRewardMgr::Instance()) mgr->Hold(reward);
+            if (UIMgr* ui = Ui()) ui->OpenUIDialog(N::RetainLuckySpinDialog);
+        });
+        wheel.close = [] {
+            if (QoRewardMgr* mgr = QoRewardMgr::Instance()) mgr->Reset();
+        };
+        stops.push_back(wheel);
+    }
     stops.push_back(Called(N::StarFlyToBoxDialog, [] { StarFlyToBoxDialog::Show(nullptr); }));
     stops.push_back(Called(N::StarBoxRewardDialog, [] {
         TaskStarBox* task = TaskStarBox::S();

@@ -71,15 +71,19 @@ void RegisterTopPanelTemplate() {
 
         // Main menu: trophy and level on the left, name above the experience bar, coins on the right.
         SceneObject* main = UIKit::Stretched("MainMenu", &root);
-        Button* trophy = UIKit::AddButton(main, "ButtonTrophy", "", {0, 0}, {76, 76}, "logo");
+        Button* trophy = UIKit::AddButton(main, "ButtonTrophy", "", {0, 0}, {62, 62}, "logo");
         if (auto* trt = RectTransform::Of(&trophy->Owner())) {
             trt->SetAnchors({0, 0.5f}, {0, 0.5f});
-            trt->anchoredPosition({52, 0});
+            trt->anchoredPosition({52, 12});
         }
-        // The trophy of the player's level (the journey's trophy template) stands on the button.
+        // The trophy of the player's level (the journey's trophy template) stands on the button,
+        // the level on a plate of its own under the cup.
         Templates::Instantiate("TrophyBadge", &trophy->Owner());
-        SceneObject* level = UIKit::Rect("TextLevel", main, {0, 0.5f}, {0, 0.5f}, {52, -2}, {76, 40});
-        Text* levelText = UIKit::AddText(level, "Lv.1", 22, UIKit::kInk, TextAnchor::MiddleCenter, true);
+        SceneObject* plate = UIKit::Rect("LevelPlate", main, {0, 0.5f}, {0, 0.5f}, {52, -33}, {80, 28});
+        UIKit::AddImage(plate, "panel_dark")->raycastTarget(false);
+        SceneObject* level = UIKit::Stretched("TextLevel", plate);
+        Text* levelText = UIKit::AddText(level, "Lv.1", 18, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+        levelText->raycastTarget(false);
         SceneObject* name = UIKit::Rect("TextName", main, {0, 0.5f}, {0, 0.5f}, {200, 14}, {180, 36});
         Text* nameText = UIKit::AddText(name, "", 26, UIKit::kWhite, TextAnchor::MiddleLeft, true);
         // The name is a button over its text: a tap opens the name dialog.
