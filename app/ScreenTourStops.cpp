@@ -372,6 +372,27 @@ std::vector<Stop> BuildStops() {
                 });
             },
             "AfterVideo"));
+        // A regular player's result (the fifth win): the statistics, share and no-ads buttons too,
+        // once the interstitial that comes before it is closed.
+        Stop regular = Called(
+            N::ResultDialog,
+            [fillDeal] {
+                fillDeal();
+                if (PlayerStorageMgr* storage = PlayerStorageMgr::S()) storage->totalWinCount(5);
+                GameUi::OpenDialog(GameUi::Dialog::ResultDialog, nullptr);
+                if (Kestrel::Timer* timer = Kestrel::Timer::S())
+                    timer->Post2Really(
+                        [](int) {
+                            if (desktop::DesktopSdk* sdk = desktop::DesktopSdk::Current()) sdk->CloseAd();
+                        },
+                        1.5);
+            },
+            "Regular");
+        regular.settleSeconds = 3.5;
+        regular.close = [] {
+            if (PlayerStorageMgr* storage = PlayerStorageMgr::S()) storage->totalWinCount(1);
+        };
+        stops.push_back(regular);
         Stop box = Called(N::ResultRewardDialog, [fillDeal] {
             fillDeal();
             GameUi::OpenDialog(GameUi::Dialog::ResultDialog, [](engine::SceneObject* o) {

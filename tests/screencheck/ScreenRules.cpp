@@ -415,6 +415,10 @@ private:
         }
         for (const std::string& tag : UnresolvedIconTags(layout.plain))
             Add("tag-shown", *e.object, Quote(plain) + " shows the tag " + tag);
+        // Marks that hold the place of a picture laid over them are not to be seen.
+        for (const TextRun& run : layout.runs)
+            if (run.text.find("##") != std::string::npos && run.color.a > 0.05f)
+                Add("marks-shown", *e.object, Quote(plain) + " shows its placeholder marks");
         if (m_scope.termKeys && LooksLikeTermKey(plain, *m_scope.termKeys))
             Add("term-key-shown", *e.object, Quote(plain) + " is an untranslated term");
         if (HasDoubledSpace(layout.plain)) Add("doubled-space", *e.object, Quote(plain));

@@ -77,6 +77,8 @@ TEST_F(ScreenRulesTest, AFittingLabelPassesAndATooLongOneIsFound) {
         {"DoubleReward", {300, 50}, true, "term-key-shown"},
         {"Day2", {300, 50}, true, "term-key-shown"},
         {"Day 2", {300, 50}, true, nullptr},
+        {"### Remove Ads", {400, 50}, true, "marks-shown"}, // the marks of a picture, drawn
+        {"<color=#00000000>###</color> Remove Ads", {400, 50}, true, nullptr}, // their room only
     };
     for (const Case& c : cases) {
         SceneObject* panel = Panel("Panel", {0, 0}, {620, 400});
