@@ -193,7 +193,9 @@ void RegisterJourneyTemplates() {
         rt->SetAnchors({0.5f, 1}, {0.5f, 1});
         rt->pivot({0.5f, 0.5f});
         rt->sizeDelta({440, 70});
-        rt->anchoredPosition({0, 300});
+        // Low in the city's square, over its ground and above the Play button and the spin
+        // button, so the city's middle shows whole.
+        rt->anchoredPosition({0, 245});
         auto* bar = root.AddComponent<StarBoxProgressBar>();
         SceneObject* body = UIKit::Stretched("Body", &root);
         UIKit::AddImage(body, "panel_dark", {1, 1, 1, 0.55f})->raycastTarget(false);
@@ -223,7 +225,7 @@ void RegisterJourneyTemplates() {
         auto* rt = root.AddComponent<RectTransform>();
         rt->SetAnchors({0.5f, 1}, {0.5f, 1});
         rt->sizeDelta({440, 100});
-        rt->anchoredPosition({0, 300});
+        rt->anchoredPosition({0, 245}); // where the star bar stands
         auto* bar = root.AddComponent<LevelUpProgressBar>();
         SceneObject* body = UIKit::Stretched("Body", &root);
         UIKit::AddImage(body, "panel_dark", {1, 1, 1, 0.55f})->raycastTarget(false);
