@@ -133,7 +133,12 @@ std::vector<Stop> BuildStops() {
     }));
     stops.push_back(
         Called(N::TextDialog, [] { TextDialog::ShowText(UIKit::Tr("GuideDrag"), nullptr, nullptr); }));
-    stops.push_back(Called(N::TextTip, [] { TextTip::ShowTips(UIKit::Tr("UnlockLevelLimit"), 0, 30); }));
+    stops.push_back(Called(N::TextTip, [] {
+        // the tip of a level reward not reached yet, as the level bar shows it
+        std::string tip = UIKit::Tr("UnlockLevelLimit");
+        if (size_t at = tip.find("{0}"); at != std::string::npos) tip.replace(at, 3, "5");
+        TextTip::ShowTips(tip, 0, 30);
+    }));
     stops.push_back(Called(N::LoadingIndicator, [] { LoadingIndicator::Show(UIKit::Tr("Loading")); }));
 
     // ---- the retention screens

@@ -415,6 +415,8 @@ private:
         }
         for (const std::string& tag : UnresolvedIconTags(layout.plain))
             Add("tag-shown", *e.object, Quote(plain) + " shows the tag " + tag);
+        if (HasPlaceholder(layout.plain))
+            Add("placeholder-shown", *e.object, Quote(plain) + " shows a place for a value, not the value");
         // Marks that hold the place of a picture laid over them are not to be seen.
         for (const TextRun& run : layout.runs)
             if (run.text.find("##") != std::string::npos && run.color.a > 0.05f)
@@ -748,6 +750,17 @@ std::vector<std::string> UnresolvedIconTags(const std::string& plain) {
         }
     }
     return tags;
+}
+
+bool HasPlaceholder(const std::string& plain) {
+    // "{0}", "{1}"...: a term's place for a value that was never filled in
+    for (size_t i = plain.find('{'); i != std::string::npos; i = plain.find('{', i + 1)) {
+        size_t j = i + 1;
+        while (j < plain.size() && std::isdigit(static_cast<unsigned char>(plain[j])))
+            ++j;
+        if (j > i + 1 && j < plain.size() && plain[j] == '}') return true;
+    }
+    return false;
 }
 
 bool HasDoubledSpace(const std::string& plain) {

@@ -41,5 +41,6 @@ bool LooksLikeTermKey(const std::string& text, const std::set<std::string>& keys
 // the unresolved "#name#" tags in it, and whether it has two spaces in a row between words.
 std::vector<std::string> UnresolvedIconTags(const std::string& plain);
 bool HasDoubledSpace(const std::string& plain);
+bool HasPlaceholder(const std::string& plain);
 
 } // namespace screencheck

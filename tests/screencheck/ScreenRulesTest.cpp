@@ -79,6 +79,7 @@ TEST_F(ScreenRulesTest, AFittingLabelPassesAndATooLongOneIsFound) {
         {"Day 2", {300, 50}, true, nullptr},
         {"### Remove Ads", {400, 50}, true, "marks-shown"}, // the marks of a picture, drawn
         {"<color=#00000000>###</color> Remove Ads", {400, 50}, true, nullptr}, // their room only
+        {"Unlocks at level {0}", {500, 50}, true, "placeholder-shown"},
     };
     for (const Case& c : cases) {
         SceneObject* panel = Panel("Panel", {0, 0}, {620, 400});
@@ -159,6 +160,10 @@ TEST(ScreenRuleTexts, TagsKeysAndSpaces) {
     EXPECT_TRUE(screencheck::HasDoubledSpace("Level  5"));
     EXPECT_FALSE(screencheck::HasDoubledSpace("Level 5"));
     EXPECT_FALSE(screencheck::HasDoubledSpace("#coin#  100")) << "room beside an inline picture";
+    EXPECT_TRUE(screencheck::HasPlaceholder("Unlocks at level {0}"));
+    EXPECT_TRUE(screencheck::HasPlaceholder("Move {12} of"));
+    EXPECT_FALSE(screencheck::HasPlaceholder("Unlocks at level 5"));
+    EXPECT_FALSE(screencheck::HasPlaceholder("{} {x} {"));
     std::set<std::string> keys = {"Day2"};
     EXPECT_TRUE(screencheck::LooksLikeTermKey("Day2", keys));
     EXPECT_TRUE(screencheck::LooksLikeTermKey("DoubleReward", keys));
