@@ -405,6 +405,7 @@ std::vector<Stop> BuildStops() {
             });
         });
         box.roots = RootsAre({N::ResultDialog, N::ResultRewardDialog});
+        box.settleSeconds = 6; // the box turns, then its title, hint and buttons come
         stops.push_back(box);
     }
     stops.push_back(Called(N::TutorialDoneDialog, [] { TutorialDoneDialog::Show(nullptr); }));

@@ -150,13 +150,15 @@ void BuildResultRewardDialog(SceneObject& root) {
     SceneObject* multiples = UIKit::Centered("Multiples", &root, {170, 230}, {90, 90});
     dialog->m_imageMultiples = UIKit::AddImage(multiples, "round", {1, 0.85f, 0.2f, 1});
     dialog->m_textMultiples = Label(multiples, "MultiplesText", "x7", {0, 0}, {90, 90}, 40, UIKit::kInk);
-    dialog->m_textHint = Label(&root, "Hint", "", {0, -110}, {520, 80}, 32, UIKit::kWhite);
+    // The hint in the room between the result's reward and its buttons, so it never lies on the
+    // result's texts, which still read through the veil.
+    dialog->m_textHint = Label(&root, "Hint", "", {0, -152}, {520, 76}, 30, UIKit::kWhite);
     dialog->m_buttonWatch =
-        UIKit::AddButton(&root, "ButtonWatch", UIKit::Tr("Watch"), {0, -230}, {320, 100}, "button_green");
+        UIKit::AddButton(&root, "ButtonWatch", UIKit::Tr("Watch"), {0, -250}, {320, 100}, "button_green");
     dialog->m_buttonClaim =
-        UIKit::AddButton(&root, "ButtonClaim", UIKit::Tr("Claim"), {0, -230}, {320, 100}, "button_green");
+        UIKit::AddButton(&root, "ButtonClaim", UIKit::Tr("Claim"), {0, -250}, {320, 100}, "button_green");
     dialog->m_buttonClose =
-        UIKit::AddButton(&root, "ButtonClose", UIKit::Tr("No, thanks"), {0, -350}, {260, 70}, "button_grey");
+        UIKit::AddButton(&root, "ButtonClose", UIKit::Tr("No, thanks"), {0, -362}, {260, 70}, "button_grey");
     dialog->m_buttonRemoveAds =
         UIKit::AddButton(&root, "ButtonRemoveAds", UIKit::Tr("No ads"), {0, -450}, {260, 70}, "button_blue");
     ButtonRemoveAds::AttachTo(dialog->m_buttonRemoveAds.Get());

@@ -106,6 +106,7 @@ void RegisterResultDialogTemplate() {
                                              {300, 60}, "button_grey");
         if (Text* label = UIKit::ButtonLabel(removeAds)) {
             label->alignment(TextAnchor::MiddleLeft);
+            label->horizontalOverflow(Text::Overflow::Overflow); // one line, smaller where it must
             if (auto* lrt = RectTransform::Of(&label->Owner())) {
                 lrt->SetAnchors({0, 0}, {1, 1});
                 lrt->sizeDelta({-8, 0});
