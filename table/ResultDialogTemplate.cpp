@@ -100,10 +100,10 @@ void RegisterResultDialogTemplate() {
         // Under the panel, clear of Done: the no-ads offer, whose label is one line from its left
         // edge (its no-ads icon stands on the label's leading marks), and the share button.
         Button* share =
-            UIKit::AddButton(panel, "ButtonShare", UIKit::Tr("Share"), {170, -432}, {170, 60}, "button_grey");
+            UIKit::AddButton(panel, "ButtonShare", UIKit::Tr("Share"), {190, -432}, {160, 60}, "button_grey");
         share->Owner().SetActive(false);
-        Button* removeAds = UIKit::AddButton(panel, "ButtonRemoveAds", UIKit::Tr("No ads"), {-120, -432},
-                                             {300, 60}, "button_grey");
+        Button* removeAds = UIKit::AddButton(panel, "ButtonRemoveAds", UIKit::Tr("No ads"), {-100, -432},
+                                             {350, 60}, "button_grey");
         if (Text* label = UIKit::ButtonLabel(removeAds)) {
             label->alignment(TextAnchor::MiddleLeft);
             label->horizontalOverflow(Text::Overflow::Overflow); // one line, smaller where it must
