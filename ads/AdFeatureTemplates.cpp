@@ -112,7 +112,8 @@ void AddSpin(SceneObject* parent, ButtonSpin::Position position, Vec2 anchor, Ve
         component->m_textMainCountdown = main;
         component->m_textSubCountdown = sub;
     } else {
-        Caption(&button->Owner(), "TextName", UIKit::Tr("Spin"), {0, -28}, {96, 28});
+        // on the button, within its edges
+        Caption(&button->Owner(), "TextName", UIKit::Tr("Spin"), {0, -28}, {76, 28});
     }
     component->m_textPolicyInfo = PolicyOverlay(&button->Owner());
     button->Owner().SetActive(false);
@@ -153,9 +154,10 @@ void BuildAdButtons(SceneObject& root, SceneObject& home, SceneObject& inGame) {
     AddWatchVideo(&home, ButtonWatchVideo::Position::Home, {0, 1}, {56, 90});
     AddSpin(&home, ButtonSpin::Position::Home, {0, 1}, {56, 190});
     AddFlipCard(&home, ButtonFlipCard::Position::Home, {0, 1}, {56, 290});
-    AddWatchVideo(&inGame, ButtonWatchVideo::Position::Game, {0, 1}, {56, 64});
-    AddSpin(&inGame, ButtonSpin::Position::Game, {0, 1}, {150, 64});
-    AddFlipCard(&inGame, ButtonFlipCard::Position::Game, {1, 1}, {-56, 64});
+    // In a deal they stand clear above the deal's description line, just over the bar.
+    AddWatchVideo(&inGame, ButtonWatchVideo::Position::Game, {0, 1}, {56, 78});
+    AddSpin(&inGame, ButtonSpin::Position::Game, {0, 1}, {150, 78});
+    AddFlipCard(&inGame, ButtonFlipCard::Position::Game, {1, 1}, {-56, 78});
     AddFlyBox(root);
 }
 
@@ -246,7 +248,7 @@ void BuildFlipCardDialog(SceneObject& root) {
     SceneObject* hint = UIKit::Centered("TextClickHint", &root, {0, -360}, {560, 60});
     UIKit::AddText(hint, UIKit::Tr("Tap a card to get its coins"), 32, UIKit::kWhite)->raycastTarget(false);
     dialog->m_textClickHint = hint;
-    dialog->m_closeButton = UIKit::AddButton(&root, "ButtonClose", "X", {270, 460}, {64, 64}, "button_close");
+    dialog->m_closeButton = UIKit::AddCloseButton(&root, "ButtonClose", {270, 460});
     dialog->m_claimButton =
         UIKit::AddButton(&root, "ButtonClaim", UIKit::Tr("Claim"), {0, -300}, {300, 96}, "button_green");
     dialog->m_buttonRemoveAds = UIKit::AddButton(&root, "ButtonRemoveAds", UIKit::Tr("Remove Ads"), {0, -410},

@@ -62,10 +62,12 @@ void BuildWheel(SceneObject& root, LuckySpinType kind) {
         SceneObject* group = UIKit::Centered("Bonus" + std::to_string(i), wheel, at, {150, 120});
         group->SetLocalRotation(-static_cast<float>(i) * 72.f);
         UIKit::AddImage(group, "round", kSectorColors[i])->raycastTarget(false);
-        SceneObject* coin = UIKit::Centered("Coin", group, {0, 28}, {44, 44});
-        UIKit::AddText(coin, "#coin#", 36, UIKit::kWhite)->raycastTarget(false);
-        SceneObject* amount = UIKit::Centered("TextBonus", group, {0, -18}, {150, 56});
-        Text* text = UIKit::AddText(amount, "0", 40, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+        // The coin toward the rim, the amount toward the hub, well apart: the sector turns with the
+        // wheel, and a turned text must not reach its coin.
+        SceneObject* coin = UIKit::Centered("Coin", group, {0, 32}, {40, 40});
+        UIKit::AddText(coin, "#coin#", 32, UIKit::kWhite)->raycastTarget(false);
+        SceneObject* amount = UIKit::Centered("TextBonus", group, {0, -24}, {140, 48});
+        Text* text = UIKit::AddText(amount, "0", 36, UIKit::kWhite, TextAnchor::MiddleCenter, true);
         text->raycastTarget(false);
         dialog->m_allBonusTexts.emplace_back(text);
     }

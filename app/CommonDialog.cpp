@@ -11,8 +11,7 @@
 using Kestrel::eUIClassName;
 
 std::string CommonDialog::TranslateOrSelf(const std::string& term) {
-    std::string text = engine::Localization::Translate(term);
-    return text.empty() ? term : text;
+    return engine::Localization::IsTerm(term) ? engine::Localization::Translate(term) : term;
 }
 
 void CommonDialog::Show(const OptText& titleText, const OptText& contentText, const OptText& doneButtonText,

@@ -1,6 +1,7 @@
 #include "app/ShellTemplates.h"
 
 #include "ads/AdTemplates.h"
+#include "app/ScreenTour.h"
 #include "app/UIKit.h"
 #include "meta/MetaServices.h"
 #include "meta/MetaTemplates.h"
@@ -34,4 +35,5 @@ void RegisterShellContent() {
     UIKit::RegisterTextIcons();
     ConnectMetaServices();
     RegisterAdTemplates();
+    ScreenTour::Register();
 }

@@ -14,9 +14,11 @@ TestInterstitial* TestInterstitial::Create(SceneObject* canvas, const std::strin
     UIKit::AddImage(root, "", {0.1f, 0.1f, 0.12f, 1});
     auto* screen = root->AddComponent<TestInterstitial>();
     screen->token = token;
-    SceneObject* text = UIKit::Centered("TextToken", root, {0, 80}, {900, 80});
+    SceneObject* text = UIKit::Rect("TextToken", root, {0, 0.5f}, {1, 0.5f}, {0, 80}, {-40, 80});
     screen->m_tokenText = UIKit::AddText(text, "", 36, UIKit::kWhite);
-    screen->m_closeButton = UIKit::AddButton(root, "ButtonClose", "X", {420, 800}, {90, 90}, "button_close");
+    // The top right corner of the screen, whatever its size.
+    SceneObject* corner = UIKit::Rect("Close", root, {1, 1}, {1, 1}, {-70, -110}, {90, 90});
+    screen->m_closeButton = UIKit::AddCloseButton(corner, "ButtonClose", {0, 0}, 90);
     return screen;
 }
 

@@ -19,6 +19,12 @@ namespace UIKit {
 
 namespace {
 
+// A text drawn smaller to fit its box keeps at least this share of its size.
+constexpr float kLeastTextScale = 0.6f;
+
+// A dialog's panel stands this far above the screen's middle.
+constexpr float kPanelLift = 20;
+
 uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
 }
@@ -328,6 +334,9 @@ Text* AddText(SceneObject* o, const std::string& text, float size, Color color, 
     t->alignment(align);
     if (bold) t->fontStyle(Text::FontStyle::Bold);
     t->raycastTarget(false);
+    // A translation longer than its box is drawn smaller rather than cut or broken inside a word.
+    t->resizeTextForBestFit(true);
+    t->resizeTextMinSize(std::max(1.f, size * kLeastTextScale));
     return t;
 }
 
@@ -343,10 +352,23 @@ Button* AddButton(SceneObject* parent, const std::string& name, const std::strin
     return b;
 }
 
+Button* AddCloseButton(SceneObject* parent, const std::string& name, Vec2 position, float size) {
+    return AddButton(parent, name, "X", position, {size, size}, "button_close");
+}
+
 Text* ButtonLabel(Button* button) {
     if (!button) return nullptr;
     SceneObject* t = button->Owner().FindChild("Text");
     return t ? t->GetComponent<Text>() : nullptr;
+}
+
+Text* AddLabelledValue(SceneObject* parent, const std::string& name, const std::string& captionTerm,
+                       Vec2 position, float width, float size, Color color) {
+    SceneObject* row = Centered(name, parent, position, {width, size * 1.6f});
+    SceneObject* caption = Rect("Caption", row, {0, 0}, {0.5f, 1}, {-6, 0}, {-12, 0});
+    AddText(caption, Tr(captionTerm), size * 0.8f, color, TextAnchor::MiddleRight, false);
+    SceneObject* value = Rect("Value", row, {0.5f, 0}, {1, 1}, {6, 0}, {-12, 0});
+    return AddText(value, "", size, color, TextAnchor::MiddleLeft, true);
 }
 
 Image* AddMask(SceneObject* parent, const std::string& name, Color color) {
@@ -354,6 +376,18 @@ Image* AddMask(SceneObject* parent, const std::string& name, Color color) {
     auto* img = o->AddComponent<Image>();
     img->color(color);
     return img;
+}
+
+void SetNativeSizeWithin(Image* image, Vec2 box) {
+    if (!image) return;
+    image->SetNativeSize();
+    auto* rt = image->rectTransform();
+    if (!rt || box.x <= 0 || box.y <= 0) return;
+    const Vec2 size = rt->Size();
+    if (size.x <= box.x && size.y <= box.y) return;
+    const float k = std::min(box.x / std::max(size.x, 1.f), box.y / std::max(size.y, 1.f));
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, size.x * k);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, size.y * k);
 }
 
 Canvas* AddSortingCanvas(SceneObject* o, const std::string& layer, int order) {
@@ -382,15 +416,23 @@ SceneObject* DialogFrame(SceneObject& root, const std::string& titleTerm, Vec2 s
     StretchRoot(root);
     AddSortingCanvas(&root, kPopupLayer, 0);
     AddMask(&root, "Mask", {0, 0, 0, 0.55f});
-    SceneObject* panel = Centered("Panel", &root, {0, 20}, size);
+    SceneObject* panel = Centered("Panel", &root, {0, kPanelLift}, size);
     AddImage(panel, "panel");
     SceneObject* bar = Rect("TitleBar", panel, {0, 1}, {1, 1}, {0, -48}, {-24, 72});
     AddImage(bar, "panel_title");
-    Text* t = AddText(Stretched("Title", bar), Tr(titleTerm), 34, kWhite, TextAnchor::MiddleCenter, true);
+    SceneObject* titleObject = Stretched("Title", bar);
+    Text* t = AddText(titleObject, Tr(titleTerm), 34, kWhite, TextAnchor::MiddleCenter, true);
     if (title) *title = t;
-    if (close)
-        *close = AddButton(panel, "ButtonClose", "X", {size.x / 2 - 18, size.y / 2 - 18}, {64, 64},
-                           "button_close");
+    if (close) {
+        // On the corner, half over the panel's edge, unless a wide panel would put it past the
+        // screen's edge: then as far out as the screen lets it.
+        const float x = std::min(size.x / 2 - 18, CloseButtonMaxX(64));
+        const float y = std::min(size.y / 2 - 18, CloseButtonMaxY(64) - kPanelLift);
+        *close = AddCloseButton(panel, "ButtonClose", {x, y});
+        // The title keeps clear of it, as far from both ends to stay in the middle.
+        const float overBar = (size.x / 2 - 12) - (x - 32);
+        if (auto* rt = titleObject->GetComponent<RectTransform>()) rt->sizeDelta({-2 * (overBar + 6), 0});
+    }
     return panel;
 }
 

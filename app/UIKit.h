@@ -63,18 +63,38 @@ engine::SceneObject* Stretched(const std::string& name, engine::SceneObject* par
 void StretchRoot(engine::SceneObject& root);
 
 engine::Image* AddImage(engine::SceneObject* o, const std::string& art, engine::Color color = {1, 1, 1, 1});
+// A text of that size, drawn smaller (to 60 %) where its content does not fit its box.
 engine::Text* AddText(engine::SceneObject* o, const std::string& text, float size, engine::Color color,
                       engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool bold = false);
 // A button with art and a centred label on a child named "Text".
 engine::Button* AddButton(engine::SceneObject* parent, const std::string& name, const std::string& label,
                           engine::Vec2 position, engine::Vec2 size, const std::string& art = "button_green");
+// The round close button every dialog uses: the close art with its "X", named name. The
+// canvas is never narrower than kCanvasMinWidth nor lower than kCanvasMinHeight, so a button kept
+// within CloseButtonMaxX(size) and CloseButtonMaxY(size) of the centre is whole on every screen.
+engine::Button* AddCloseButton(engine::SceneObject* parent, const std::string& name, engine::Vec2 position,
+                               float size = 64);
+constexpr float kCanvasMinWidth = 640;
+constexpr float kCanvasMinHeight = 1066;
+constexpr float CloseButtonMaxX(float size) {
+    return kCanvasMinWidth / 2 - size / 2 - 6;
+}
+constexpr float CloseButtonMaxY(float size) {
+    return kCanvasMinHeight / 2 - size / 2 - 6;
+}
 // The label of a button made by AddButton.
 engine::Text* ButtonLabel(engine::Button* button);
+// A value with what it is: the translated caption right-aligned in the left part of the row and
+// the value left-aligned after it ("Level  12"). Returns the value's text.
+engine::Text* AddLabelledValue(engine::SceneObject* parent, const std::string& name,
+                               const std::string& captionTerm, engine::Vec2 position, float width, float size,
+                               engine::Color color);
 // A full-screen image (raycast target) of the given colour.
 engine::Image* AddMask(engine::SceneObject* parent, const std::string& name, engine::Color color);
 // The frame of a popup dialog on a template root: the root stretched over the screen in
 // "PopupLayer", a dimming mask, a white panel of the given size with a title bar showing the
-// translated title, and a round close button named "ButtonClose" when wanted. Returns the panel.
+// translated title, and a round close button named "ButtonClose" when wanted, at the panel's top
+// right corner and on the screen. Returns the panel.
 engine::SceneObject* DialogFrame(engine::SceneObject& root, const std::string& titleTerm, engine::Vec2 size,
                                  engine::Text** title = nullptr, engine::Button** close = nullptr);
 // The translation of a term (the term itself when there is none).
@@ -82,6 +102,10 @@ std::string Tr(const std::string& term);
 // A one-line label wider than width is drawn smaller, down to minScale of its size, so that a long
 // translation stays inside its button.
 void FitWidth(engine::Text* text, float width, float minScale = 0.6f);
+
+// The image at its sprite's size, made smaller (keeping its shape) when that is larger than box:
+// a picture shown whole on the tile that holds it.
+void SetNativeSizeWithin(engine::Image* image, engine::Vec2 box);
 
 // A canvas that draws its tree in a sorting layer of its own.
 engine::Canvas* AddSortingCanvas(engine::SceneObject* o, const std::string& layer, int order);

@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <set>
 
 namespace engine {
 
@@ -18,6 +19,7 @@ constexpr const char* kLanguageKey = "Localization_Language";
 std::map<std::string, std::map<std::string, std::string>> g_tables;
 std::optional<Language> g_current;
 std::optional<std::string> g_deviceLocale;
+std::set<std::pair<std::string, std::string>> g_missing;
 
 // Leaves out the texts over Localization::kMaxTermBytes, with a line for each (a few at most).
 void DropOverlong(const std::string& code, std::map<std::string, std::string>& table) {
@@ -145,16 +147,53 @@ std::string Localization::Translate(const std::string& term) {
     return Translate(term, Current().name);
 }
 
+std::vector<std::pair<std::string, std::string>> Localization::MissingTerms() {
+    return {g_missing.begin(), g_missing.end()};
+}
+
+void Localization::ClearMissingTerms() {
+    g_missing.clear();
+}
+
+std::string Localization::PluralCategory(const std::string& code, long long count) {
+    const long long n = count < 0 ? -count : count;
+    if (code == "ru") {
+        if (n % 10 == 1 && n % 100 != 11) return "one";
+        if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return "few";
+        return "many";
+    }
+    if (code == "fr" || code == "pt") return n <= 1 ? "one" : "other";
+    // Chinese, Japanese, Korean and Vietnamese have one form for every count.
+    if (code == "zh-CN" || code == "zh-TW" || code == "ja" || code == "ko" || code == "vi") return "other";
+    return n == 1 ? "one" : "other";
+}
+
+std::string Localization::TranslateCount(const std::string& term, long long count) {
+    const Language& language = Current();
+    const std::string category = PluralCategory(language.code, count);
+    if (category != "other") {
+        const std::string form = term + "_" + category;
+        const auto& table = Table(language.code);
+        if (auto it = table.find(form); it != table.end()) return it->second;
+    }
+    return Translate(term);
+}
+
 std::string Localization::Translate(const std::string& term, const std::string& languageName) {
     auto l = FindByName(languageName);
     if (!l) return term;
     const auto& table = Table(l->code);
     auto it = table.find(term);
     if (it != table.end()) return it->second;
+    if (!term.empty()) g_missing.insert({l->code, term});
     // A term not translated yet shows its English text rather than its key.
     const auto& english = Table(SupportedLanguages().front().code);
     auto en = english.find(term);
     return en != english.end() ? en->second : term;
+}
+
+bool Localization::IsTerm(const std::string& text) {
+    return Table(SupportedLanguages().front().code).count(text) != 0;
 }
 
 bool Localization::HasTranslation(const std::string& term, const std::string& languageName) {
@@ -171,6 +210,7 @@ void Localization::Reset() {
     g_tables.clear();
     g_current.reset();
     g_deviceLocale.reset();
+    g_missing.clear();
 }
 
 } // namespace engine

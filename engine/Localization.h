@@ -43,6 +43,19 @@ public:
     static std::string Translate(const std::string& term);
     static std::string Translate(const std::string& term, const std::string& languageName);
     static bool HasTranslation(const std::string& term, const std::string& languageName);
+    // Whether a text is a term at all: the English table has it (a text given either as a term or
+    // as a ready text, such as a message, is translated only when it is one).
+    static bool IsTerm(const std::string& text);
+    // The term for a count: the language's plural form of it ("term_one", "term_few",
+    // "term_many") when the language's table has one for that count, else the term itself.
+    static std::string TranslateCount(const std::string& term, long long count);
+    // The plural category of a count in a language: "one", "few", "many" or "other".
+    static std::string PluralCategory(const std::string& code, long long count);
+
+    // The terms asked for in a language whose table lacks them (shown in English, or as the term
+    // itself), since the last clear: what a translation still has to give.
+    static std::vector<std::pair<std::string, std::string>> MissingTerms(); // (language code, term)
+    static void ClearMissingTerms();
 
     // Replaces the terms of a language (tests and tools); tables are otherwise read from the
     // resource "localization/<code>" (a JSON object term -> text) on first use.

@@ -508,6 +508,8 @@ TextLayoutResult LayoutText(const ParsedText& parsed, const TextSettings& st) {
                 if (lastBreak >= 0 && lastBreak + 1 < static_cast<int>(line.size())) {
                     carry.assign(line.begin() + lastBreak + 1, line.end());
                     line.erase(line.begin() + lastBreak + 1, line.end());
+                } else if (lastBreak < 0) {
+                    ++result.brokenWords; // no break in the word: it is cut where the box ends
                 }
                 while (!line.empty() && IsSpace(atoms[line.back()]))
                     line.pop_back();

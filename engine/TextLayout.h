@@ -85,6 +85,9 @@ struct TextLayoutResult {
     float width = 0;  // widest line
     float height = 0; // all lines
     int lines = 0;
+    // Line breaks that fell inside a word (no space, hyphen or East Asian break between its
+    // letters) because the word alone was wider than the box.
+    int brokenWords = 0;
     // The text without tags (icons as their tag).
     std::string plain;
 };

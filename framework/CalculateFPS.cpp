@@ -40,11 +40,14 @@ void CalculateFPS::UpdateOverlay() {
         if (!canvas) return;
         overlay = engine::SceneObject::Create("FpsOverlay", canvas);
         auto* rt = overlay->AddComponent<engine::RectTransform>();
-        // Top left corner a quarter of the screen above its bottom: 64 x 32, the reading drawn
-        // from its lower left.
+        // The label of 64 x 32 hanging from the line a quarter of the screen above its bottom, the
+        // reading drawn from its lower left: its second line on the label, its first running up
+        // past it. The box holds both lines whole (one of 64 x 32 would wrap them into fragments)
+        // and keeps the label's lower left corner, 32 under that line.
         rt->SetAnchors({0, 0.25f}, {0, 0.25f});
-        rt->pivot({0, 1});
-        rt->sizeDelta({64, 32});
+        rt->pivot({0, 0});
+        rt->sizeDelta({260, 80});
+        rt->anchoredPosition({0, -32});
         auto* text = overlay->AddComponent<engine::Text>();
         text->fontSize(32);
         text->alignment(engine::TextAnchor::LowerLeft);

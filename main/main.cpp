@@ -4,9 +4,11 @@
 //   solitaire --headless --frames N   no window, N frames on a fixed 60 Hz clock
 //   solitaire --screenshot F --frames N   N frames offscreen, then the last one as PNG file F
 //   solitaire --scene NAME            starts in scene NAME (for example "showcase")
+//   solitaire --scene screens --screenshot DIR   one picture per screen of the game into DIR
 //   solitaire --size WxH              the window or picture size in pixels
 //   solitaire --java                  the native calls cross JNI into the Java stand-ins of the SDK
 #include "app/Boot.h"
+#include "app/ScreenTour.h"
 #include "app/Showcase.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
@@ -21,8 +23,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -70,8 +75,29 @@ bool UseJavaBridge() {
     return true;
 }
 
+bool IsTour(const MainOptions& m) {
+    return m.scene == ScreenTour::kSceneName;
+}
+
+// The tour sets up a player of its own: it plays in a fresh folder and keeps its settings in
+// memory, so the player's own data is never touched.
+void OpenTourStorage(const engine::AppOptions& options) {
+    std::string dir = options.dataDir;
+    if (dir.empty()) {
+        dir = (std::filesystem::temp_directory_path() / ("solitaire-screens-" + std::to_string(::getpid())))
+                  .string();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::create_directories(dir);
+    engine::Files::SetDataDir(dir);
+    engine::SettingsStore::UseMemory();
+}
+
 void StartScene(const engine::AppOptions& options, const MainOptions& m) {
-    Boot::OpenStorage(options);
+    if (IsTour(m))
+        OpenTourStorage(options);
+    else
+        Boot::OpenStorage(options);
     // The phone's services: on the desktop a stand-in answers the game's native calls (in process,
     // or over JNI with --java).
     if (!m.java || !UseJavaBridge()) desktop::DesktopSdk::Install(engine::Files::DataDir());
@@ -89,6 +115,33 @@ void StartScene(const engine::AppOptions& options, const MainOptions& m) {
 int Finish(int code) {
     engine::SettingsStore::Close();
     return code;
+}
+
+// The screen tour with a picture of every stop in the folder given to --screenshot.
+int RunTour(engine::SdlBackend& backend, const engine::AppOptions& options, const MainOptions& m) {
+    const std::string dir = options.screenshot;
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        engine::Log::Error("main", "cannot make the folder " + dir + ": " + error.message());
+        return 1;
+    }
+    int written = 0, failed = 0;
+    ScreenTour::SetVisitor([&](const ScreenTour::Stop& stop, const std::vector<engine::SceneObject*>&) {
+        if (backend.SaveScreenshot(engine::Files::Join(dir, stop.name + ".png")))
+            ++written;
+        else
+            ++failed;
+    });
+    StartScene(options, m);
+    int code = engine::Application::Run(backend, options.frames);
+    ScreenTour::SetVisitor(nullptr);
+    std::printf("Wrote %d pictures of screens into %s.\n", written, dir.c_str());
+    if (!ScreenTour::Finished()) {
+        std::printf("The tour stopped before its last screen.\n");
+        return 1;
+    }
+    return failed ? 1 : code;
 }
 
 int RunHeadless(const engine::AppOptions& options, const MainOptions& m) {
@@ -132,6 +185,7 @@ int main(int argc, char** argv) {
         if (!backend.Init(o)) return 1;
         // a steady 60 Hz clock, so the picture does not depend on the machine's speed
         engine::Runtime::Get().SetTimeSource(std::make_unique<engine::FixedStepTimeSource>(1.0 / 60.0));
+        if (IsTour(m)) return Finish(RunTour(backend, options, m));
         StartScene(options, m);
         int64_t frames = options.frames < 0 ? 30 : options.frames;
         int code = engine::Application::Run(backend, frames);

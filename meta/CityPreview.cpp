@@ -245,20 +245,21 @@ Text* CardText(SceneObject* parent, const std::string& name, Vec2 position, Vec2
 CityPreviewCell* BuildCard(SceneObject* row, const std::string& name, float x) {
     SceneObject* card = UIKit::Centered(name, row, {x, 0}, {300, 250});
     auto* cell = card->AddComponent<CityPreviewCell>();
-    Button* button = UIKit::AddButton(card, "ButtonCity", "", {0, 10}, {280, 220}, "panel_cell");
+    // The picture on its button, the flag and the name in a line under it.
+    Button* button = UIKit::AddButton(card, "ButtonCity", "", {0, 18}, {280, 204}, "panel_cell");
     cell->m_buttonCity = Handle<Button>(button);
-    SceneObject* preview = UIKit::Centered("Preview", &button->Owner(), {0, 0}, {256, 200});
+    SceneObject* preview = UIKit::Centered("Preview", &button->Owner(), {0, 0}, {256, 184});
     Image* image = UIKit::AddImage(preview, "panel_dark");
     image->raycastTarget(false);
     cell->m_imagePreview = Handle<Image>(image);
-    cell->m_spriteLockedPreview = UIKit::RoundedRect("city_locked_preview", 256, 200, 14,
+    cell->m_spriteLockedPreview = UIKit::RoundedRect("city_locked_preview", 256, 184, 14,
                                                      {0.35f, 0.38f, 0.45f, 1}, {0.2f, 0.22f, 0.28f, 1});
     SceneObject* reached = UIKit::Stretched("City", card);
-    SceneObject* flag = UIKit::Centered("Flag", reached, {-100, -105}, {50, 34});
+    SceneObject* flag = UIKit::Centered("Flag", reached, {-110, -106}, {46, 30});
     Image* flagImage = UIKit::AddImage(flag, "panel");
     flagImage->raycastTarget(false);
     cell->m_imageCountryFlag = Handle<Image>(flagImage);
-    cell->m_textCityName = Handle<Text>(CardText(reached, "CityName", {20, -105}, {220, 34}, 24));
+    cell->m_textCityName = Handle<Text>(CardText(reached, "CityName", {18, -106}, {200, 34}, 24));
     cell->m_goCity = Handle<SceneObject>(reached);
     SceneObject* lock = UIKit::Stretched("Lock", card);
     SceneObject* lockImage = UIKit::Centered("ImageLock", lock, {0, 0}, {72, 72});
@@ -270,7 +271,11 @@ CityPreviewCell* BuildCard(SceneObject* row, const std::string& name, float x) {
         lockArt->type(Image::Type::Simple);
     }
     cell->m_imageLock = Handle<SceneObject>(lockImage);
-    cell->m_textUnlockInfo = Handle<Text>(CardText(lock, "UnlockInfo", {0, -45}, {240, 36}, 26));
+    // The count of stars under the lock, and what it counts under it (shown and hidden with it),
+    // both on the card's picture.
+    cell->m_textUnlockInfo = Handle<Text>(CardText(lock, "UnlockInfo", {0, -34}, {240, 32}, 26));
+    CardText(&cell->m_textUnlockInfo->Owner(), "Caption", {0, -26}, {240, 22}, 18)
+        ->text(UIKit::Tr("StarsToUnlock"));
     cell->m_textUnlockLevel = Handle<Text>(CardText(lock, "UnlockLevel", {0, -45}, {240, 36}, 26));
     cell->m_goLock = Handle<SceneObject>(lock);
     return cell;
@@ -314,7 +319,6 @@ void RegisterCityPreviewTemplates() {
         t->raycastTarget(false);
         dialog->m_textCityName = Handle<Text>(t);
         SceneObject* close = UIKit::Rect("Close", &root, {1, 1}, {1, 1}, {-70, -200}, {84, 84});
-        dialog->m_buttonClose =
-            Handle<Button>(UIKit::AddButton(close, "ButtonClose", "", {0, 0}, {84, 84}, "button_close"));
+        dialog->m_buttonClose = Handle<Button>(UIKit::AddCloseButton(close, "ButtonClose", {0, 0}, 84));
     });
 }

@@ -54,7 +54,13 @@ void ChallengeDays::SetBlank(SceneObject& cell) {
 void ChallengeDays::SetDay(SceneObject& cell, int day, int recordValue, bool interactable,
                            const std::vector<SpritePtr>& crowns) {
     cell.SetName(std::to_string(day));
-    if (auto* text = DailyUi::ChildComponent<Text>(&cell, "TextDay")) text->text(std::to_string(day));
+    if (auto* text = DailyUi::ChildComponent<Text>(&cell, "TextDay")) {
+        text->text(std::to_string(day));
+        // a day not to be played (after today) reads faded, as its cell
+        Color c = text->color();
+        c.a = interactable ? 1.f : 0.4f;
+        text->color(c);
+    }
     const bool crowned = recordValue > 0 && static_cast<size_t>(recordValue) <= crowns.size();
     SetChildActive(cell, "TextDay", !crowned);
     SetChildActive(cell, "ImageCrown", crowned);

@@ -4,6 +4,7 @@
 #include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/Runtime.h"
+#include "engine/TextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -42,8 +43,11 @@ std::vector<SpritePtr> Crowns() {
 
 void BuildDay(SceneObject& root) {
     RootRect(root, kDaySize);
-    UIKit::AddImage(&root, "panel_dark", {1, 1, 1, 0.9f});
-    root.AddComponent<Button>();
+    Image* background = UIKit::AddImage(&root, "panel_dark", {1, 1, 1, 0.9f});
+    // A day that cannot be played yet shows so: its cell faded (and its number, by the panel).
+    auto* button = root.AddComponent<Button>();
+    button->targetGraphic(background);
+    button->disabledColor = {0.6f, 0.6f, 0.65f, 0.45f};
     SceneObject* selected = UIKit::Stretched("ImageSelected", &root);
     UIKit::AddImage(selected, "button_blue", {1, 1, 1, 0.9f})->raycastTarget(false);
     selected->SetActive(false);
@@ -256,7 +260,8 @@ void BuildSuccess(SceneObject& root) {
     dialog->m_SprtieTrophxText =
         Handle<Text>(UIKit::AddText(caption, "", 32, UIKit::kWhite, TextAnchor::MiddleCenter, true));
     caption->SetActive(false);
-    SceneObject* crown = UIKit::Centered("SpriteCrown", &root, {0, 330}, {120, 100});
+    // The crown under the title's text, on the title panel.
+    SceneObject* crown = UIKit::Centered("SpriteCrown", &root, {0, 296}, {100, 84});
     dialog->m_SpriteCrown = Handle<Image>(UIKit::AddImage(crown, "round"));
     dialog->m_ImageCrown = Crowns();
     SceneObject* particle = UIKit::Centered("SpriteParticle", &root, {0, 0}, {80, 80});
@@ -276,4 +281,6 @@ void RegisterDailyChallengeTemplates() {
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::DailyChallengeDateDialog, BuildDateBanner);
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::MedalRoomDailog, BuildMedalRoom);
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::DailyChallengeSuccessDialog, BuildSuccess);
+    // The date banner's "#icon#": the crown of a day won on its day.
+    TextIcons::Register("icon", Crown(true));
 }

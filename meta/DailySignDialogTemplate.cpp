@@ -12,32 +12,39 @@ using namespace engine;
 namespace {
 
 void BuildDay(DailySignDialog& dialog, SceneObject* panel, int day) {
-    // Days 1..6 in two rows of three, day 7 wide below them.
+    // Days 1..6 in two rows of three, day 7 wide below them. A tile has its day name along its
+    // top edge and its amount along its bottom edge; the picture (the day's paper, or once
+    // received the coin, its light and the check) sits between them, and on the wide day-7 tile
+    // to their left.
     const int i = day - 1;
-    const Vec2 size = day == 7 ? Vec2{550, 130} : Vec2{170, 170};
-    const Vec2 at = day == 7 ? Vec2{0, -160}
-                             : Vec2{-190.f + 190.f * static_cast<float>(i % 3),
-                                    190.f - 190.f * static_cast<float>(i / 3)};
+    const bool wide = day == 7;
+    const Vec2 size = wide ? Vec2{550, 130} : Vec2{170, 170};
+    const Vec2 at =
+        wide ? Vec2{0, -160}
+             : Vec2{-190.f + 190.f * static_cast<float>(i % 3), 190.f - 190.f * static_cast<float>(i / 3)};
+    const Vec2 picture = wide ? Vec2{-175, 0} : Vec2{0, 4};
+    const float band = 34; // the height of the name and of the amount
     SceneObject* root = UIKit::Centered("ToolPanel" + std::to_string(day), panel, at, size);
     UIKit::AddImage(root, "panel_dark");
     DailySignDialog::DayPanel& d = dialog.days[static_cast<size_t>(i)];
     d.root = Handle<SceneObject>(root);
 
     SceneObject* title = UIKit::Stretched("DayTitlePanel", root);
-    SceneObject* image = UIKit::Centered("DayImage", title, {0, 20}, {110, 90});
+    SceneObject* image = UIKit::Centered("DayImage", title, picture, {100, 76});
     UIKit::AddImage(image, day == 7 ? "icon_coins_big" : "icon_coins");
     image->AddComponent<DailySignPaperAnimation>();
-    SceneObject* dayLabel = UIKit::Centered("DayText", title, {0, size.y / 2 - 24}, {size.x, 36});
-    UIKit::AddText(dayLabel, UIKit::Tr("Day" + std::to_string(day)), 24, UIKit::kWhite);
+    SceneObject* dayLabel =
+        UIKit::Centered("DayText", title, {0, size.y / 2 - band / 2 - 2}, {size.x - 16, band});
+    UIKit::AddText(dayLabel, UIKit::Tr("Day" + std::to_string(day)), 22, UIKit::kWhite);
     d.titlePanel = Handle<SceneObject>(title);
     d.dayImage = Handle<SceneObject>(image);
 
     SceneObject* bottom = UIKit::Stretched("BottomPanel", root);
-    SceneObject* light = UIKit::Centered("ImageLight", bottom, {0, 20}, {140, 120});
+    SceneObject* light = UIKit::Centered("ImageLight", bottom, picture, {116, 88});
     UIKit::AddImage(light, "icon_glow");
-    SceneObject* coin = UIKit::Centered("ImageCoin", bottom, {0, 20}, {70, 70});
+    SceneObject* coin = UIKit::Centered("ImageCoin", bottom, picture, {64, 64});
     UIKit::AddImage(coin, "icon_coin");
-    SceneObject* check = UIKit::Centered("duiGou", bottom, {40, -10}, {60, 60});
+    SceneObject* check = UIKit::Centered("duiGou", bottom, {picture.x + 38, picture.y - 14}, {52, 52});
     Image* checkImage = UIKit::AddImage(check, "icon_check");
     checkImage->type(Image::Type::Filled);
     check->AddComponent<DailySignCheckerCtrl>();
@@ -47,7 +54,8 @@ void BuildDay(DailySignDialog& dialog, SceneObject* panel, int day) {
     d.coin = Handle<SceneObject>(coin);
     d.check = Handle<SceneObject>(check);
 
-    SceneObject* amount = UIKit::Centered("TextAmount", root, {0, -size.y / 2 + 24}, {size.x, 36});
+    SceneObject* amount =
+        UIKit::Centered("TextAmount", root, {0, -size.y / 2 + band / 2 + 4}, {size.x - 16, band});
     d.amount = Handle<Text>(UIKit::AddText(amount, "", 26, UIKit::kWhite, TextAnchor::MiddleCenter, true));
 }
 

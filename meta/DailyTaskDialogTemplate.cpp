@@ -45,16 +45,17 @@ void BuildCell(SceneObject& root) {
     SceneObject* body = UIKit::Centered("Container", &root, {0, 0}, {548, 138});
     UIKit::AddImage(body, "panel", {0.92f, 0.95f, 1, 1});
     cell->m_container = Handle<SceneObject>(body);
-    SceneObject* text = UIKit::Centered("TextTaskContent", body, {-60, 30}, {400, 50});
+    // Left to right: the task and its progress bar, the reward's icon and amount, the go button.
+    SceneObject* text = UIKit::Centered("TextTaskContent", body, {-58, 28}, {410, 66});
     cell->m_textTaskContent =
         Handle<Text>(UIKit::AddText(text, "", 24, UIKit::kInk, TextAnchor::MiddleLeft, true));
     cell->m_sliderTaskCondition =
-        Handle<Slider>(DailyUi::AddBar(body, "SliderTaskCondition", {-100, -25}, {320, 26}));
-    SceneObject* condition = UIKit::Centered("TextTaskCondition", body, {-100, -25}, {320, 26});
+        Handle<Slider>(DailyUi::AddBar(body, "SliderTaskCondition", {-110, -30}, {300, 26}));
+    SceneObject* condition = UIKit::Centered("TextTaskCondition", body, {-110, -30}, {300, 26});
     cell->m_textTaskCondition = Handle<Text>(UIKit::AddText(condition, "", 20, UIKit::kWhite));
-    SceneObject* icon = UIKit::Centered("ImageTaskRewardIcon", body, {110, -25}, {40, 40});
+    SceneObject* icon = UIKit::Centered("ImageTaskRewardIcon", body, {76, -30}, {36, 36});
     cell->m_imageTaskRewardIcon = Handle<Image>(UIKit::AddImage(icon, "icon_point"));
-    SceneObject* reward = UIKit::Centered("TextTaskReward", body, {150, -25}, {60, 40});
+    SceneObject* reward = UIKit::Centered("TextTaskReward", body, {124, -30}, {56, 40});
     cell->m_textTaskReward =
         Handle<Text>(UIKit::AddText(reward, "", 24, UIKit::kInk, TextAnchor::MiddleLeft, true));
     SceneObject* goGroup = UIKit::Centered("GoGroup", body, {215, 0}, {110, 70});

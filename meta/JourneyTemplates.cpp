@@ -193,12 +193,18 @@ void RegisterJourneyTemplates() {
         rt->SetAnchors({0.5f, 1}, {0.5f, 1});
         rt->pivot({0.5f, 0.5f});
         rt->sizeDelta({440, 70});
-        rt->anchoredPosition({0, 300});
+        // Low in the city's square, over its ground and above the Play button and the spin
+        // button, so the city's middle shows whole.
+        rt->anchoredPosition({0, 245});
         auto* bar = root.AddComponent<StarBoxProgressBar>();
         SceneObject* body = UIKit::Stretched("Body", &root);
         UIKit::AddImage(body, "panel_dark", {1, 1, 1, 0.55f})->raycastTarget(false);
         bar->m_silderProgress = Handle<Slider>(Progress(body, {10, -12}, {300, 22}));
         bar->m_textStarInfo = Handle<Text>(Label(body, "StarInfo", "0/0", {10, 14}, {200, 30}, 22));
+        // "Next box: 1/3": the stars toward the next box, told apart from a city's stars.
+        Text* caption = Label(body, "NextBox", UIKit::Tr("NextBox"), {-101, 14}, {130, 30}, 20);
+        caption->alignment(TextAnchor::MiddleRight);
+        bar->m_goNextBoxCaption = Handle<SceneObject>(&caption->Owner());
         bar->m_imageStar = Handle<Image>(Picture(body, "Star", "icon_star", {-190, 0}, {48, 48}));
         bar->m_imageBox = Handle<Image>(Picture(body, "Box", "button_orange", {195, 4}, {60, 44}));
         for (int i = 0; i < 3; ++i) {
@@ -218,26 +224,26 @@ void RegisterJourneyTemplates() {
     Templates::Register("LevelUpProgressBar", [](SceneObject& root) {
         auto* rt = root.AddComponent<RectTransform>();
         rt->SetAnchors({0.5f, 1}, {0.5f, 1});
-        rt->sizeDelta({440, 90});
-        rt->anchoredPosition({0, 300});
+        rt->sizeDelta({440, 100});
+        rt->anchoredPosition({0, 245}); // where the star bar stands
         auto* bar = root.AddComponent<LevelUpProgressBar>();
         SceneObject* body = UIKit::Stretched("Body", &root);
         UIKit::AddImage(body, "panel_dark", {1, 1, 1, 0.55f})->raycastTarget(false);
-        bar->m_silderProgress = Handle<Slider>(Progress(body, {0, -20}, {380, 20}));
+        // The bar along the bottom, each box over its node with its level above it.
+        bar->m_silderProgress = Handle<Slider>(Progress(body, {0, -28}, {380, 20}));
         SceneObject* boxes = UIKit::Stretched("Boxes", body);
         bar->m_goBar = Handle<SceneObject>(boxes);
         for (int j = 0; j < 3; ++j) {
             const float x = -190 + 380 * LevelUpProgressBar::kNodePositions[static_cast<size_t>(j)];
-            Image* node = Picture(body, "Node" + std::to_string(j), "round", {x, -20}, {14, 14});
+            Image* node = Picture(body, "Node" + std::to_string(j), "round", {x, -28}, {14, 14});
             node->color(kGold);
             bar->m_goBoxNodes[static_cast<size_t>(j)] = Handle<SceneObject>(&node->Owner());
-            SceneObject* boxObject =
-                UIKit::Centered("Box" + std::to_string(j), boxes, {x - 20, 14}, {52, 40});
+            SceneObject* boxObject = UIKit::Centered("Box" + std::to_string(j), boxes, {x - 20, 4}, {46, 34});
             Image* box = UIKit::AddImage(boxObject, "button_orange");
             boxObject->AddComponent<Button>();
             bar->m_imageBoxes[static_cast<size_t>(j)] = Handle<Image>(box);
             bar->m_textLevels[static_cast<size_t>(j)] =
-                Handle<Text>(Label(boxes, "Level" + std::to_string(j), "", {x - 20, 40}, {90, 24}, 18));
+                Handle<Text>(Label(boxes, "Level" + std::to_string(j), "", {x - 20, 35}, {80, 24}, 18));
             bar->m_spriteClosedBoxs[static_cast<size_t>(j)] =
                 BonusSprite("dailytask_box_close_" + std::to_string(j + 1));
             bar->m_spriteOpenedBoxs[static_cast<size_t>(j)] =

@@ -171,8 +171,9 @@ void TaskNoonPush::Plan() {
         const int best = HistoryBestScore();
         if (wins != 0 && best != 0) {
             const double t = PushTime::At(today, 1, 12, 30);
-            std::string text =
-                PushTime::ReplaceAll(Text(*push, "NextNoonPush"), "#YesterdayRounds#", std::to_string(wins));
+            std::string text = PushTime::ReplaceAll(
+                push->FormatPushStr(engine::Localization::TranslateCount("NextNoonPush", wins)),
+                "#YesterdayRounds#", std::to_string(wins));
             text = PushTime::ReplaceAll(text, "#HighestScores#", std::to_string(best));
             push->Plan(kNextNoonPushId, t, now, text);
             nextNoon = true;

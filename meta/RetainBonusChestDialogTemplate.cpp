@@ -11,31 +11,31 @@ using namespace engine;
 
 namespace {
 
-// A chest: its box, and the reward text under it.
-Text* BuildChest(SceneObject& root, const std::string& boxArt) {
+// A chest: its box, and the reward text under it, in a colour that reads on what it lies on.
+Text* BuildChest(SceneObject& root, const std::string& boxArt, Color textColor) {
     UIKit::StretchRoot(root);
     SceneObject* box = UIKit::Centered("ImageBox", &root, {0, 30}, {150, 130});
     UIKit::AddImage(box, boxArt);
     SceneObject* label = UIKit::Centered("TextReward", &root, {0, -70}, {220, 50});
-    return UIKit::AddText(label, "", 34, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    return UIKit::AddText(label, "", 34, textColor, TextAnchor::MiddleCenter, true);
 }
 
 } // namespace
 
 void RegisterRetainBonusTemplates() {
     Templates::Register("RetainBonusChest", [](SceneObject& root) {
-        Text* text = BuildChest(root, "button_blue");
+        Text* text = BuildChest(root, "button_blue", UIKit::kInk); // on the dialog's light panel
         root.AddComponent<RetainBonusChestBehaviour>()->m_textPicReward = Handle<Text>(text);
     });
     Templates::Register("DailyBonusChest", [](SceneObject& root) {
-        Text* text = BuildChest(root, "button_green");
+        Text* text = BuildChest(root, "button_green", UIKit::kWhite);
         auto* chest = root.AddComponent<DailyBonusChestBehaviour>();
         chest->m_textPicReward = Handle<Text>(text);
         chest->m_imageBox = Handle<SceneObject>(root.FindChild("ImageBox"));
     });
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::RetainChestDialog, [](SceneObject& root) {
         Button* close = nullptr;
-        SceneObject* panel = UIKit::DialogFrame(root, "RetainBonus", {620, 640}, nullptr, &close);
+        SceneObject* panel = UIKit::DialogFrame(root, "Welcome Back", {620, 640}, nullptr, &close);
         auto* dialog = root.AddComponent<RetainBonusChestDialog>();
         dialog->m_closeButton = Handle<Button>(close);
         dialog->m_oneChestContainer =

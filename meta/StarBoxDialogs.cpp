@@ -69,6 +69,7 @@ void StarBoxProgressBar::ReloadProgress() {
     Text* text = m_textStarInfo.Get();
     TaskStarBox::RewardInfoPtr box = starBox->GetDisplayedRewardInfo();
     const int n = static_cast<int>(cities->GetAllCityInfos().size());
+    SetShown(m_goNextBoxCaption, box && box->cityIndex < n);
     if (!box) {
         if (slider) slider->value(0);
         if (text) text->Owner().SetActive(false);

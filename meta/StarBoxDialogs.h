@@ -30,6 +30,7 @@ public:
 
     engine::Handle<engine::Slider> m_silderProgress;
     engine::Handle<engine::Text> m_textStarInfo;
+    engine::Handle<engine::SceneObject> m_goNextBoxCaption; // "Next box:" before the count of a box
     std::vector<engine::Handle<engine::SceneObject>> m_goBoxLevelsBase;
     std::vector<engine::Handle<engine::SceneObject>> m_goBoxLevelsLight;
     engine::Handle<engine::Image> m_imageBox;

@@ -39,9 +39,9 @@ void BuildSolitaireStatistics(SceneObject& root) {
     auto* dialog = root.AddComponent<SolitaireDailyStatisticsDialog>();
     dialog->m_textTitle = Handle<Text>(title);
     dialog->m_buttonClose = Handle<Button>(close);
-    SceneObject* head1 = UIKit::Centered("HeadOne", panel, {60, 260}, {170, 40});
+    SceneObject* head1 = UIKit::Centered("HeadOne", panel, {60, 260}, {150, 40});
     UIKit::AddText(head1, UIKit::Tr("1 Card"), 26, UIKit::kInk, TextAnchor::MiddleCenter, true);
-    SceneObject* head3 = UIKit::Centered("HeadThree", panel, {220, 260}, {170, 40});
+    SceneObject* head3 = UIKit::Centered("HeadThree", panel, {220, 260}, {150, 40});
     UIKit::AddText(head3, UIKit::Tr("3 Cards"), 26, UIKit::kInk, TextAnchor::MiddleCenter, true);
     Labels(panel, -170, 200);
     dialog->m_textTodayOneCardDatas = Column(panel, "OneCard", 60, 200, TextAnchor::MiddleCenter);

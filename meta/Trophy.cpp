@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/Log.h"
 
 #include <functional>
 
@@ -54,8 +55,8 @@ void TrophyCell::SetCellData(int nLevel) {
         if (!locked) trophy->RefreshTrophy(nLevel);
     }
     if (SceneObject* lock = m_imageLock.Get()) lock->SetActive(locked);
-    if (Text* t = m_textLevel.Get())
-        t->text(Localization::Translate("Level") + "  " + std::to_string(nLevel));
+    // "Level 5" in the language's own order and spacing (the term's "{0}" is the level).
+    if (Text* t = m_textLevel.Get()) t->text(Kestrel::Format(Localization::Translate("Level 1"), nLevel));
 }
 
 float TrophyPanel::CellHeight() const {

@@ -16,11 +16,10 @@ void RegisterAccountSelectDataTemplate() {
         SceneObject* text = UIKit::Rect("Content", panel, {0, 1}, {1, 1}, {0, -150}, {-70, 90});
         UIKit::AddText(text, UIKit::Tr("KeepLocalDataContent"), 26, UIKit::kInk);
 
-        SceneObject* level = UIKit::Centered("Level", panel, {-110, 10}, {200, 60});
-        Text* levelText = UIKit::AddText(level, "Lv.1", 34, UIKit::kInk, TextAnchor::MiddleCenter, true);
-        SceneObject* coins = UIKit::Centered("Coins", panel, {110, 10}, {200, 60});
+        // each number with what it counts
+        Text* levelText = UIKit::AddLabelledValue(panel, "Level", "Level", {-130, 10}, 250, 32, UIKit::kInk);
         Text* coinText =
-            UIKit::AddText(coins, "0", 34, {0.8f, 0.55f, 0.05f, 1}, TextAnchor::MiddleCenter, true);
+            UIKit::AddLabelledValue(panel, "Coins", "Coins", {130, 10}, 250, 32, {0.8f, 0.55f, 0.05f, 1});
 
         Button* keep = UIKit::AddButton(panel, "ButtonConfirm", UIKit::Tr("Keep"), {-130, -170}, {230, 84},
                                         "button_green");

@@ -6,6 +6,8 @@
 #include "online/DeleteAccountDialog.h"
 #include "online/OnlineTemplates.h"
 
+#include <algorithm>
+
 using namespace engine;
 
 namespace {
@@ -20,7 +22,8 @@ SceneObject* Page(SceneObject& root, const std::string& name, const char* conten
                    TextAnchor::MiddleCenter, true);
     SceneObject* text = UIKit::Rect("Content", panel, {0, 1}, {1, 1}, {0, -190}, {-80, 180});
     UIKit::AddText(text, UIKit::Tr(content), 26, UIKit::kInk);
-    *close = UIKit::AddButton(panel, "Button" + name + "Close", "X", {282, 262}, {64, 64}, "button_close");
+    *close = UIKit::AddCloseButton(panel, "Button" + name + "Close",
+                                   {std::min(282.f, UIKit::CloseButtonMaxX(64)), 262});
     return panel;
 }
 } // namespace

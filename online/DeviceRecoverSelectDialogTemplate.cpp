@@ -22,10 +22,9 @@ void RegisterDeviceRecoverDialogTemplates() {
             UIKit::AddImage(s, "panel_dark", {1, 1, 1, 0.2f});
             UIKit::AddText(UIKit::Rect("Caption", s, {0, 1}, {1, 1}, {0, -30}, {0, 50}), UIKit::Tr(caption),
                            28, UIKit::kInk, TextAnchor::MiddleCenter, true);
-            rank = Handle<Text>(
-                UIKit::AddText(UIKit::Centered("Rank", s, {0, 50}, {240, 50}), "1", 30, UIKit::kInk));
-            coins = Handle<Text>(
-                UIKit::AddText(UIKit::Centered("Coins", s, {0, 0}, {240, 50}), "#Coin# x0", 30, kGold));
+            // each number with what it counts
+            rank = Handle<Text>(UIKit::AddLabelledValue(s, "Rank", "Level", {0, 50}, 240, 30, UIKit::kInk));
+            coins = Handle<Text>(UIKit::AddLabelledValue(s, "Coins", "Coins", {0, 0}, 240, 30, kGold));
             use = Handle<Button>(UIKit::AddButton(s, std::string("Button") + name + "Use", UIKit::Tr("Use"),
                                                   {0, -90}, {200, 76}, "button_green"));
         };
@@ -45,10 +44,10 @@ void RegisterDeviceRecoverDialogTemplates() {
         Button* close = nullptr;
         SceneObject* panel = UIKit::DialogFrame(root, "Confirm", {520, 460}, nullptr, &close);
         auto* dialog = root.AddComponent<DeviceRecoverConfirmDialog>();
-        dialog->m_textRank = Handle<Text>(
-            UIKit::AddText(UIKit::Centered("Rank", panel, {0, 60}, {300, 50}), "1", 32, UIKit::kInk));
-        dialog->m_textCoins = Handle<Text>(
-            UIKit::AddText(UIKit::Centered("Coins", panel, {0, 0}, {300, 50}), "#Coin# x0", 32, kGold));
+        dialog->m_textRank =
+            Handle<Text>(UIKit::AddLabelledValue(panel, "Rank", "Level", {0, 60}, 300, 32, UIKit::kInk));
+        dialog->m_textCoins =
+            Handle<Text>(UIKit::AddLabelledValue(panel, "Coins", "Coins", {0, 0}, 300, 32, kGold));
         dialog->m_buttonConfirm = UIKit::AddButton(panel, "ButtonConfirm", UIKit::Tr("Confirm"), {0, -140},
                                                    {260, 84}, "button_green");
         dialog->m_buttonClose = Handle<Button>(close);

@@ -17,8 +17,9 @@ void Side(SceneObject* panel, const char* name, const char* caption, float x, Te
     UIKit::AddImage(side, "panel_dark", {1, 1, 1, 0.2f});
     UIKit::AddText(UIKit::Rect("Caption", side, {0, 1}, {1, 1}, {0, -30}, {0, 50}), UIKit::Tr(caption), 28,
                    UIKit::kInk, TextAnchor::MiddleCenter, true);
-    *rank = UIKit::AddText(UIKit::Centered("Rank", side, {0, 0}, {230, 50}), "1", 30, UIKit::kInk);
-    *coins = UIKit::AddText(UIKit::Centered("Coins", side, {0, -55}, {230, 50}), "#Coin# x0", 30, kGold);
+    // each number with what it counts
+    *rank = UIKit::AddLabelledValue(side, "Rank", "Level", {0, 0}, 230, 30, UIKit::kInk);
+    *coins = UIKit::AddLabelledValue(side, "Coins", "Coins", {0, -55}, 230, 30, kGold);
 }
 } // namespace
 

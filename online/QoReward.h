@@ -80,6 +80,8 @@ public:
         m_reward = {};
         m_claimsOnTheirWay = 0;
     }
+    // Holds a reward as the server's reply would (the screen tour shows the chests of one).
+    void Hold(const QoReward& reward) { m_reward = reward; }
 
 private:
     void OnRewardData(const std::optional<JsonData>& result, const std::optional<std::string>& error,

@@ -8,6 +8,7 @@
 #include "engine/Animator.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "screens/BottomPanel.h"
@@ -90,22 +91,26 @@ void RegisterBottomPanelTemplate() {
         SceneObject* playFinger = Finger(playNode, "PlayFinger", {110, -40});
         SceneObject* idleFinger = Finger(home, "IdleFinger", {110, 50});
 
-        // The feature row: shop, bag, daily task, daily bonus, challenge, help, settings.
-        const float step = 88;
-        float x0 = -2 * step;
-        Button* shop = ToolButton(home, "ButtonShop", "\u2605", UIKit::Tr("Shop"), x0, "button_blue", 84, 15);
-        Button* bag =
-            ToolButton(home, "ButtonBag", "\u25a3", UIKit::Tr("Bag"), x0 + step, "button_blue", 84, 15);
-        Button* task = ToolButton(home, "ButtonDailyTask", "\u2611", UIKit::Tr("Tasks"), x0 + 2 * step,
-                                  "button_blue", 84, 15);
-        Button* sign = ToolButton(home, "ButtonDailySign", "\u2600", UIKit::Tr("Bonus"), x0 + 3 * step,
-                                  "button_blue", 84, 15);
-        Button* challenge = ToolButton(home, "ButtonDailyChallenge", "\u265b", UIKit::Tr("Challenge"),
-                                       x0 + 4 * step, "button_blue", 84, 15);
-        Button* help =
-            ToolButton(home, "ButtonHelp", "?", UIKit::Tr("Help"), x0 + 5 * step, "button_blue", 84, 15);
-        Button* settingsFull = ToolButton(home, "ButtonSettingFull", "\u2699", UIKit::Tr("Settings"),
-                                          x0 + 6 * step, "button_blue", 84, 15);
+        // The feature row: shop, bag, daily task, daily bonus, challenge, help, settings. The row
+        // lays out the buttons that show, side by side from the middle, so it stays centred
+        // whichever of them the bar shows.
+        SceneObject* row = UIKit::Stretched("FeatureRow", home);
+        auto* rowLayout = row->AddComponent<HorizontalLayoutGroup>();
+        rowLayout->spacing = 4;
+        rowLayout->childAlignment = TextAnchor::MiddleCenter;
+        rowLayout->childForceExpandWidth = false;
+        rowLayout->childForceExpandHeight = false;
+        Button* shop = ToolButton(row, "ButtonShop", "\u2605", UIKit::Tr("Shop"), 0, "button_blue", 84, 15);
+        Button* bag = ToolButton(row, "ButtonBag", "\u25a3", UIKit::Tr("Bag"), 0, "button_blue", 84, 15);
+        Button* task =
+            ToolButton(row, "ButtonDailyTask", "\u2611", UIKit::Tr("Tasks"), 0, "button_blue", 84, 15);
+        Button* sign =
+            ToolButton(row, "ButtonDailySign", "\u2600", UIKit::Tr("Bonus"), 0, "button_blue", 84, 15);
+        Button* challenge = ToolButton(row, "ButtonDailyChallenge", "\u265b", UIKit::Tr("Challenge"), 0,
+                                       "button_blue", 84, 15);
+        Button* help = ToolButton(row, "ButtonHelp", "?", UIKit::Tr("Help"), 0, "button_blue", 84, 15);
+        Button* settingsFull =
+            ToolButton(row, "ButtonSettingFull", "\u2699", UIKit::Tr("Settings"), 0, "button_blue", 84, 15);
         help->Owner().SetActive(false);
         settingsFull->Owner().SetActive(false);
 

@@ -17,9 +17,10 @@ using namespace engine;
 void RegisterFBMessengerInviteDialogTemplate() {
     UIMgr::RegisterTemplate(Kestrel::eUIClassName::FBMessengerInviteDialog, [](SceneObject& root) {
         Button* close = nullptr;
-        SceneObject* frame = UIKit::DialogFrame(root, "Invite friends", {560, 420}, nullptr, &close);
+        SceneObject* frame = UIKit::DialogFrame(root, "Invite friends", {560, 460}, nullptr, &close);
         auto* dialog = root.AddComponent<UIFBMessengerInviteDialog>();
-        SceneObject* icon = UIKit::Centered("Icon", frame, {0, 70}, {110, 110});
+        // the messenger's icon under the title bar, clear of it
+        SceneObject* icon = UIKit::Centered("Icon", frame, {0, 70}, {96, 96});
         UIKit::AddImage(icon, "button_blue");
         UIKit::AddText(UIKit::Stretched("Glyph", icon), "\u2709", 64, UIKit::kWhite, TextAnchor::MiddleCenter,
                        true)
@@ -27,7 +28,7 @@ void RegisterFBMessengerInviteDialogTemplate() {
         SceneObject* hint = UIKit::Centered("TextHint", frame, {0, -40}, {480, 90});
         UIKit::AddText(hint, UIKit::Tr("InviteFriendsReward"), 28, UIKit::kInk);
         dialog->m_shareButton =
-            UIKit::AddButton(frame, "ButtonShare", UIKit::Tr("Share"), {0, -140}, {260, 84}, "button_green");
+            UIKit::AddButton(frame, "ButtonShare", UIKit::Tr("Share"), {0, -150}, {260, 84}, "button_green");
         dialog->m_closeButton = close;
     });
 }

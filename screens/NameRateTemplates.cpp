@@ -42,7 +42,9 @@ void RegisterRateDialogTemplate() {
         for (int i = 0; i < 5; ++i) {
             Button* star = UIKit::AddButton(frame, "ButtonStar" + std::to_string(i + 1), "",
                                             {-200.f + i * 100, 60}, {90, 90}, "button_grey");
-            UIKit::AddText(&star->Owner(), "\u2606", 60, kGold, TextAnchor::MiddleCenter, true)
+            // (an object draws one graphic: the outline star is a child beside the filled one)
+            SceneObject* outline = UIKit::Stretched("Outline", &star->Owner());
+            UIKit::AddText(outline, "\u2606", 60, kGold, TextAnchor::MiddleCenter, true)
                 ->raycastTarget(false);
             SceneObject* filled = UIKit::Stretched("Image", &star->Owner());
             UIKit::AddText(filled, "\u2605", 60, kGold, TextAnchor::MiddleCenter, true)->raycastTarget(false);

@@ -64,10 +64,11 @@ public:
     void onClickWatchVideo();
     void onClickDone();
     void onClickQuit();
+    // The box with the video's outcome: the coins paid, or that no video was there.
+    void ShowResult(bool success);
 
 private:
     void RefreshSound();
-    void ShowResult(bool success);
     void ApplyType();
 
     bool m_started = false;

@@ -103,9 +103,10 @@ void RegisterPausePanelTemplate() {
         UIKit::AddMask(result, "Mask", {0, 0, 0, 0.5f});
         SceneObject* box = UIKit::Centered("Box", result, {0, 0}, {480, 320});
         UIKit::AddImage(box, "panel");
-        SceneObject* icon = UIKit::Centered("RewardIcon", box, {-60, 50}, {64, 64});
+        // The coin, then its amount beside it.
+        SceneObject* icon = UIKit::Centered("RewardIcon", box, {-74, 50}, {64, 64});
         Image* iconImage = UIKit::AddImage(icon, "icon_coin");
-        SceneObject* count = UIKit::Centered("RewardCount", box, {50, 50}, {200, 64});
+        SceneObject* count = UIKit::Centered("RewardCount", box, {58, 50}, {180, 64});
         Text* countText = UIKit::AddText(count, "", 40, UIKit::kInk, TextAnchor::MiddleLeft, true);
         SceneObject* content = UIKit::Centered("Content", box, {0, 50}, {440, 120});
         Text* contentText = UIKit::AddText(content, "", 30, UIKit::kInk, TextAnchor::MiddleCenter);

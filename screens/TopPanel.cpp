@@ -57,8 +57,11 @@ float Fraction(int cur, int need) {
 } // namespace
 
 void TopPanel::OnCreate() {
+    // Where each menu stands when it shows; the hidden one waits TOP_MOVE_OFFSETY above.
+    if (m_goMainMenu) m_mainMenuY = m_goMainMenu->LocalPosition().y;
     if (m_goSubMenu) {
         engine::Vec3 p = m_goSubMenu->LocalPosition();
+        m_subMenuY = p.y;
         m_goSubMenu->SetLocalPosition({p.x, p.y + TOP_MOVE_OFFSETY, p.z});
     }
     auto wire = [this](engine::Handle<engine::Button>& button, void (TopPanel::*handler)()) {
@@ -226,25 +229,28 @@ void TopPanel::MoveTopMenu(bool bShowMainMenu, float duration, const std::string
     float half = duration / 2;
     float canvasWidth = Utils::GetCanvasSize().x;
     engine::Handle<TopPanel> self(this);
+    // To the places of the asked state, whatever moves were under way: a second call for the same
+    // state, or one that comes before the last one ended, leaves the menus where they belong.
+    if (m_goMainMenu) engine::Tweens::KillTarget(*m_goMainMenu);
+    if (m_goSubMenu) engine::Tweens::KillTarget(*m_goSubMenu);
+    const float mainShown = m_mainMenuY, subShown = m_subMenuY;
     if (!bShowMainMenu) {
         if (m_textTitle) m_textTitle->text(engine::Localization::Translate(panelTitle));
         if (m_goMainMenu) {
-            float y = m_goMainMenu->LocalPosition().y + TOP_MOVE_OFFSETY;
-            engine::Tweens::LocalMoveY(*m_goMainMenu, y, half).OnComplete([self, half] {
-                if (!self || !self->m_goSubMenu) return;
-                float sy = self->m_goSubMenu->LocalPosition().y - TOP_MOVE_OFFSETY;
-                engine::Tweens::LocalMoveY(*self->m_goSubMenu, sy, half);
-            });
+            engine::Tweens::LocalMoveY(*m_goMainMenu, mainShown + TOP_MOVE_OFFSETY, half)
+                .OnComplete([self, half, subShown] {
+                    if (!self || !self->m_goSubMenu) return;
+                    engine::Tweens::LocalMoveY(*self->m_goSubMenu, subShown, half);
+                });
         }
         if (m_goOtherMenu) engine::Tweens::LocalMoveX(*m_goOtherMenu, -canvasWidth, duration);
     } else {
         if (m_goSubMenu) {
-            float y = m_goSubMenu->LocalPosition().y + TOP_MOVE_OFFSETY;
-            engine::Tweens::LocalMoveY(*m_goSubMenu, y, half).OnComplete([self, half] {
-                if (!self || !self->m_goMainMenu) return;
-                float my = self->m_goMainMenu->LocalPosition().y - TOP_MOVE_OFFSETY;
-                engine::Tweens::LocalMoveY(*self->m_goMainMenu, my, half);
-            });
+            engine::Tweens::LocalMoveY(*m_goSubMenu, subShown + TOP_MOVE_OFFSETY, half)
+                .OnComplete([self, half, mainShown] {
+                    if (!self || !self->m_goMainMenu) return;
+                    engine::Tweens::LocalMoveY(*self->m_goMainMenu, mainShown, half);
+                });
         }
         if (m_goOtherMenu) engine::Tweens::LocalMoveX(*m_goOtherMenu, 0, duration);
     }

@@ -145,6 +145,7 @@ private:
     int m_nScore = 0;
     bool m_bInMenu = true;
     bool m_mainMenuShown = true;
+    float m_mainMenuY = 0, m_subMenuY = 0; // the menus' places when they show
     engine::Vec3 m_vecTopCoinIconPosition{};
     int m_purchaseToken = 0;
 };

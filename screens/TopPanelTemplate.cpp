@@ -40,10 +40,11 @@ Button* Shortcut(SceneObject* row, const std::string& name, const std::string& s
     SceneObject* g = UIKit::Rect(name + "Group", row, {0, 1}, {0, 1}, {70 + slot * 118.f, -56}, {110, 112});
     Button* b = UIKit::AddButton(g, name, symbol, {0, 12}, {84, 84}, art);
     if (Text* t = UIKit::ButtonLabel(b)) t->fontSize(34);
-    SceneObject* l = UIKit::Rect("Label", g, {0, 0}, {1, 0}, {0, 10}, {20, 28});
+    // The label keeps within its slot (the slots stand 118 apart), so two long labels never meet.
+    SceneObject* l = UIKit::Rect("Label", g, {0, 0}, {1, 0}, {0, 10}, {4, 28});
     Text* lt = UIKit::AddText(l, label, 20, UIKit::kWhite, TextAnchor::MiddleCenter, true);
     lt->raycastTarget(false);
-    UIKit::FitWidth(lt, 126);
+    UIKit::FitWidth(lt, 112);
     if (group) *group = g;
     return b;
 }
@@ -70,15 +71,19 @@ void RegisterTopPanelTemplate() {
 
         // Main menu: trophy and level on the left, name above the experience bar, coins on the right.
         SceneObject* main = UIKit::Stretched("MainMenu", &root);
-        Button* trophy = UIKit::AddButton(main, "ButtonTrophy", "", {0, 0}, {76, 76}, "logo");
+        Button* trophy = UIKit::AddButton(main, "ButtonTrophy", "", {0, 0}, {62, 62}, "logo");
         if (auto* trt = RectTransform::Of(&trophy->Owner())) {
             trt->SetAnchors({0, 0.5f}, {0, 0.5f});
-            trt->anchoredPosition({52, 0});
+            trt->anchoredPosition({52, 12});
         }
-        // The trophy of the player's level (the journey's trophy template) stands on the button.
+        // The trophy of the player's level (the journey's trophy template) stands on the button,
+        // the level on a plate of its own under the cup.
         Templates::Instantiate("TrophyBadge", &trophy->Owner());
-        SceneObject* level = UIKit::Rect("TextLevel", main, {0, 0.5f}, {0, 0.5f}, {52, -2}, {76, 40});
-        Text* levelText = UIKit::AddText(level, "Lv.1", 22, UIKit::kInk, TextAnchor::MiddleCenter, true);
+        SceneObject* plate = UIKit::Rect("LevelPlate", main, {0, 0.5f}, {0, 0.5f}, {52, -33}, {80, 28});
+        UIKit::AddImage(plate, "panel_dark")->raycastTarget(false);
+        SceneObject* level = UIKit::Stretched("TextLevel", plate);
+        Text* levelText = UIKit::AddText(level, "Lv.1", 18, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+        levelText->raycastTarget(false);
         SceneObject* name = UIKit::Rect("TextName", main, {0, 0.5f}, {0, 0.5f}, {200, 14}, {180, 36});
         Text* nameText = UIKit::AddText(name, "", 26, UIKit::kWhite, TextAnchor::MiddleLeft, true);
         // The name is a button over its text: a tap opens the name dialog.
@@ -143,6 +148,23 @@ void RegisterTopPanelTemplate() {
         if (auto* testRect = RectTransform::Of(testGroup)) testRect->anchoredPosition({70, -56 - 130});
         SceneObject* testLabel = testGroup->FindChild("Label");
         Text* testText = testLabel ? testLabel->GetComponent<Text>() : nullptr;
+        // Its label has two lines ("Test" and the A/B version): beside the button, on a plate of
+        // its own, where they fit without reaching down into the home screen's picture.
+        if (testLabel) {
+            SceneObject* plate =
+                UIKit::Rect("LabelPlate", testGroup, {1, 0.5f}, {1, 0.5f}, {54, 12}, {128, 56});
+            UIKit::AddImage(plate, "panel_dark", {1, 1, 1, 0.85f})->raycastTarget(false);
+            testLabel->SetParent(plate, false);
+            UIKit::StretchRoot(*testLabel);
+            if (auto* labelRect = RectTransform::Of(testLabel)) labelRect->sizeDelta({-10, -6});
+        }
+        if (testText) {
+            testText->fontSize(18);
+            testText->alignment(TextAnchor::MiddleLeft);
+        }
+        // A developer's tool, drawn over the home screen's picture where a tall screen puts that
+        // picture under the second line.
+        UIKit::AddSortingCanvas(testGroup, "Default", 1);
         moreGroup->SetActive(false);
         messengerGroup->SetActive(false);
         saleGroup->SetActive(false);

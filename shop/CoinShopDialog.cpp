@@ -204,7 +204,10 @@ ButtonRemoveAds* ButtonRemoveAds::AttachTo(engine::Button* button) {
 }
 
 void ButtonRemoveAds::OnStart() {
-    SetText(m_textPicRemoveAds, "### " + engine::Localization::Translate("Remove Ads"));
+    // The three marks hold the place of the no-ads icon laid on them: they take their room, but are
+    // not drawn (a picture of its own cannot cover every glyph of them at every size).
+    SetText(m_textPicRemoveAds,
+            "<color=#00000000>###</color> " + engine::Localization::Translate("Remove Ads"));
     m_framesToIcon = 1;
     if (auto* button = Owner().GetComponent<engine::Button>())
         button->onClick.Set(this, [this] { OnClick(); });

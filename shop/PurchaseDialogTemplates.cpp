@@ -80,7 +80,7 @@ void BuildCoinShopDialog(SceneObject& root) {
     dialog->m_soldOut1 = SoldOut(noAd.cell, "SoldOut1", 0);
     dialog->m_soldOut2 = SoldOut(bundle.cell, "SoldOut2", 0);
     Button* clear =
-        UIKit::AddButton(panel, "ButtonClear", "Clear no-ads", {0, -350}, {220, 50}, "button_grey");
+        UIKit::AddButton(panel, "ButtonClear", "Clear no-ads", {0, -322}, {220, 50}, "button_grey");
     clear->Owner().SetActive(false);
     dialog->m_buttonClear = clear;
 }

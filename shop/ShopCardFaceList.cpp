@@ -164,9 +164,13 @@ void ShopCardFaceList::OnStart() {
     m_nCurrentShowGrade = u == 0 ? 22 : u;
     if (auto* strip = m_goFrontIconParent ? RectTransform::Of(m_goFrontIconParent.Get()) : nullptr)
         strip->anchoredPosition({-(static_cast<float>(m_nCurrentShowGrade) - 2) * kTileWidth, 0});
-    if (m_buttonBag) m_bagAtBuy = RectTransform::Of(&m_buttonBag->Owner())->anchoredPosition();
+    if (m_buttonBag) {
+        m_bagAtBuy = RectTransform::Of(&m_buttonBag->Owner())->anchoredPosition();
+        m_bagSizeAtBuy = m_bagSizeAtNext = RectTransform::Of(&m_buttonBag->Owner())->sizeDelta();
+    }
     if (m_buttonNextIcon) {
         m_bagAtNext = RectTransform::Of(&m_buttonNextIcon->Owner())->anchoredPosition();
+        m_bagSizeAtNext = RectTransform::Of(&m_buttonNextIcon->Owner())->sizeDelta();
         m_buttonNextIcon->Owner().SetActive(false);
     }
     MoveBagButton(true);
@@ -209,8 +213,12 @@ void ShopCardFaceList::ShowBuyGroup(bool shown) {
 
 void ShopCardFaceList::MoveBagButton(bool toNextArrow) {
     if (!m_buttonBag) return;
-    if (auto* rt = RectTransform::Of(&m_buttonBag->Owner()))
+    // In the arrow's place it takes the arrow's size too: the place is made for the narrow arrow
+    // at the page's edge, and a wider button would stand half off the screen.
+    if (auto* rt = RectTransform::Of(&m_buttonBag->Owner())) {
+        rt->sizeDelta(toNextArrow ? m_bagSizeAtNext : m_bagSizeAtBuy);
         rt->anchoredPosition(toNextArrow ? m_bagAtNext : m_bagAtBuy);
+    }
 }
 
 SceneObject* ShopCardFaceList::CardCell(int cardId) {

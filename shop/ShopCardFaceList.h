@@ -95,6 +95,8 @@ private:
     void ShowBuyGroup(bool shown);
     void MoveBagButton(bool toNextArrow);
     engine::Vec2 m_bagAtNext, m_bagAtBuy;
+    // The bag button's size beside the buy button, and the arrow's size it takes in the arrow's place.
+    engine::Vec2 m_bagSizeAtNext, m_bagSizeAtBuy;
     bool m_bMoving = false;
 };
 

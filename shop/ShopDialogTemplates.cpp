@@ -6,6 +6,7 @@
 #include "engine/Animator.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "shop/CoinShopDialog.h"
@@ -30,35 +31,50 @@ void BuildUseToolDialog(SceneObject& root) {
     auto* dialog = root.AddComponent<UseToolDialog>();
     dialog->m_textTitle = title;
     dialog->m_buttonClose = close;
+    // Top to bottom: the tool's picture, what it does, then the ways to pay for it.
     SceneObject* content =
-        UIKit::Rect("ToolsContent", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {360, 200});
+        UIKit::Rect("ToolsContent", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 130}, {340, 170});
     const char* pictures[3][2] = {{"Wand", "\u2605"}, {"Stock", "\u221e"}, {"Shuffle", "\u21c4"}};
     for (int i = 0; i < 3; ++i) {
         SceneObject* o = UIKit::Stretched(pictures[i][0], content);
         UIKit::AddImage(o, "panel_dark");
         SceneObject* glyph = UIKit::Stretched("Glyph", o);
-        UIKit::AddText(glyph, pictures[i][1], 120, {1, 0.85f, 0.2f, 1});
+        UIKit::AddText(glyph, pictures[i][1], 110, {1, 0.85f, 0.2f, 1});
         dialog->m_goToolsContent[i] = o;
     }
     SceneObject* iconObject =
-        UIKit::Rect("ItemIcon", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 160}, {64, 64});
+        UIKit::Rect("ItemIcon", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {-212, 188}, {60, 60});
     dialog->m_imageItemIcon = UIKit::AddImage(iconObject, "round");
+    dialog->m_textToolInfo = Label(panel, "ToolInfo", "", {0, -10}, {490, 84}, 26);
 
     Button* free =
-        UIKit::AddButton(panel, "ButtonFree", UIKit::Tr("Free"), {0, -120}, {300, 90}, "button_green");
+        UIKit::AddButton(panel, "ButtonFree", UIKit::Tr("Free"), {0, -130}, {300, 90}, "button_green");
     dialog->m_buttonFree = free;
     Button* item =
-        UIKit::AddButton(panel, "ButtonUseItem", UIKit::Tr("Use"), {0, -20}, {300, 80}, "button_blue");
+        UIKit::AddButton(panel, "ButtonUseItem", UIKit::Tr("Use"), {0, -125}, {300, 80}, "button_blue");
     dialog->m_buttonUseItem = item;
     dialog->m_textItemCount = Label(&item->Owner(), "Count", "x0", {120, 0}, {80, 40}, 24, UIKit::kWhite);
-    Button* coin = UIKit::AddButton(panel, "ButtonUseCoin", "", {-130, -220}, {230, 90}, "button_blue");
+    // its label to the left of the count
+    if (Text* label = UIKit::ButtonLabel(item))
+        if (auto* rt = RectTransform::Of(&label->Owner())) {
+            rt->anchoredPosition({-40, 0});
+            rt->sizeDelta({-100, 0});
+        }
+    // The ways to pay side by side from the middle: whichever of them shows stands centred.
+    SceneObject* payRow = UIKit::Rect("PayRow", panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -238}, {500, 90});
+    auto* payLayout = payRow->AddComponent<HorizontalLayoutGroup>();
+    payLayout->spacing = 30;
+    payLayout->childAlignment = TextAnchor::MiddleCenter;
+    payLayout->childForceExpandWidth = false;
+    payLayout->childForceExpandHeight = false;
+    Button* coin = UIKit::AddButton(payRow, "ButtonUseCoin", "", {0, 0}, {230, 90}, "button_blue");
     dialog->m_buttonUseCoin = coin;
     if (Text* t = UIKit::ButtonLabel(coin)) {
         t->text("0");
         dialog->m_textCoinCount = t;
     }
     Label(&coin->Owner(), "CoinIcon", "#coin#", {-80, 0}, {50, 50}, 30, UIKit::kWhite);
-    Button* video = UIKit::AddButton(panel, "ButtonWatchVideo", UIKit::Tr("Free"), {130, -220}, {230, 90});
+    Button* video = UIKit::AddButton(payRow, "ButtonWatchVideo", UIKit::Tr("Free"), {0, 0}, {230, 90});
     dialog->m_buttonWatchVideo = video;
     dialog->m_textWatchVideo = UIKit::ButtonLabel(video);
 }
@@ -123,20 +139,26 @@ void BuildResultRewardDialog(SceneObject& root) {
     UIKit::AddSortingCanvas(&root, UIKit::kPopupLayer, 0);
     UIKit::AddMask(&root, "Mask", {0, 0, 0, 0.7f});
     auto* dialog = root.AddComponent<ResultRewardDialog>();
-    SceneObject* title = UIKit::Centered("Title", &root, {0, 380}, {520, 100});
-    UIKit::AddText(title, UIKit::Tr("Bonus box"), 56, UIKit::kWhite, TextAnchor::MiddleCenter, true);
+    // The title on a bar of its own: the box opens over the result, whose title stands at the
+    // same height under the veil.
+    SceneObject* title = UIKit::Centered("Title", &root, {0, 380}, {560, 96});
+    UIKit::AddImage(title, "panel_title")->raycastTarget(false);
+    UIKit::AddText(UIKit::Stretched("Text", title), UIKit::Tr("Bonus box"), 52, UIKit::kWhite,
+                   TextAnchor::MiddleCenter, true);
     dialog->m_goTitle = title;
     dialog->m_boxContainer = UIKit::Centered("BoxContainer", &root, {0, 100}, {360, 300});
     SceneObject* multiples = UIKit::Centered("Multiples", &root, {170, 230}, {90, 90});
     dialog->m_imageMultiples = UIKit::AddImage(multiples, "round", {1, 0.85f, 0.2f, 1});
     dialog->m_textMultiples = Label(multiples, "MultiplesText", "x7", {0, 0}, {90, 90}, 40, UIKit::kInk);
-    dialog->m_textHint = Label(&root, "Hint", "", {0, -110}, {520, 80}, 32, UIKit::kWhite);
+    // The hint in the room between the result's reward and its buttons, so it never lies on the
+    // result's texts, which still read through the veil.
+    dialog->m_textHint = Label(&root, "Hint", "", {0, -152}, {520, 76}, 30, UIKit::kWhite);
     dialog->m_buttonWatch =
-        UIKit::AddButton(&root, "ButtonWatch", UIKit::Tr("Watch"), {0, -230}, {320, 100}, "button_green");
+        UIKit::AddButton(&root, "ButtonWatch", UIKit::Tr("Watch"), {0, -250}, {320, 100}, "button_green");
     dialog->m_buttonClaim =
-        UIKit::AddButton(&root, "ButtonClaim", UIKit::Tr("Claim"), {0, -230}, {320, 100}, "button_green");
+        UIKit::AddButton(&root, "ButtonClaim", UIKit::Tr("Claim"), {0, -250}, {320, 100}, "button_green");
     dialog->m_buttonClose =
-        UIKit::AddButton(&root, "ButtonClose", UIKit::Tr("No, thanks"), {0, -350}, {260, 70}, "button_grey");
+        UIKit::AddButton(&root, "ButtonClose", UIKit::Tr("No, thanks"), {0, -362}, {260, 70}, "button_grey");
     dialog->m_buttonRemoveAds =
         UIKit::AddButton(&root, "ButtonRemoveAds", UIKit::Tr("No ads"), {0, -450}, {260, 70}, "button_blue");
     ButtonRemoveAds::AttachTo(dialog->m_buttonRemoveAds.Get());

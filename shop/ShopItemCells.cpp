@@ -1,5 +1,7 @@
 #include "shop/ShopItemCells.h"
 
+#include "app/UIKit.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/EventSystem.h"
 #include "framework/Messages.h"
 #include "shop/ShopItemBackground.h"
@@ -12,6 +14,13 @@ namespace {
 
 void Show(const engine::Handle<engine::SceneObject>& o, bool shown) {
     if (o) o->SetActive(shown);
+}
+
+// The item's picture at its own size, whole on its tile (a margin all round).
+void FitPicture(engine::Image& image) {
+    engine::SceneObject* tile = image.Owner().Parent();
+    auto* rt = tile ? engine::RectTransform::Of(tile) : nullptr;
+    UIKit::SetNativeSizeWithin(&image, rt ? rt->Size() - engine::Vec2{20, 24} : engine::Vec2{});
 }
 
 void Send(eUICommonMessage message, int index) {
@@ -49,7 +58,7 @@ void ShopItemBaseCell::ShowStatus(Status status, bool naturalSize) {
         m_itemImage->Owner().SetActive(!locked);
         if (!locked && shopItem) {
             m_itemImage->sprite(shopItem->itemThumbnailSprite());
-            if (naturalSize && m_itemImage->sprite()) m_itemImage->SetNativeSize();
+            if (naturalSize && m_itemImage->sprite()) FitPicture(*m_itemImage);
         }
     }
     SetLockBackground(locked);
@@ -148,7 +157,7 @@ void ShopItemWinAnimationCell::Reload() {
         m_itemImage->Owner().SetActive(owned);
         if (owned) {
             m_itemImage->sprite(shopItem->itemThumbnailSprite());
-            if (m_itemImage->sprite()) m_itemImage->SetNativeSize();
+            if (m_itemImage->sprite()) FitPicture(*m_itemImage);
         }
     }
     SetLockBackground(!owned);

@@ -147,8 +147,11 @@ void BuildWinAnimationCell(SceneObject& root) {
     Label(&price->Owner(), "Coin", "#coin#", {-50, 0}, {40, 40}, 24, UIKit::kWhite);
     cell->m_priceText = Label(&price->Owner(), "Price", "0", {16, 0}, {100, 44}, 26, UIKit::kWhite);
     cell->m_priceButton = price;
-    // The locked cell itself is a second price button.
+    // The locked cell itself is a second price button: its lock takes the taps on it (a clear
+    // picture the size of the lock, over the cell's own button).
+    Image* lockHit = UIKit::AddImage(cell->m_lockObj.Get(), "", {1, 1, 1, 0});
     auto* ext = cell->m_lockObj->AddComponent<Button>();
+    ext->targetGraphic(lockHit);
     cell->m_priceExtButton = ext;
 }
 

@@ -5,6 +5,7 @@
 #include "app/DataManager.h"
 #include "app/PlayerStorageMgr.h"
 #include "app/ResMgr.h"
+#include "app/UIKit.h"
 #include "app/UIMgr.h"
 #include "engine/Localization.h"
 #include "framework/EventSystem.h"
@@ -83,22 +84,26 @@ void UseToolDialog::Refresh() {
     if (!m_pItemData) return;
     for (auto& o : m_goToolsContent)
         if (o) o->SetActive(false);
-    std::string title;
+    std::string title, info;
     switch (ToolID()) {
     case ItemID::Shuffle:
         if (m_goToolsContent[2]) m_goToolsContent[2]->SetActive(true);
         title = "Shuffle";
+        info = UIKit::Tr("ShuffleInfo");
         break;
     case ItemID::Unlock:
         if (m_goToolsContent[1]) m_goToolsContent[1]->SetActive(true);
         title = "UnlimitedFlipsTitle";
+        info = UIKit::Tr("UnlimitedFlipsInfo");
         break;
     default:
         if (m_goToolsContent[0]) m_goToolsContent[0]->SetActive(true);
         title = m_bLostGame ? "No useful moves detected" : "Magic Wand";
+        info = UIKit::Tr("MagicWandInfo");
         break;
     }
     if (m_textTitle) m_textTitle->text(Tr(title));
+    if (m_textToolInfo) m_textToolInfo->text(info);
     if (m_imageItemIcon)
         if (ResMgr* res = ResMgr::S())
             if (auto sprite = res->GetItemIconSprite(ToolID()).MakeSprite()) m_imageItemIcon->sprite(sprite);

@@ -22,6 +22,7 @@ public:
     engine::Handle<engine::Button> m_buttonClose;
     engine::Handle<engine::Button> m_buttonUseItem;
     engine::Handle<engine::Image> m_imageItemIcon;
+    engine::Handle<engine::Text> m_textToolInfo; // what the tool does
     engine::Handle<engine::Text> m_textItemCount;
     engine::Handle<engine::Button> m_buttonUseCoin;
     engine::Handle<engine::Text> m_textCoinCount;

@@ -29,13 +29,18 @@ GameBackGround* GameBackGround::EnsureInScene() {
     auto* raw = root->AddComponent<engine::RawImage>();
     raw->texture(UIKit::TableTexture());
     raw->raycastTarget(false);
-    engine::SceneObject* home = UIKit::Centered("HomeImage", root, {0, 60}, {220, 290});
+    // The home picture stands where the city scene of the home screen stands (the square above
+    // the bottom bar, behind its home menu): the logo in the upper part, the title under it and
+    // above the journey's progress bar. With a city on show the city covers both whole; without
+    // one nothing of the home menu lies over them.
+    engine::SceneObject* home = UIKit::Rect("HomeImage", root, {0.5f, 0}, {0.5f, 0}, {0, 655}, {180, 236});
     auto* homeImage = home->AddComponent<engine::Image>(); // its logo comes when it shows
     homeImage->raycastTarget(false);
-    engine::SceneObject* title = UIKit::Rect("Title", home, {0.5f, 0}, {0.5f, 0}, {0, -50}, {600, 70});
-    UIKit::AddText(title, UIKit::Tr("Klondike Solitaire"), 44, UIKit::kWhite,
-                   engine::TextAnchor::MiddleCenter, true)
-        ->raycastTarget(false);
+    engine::SceneObject* title = UIKit::Rect("Title", home, {0.5f, 0}, {0.5f, 0}, {0, -36}, {580, 56});
+    engine::Text* titleText = UIKit::AddText(title, UIKit::Tr("Klondike Solitaire"), 40, UIKit::kWhite,
+                                             engine::TextAnchor::MiddleCenter, true);
+    titleText->raycastTarget(false);
+    UIKit::FitWidth(titleText, 580);
     home->SetActive(false);
     auto* bg = root->AddComponent<GameBackGround>();
     bg->m_RawImageBG = raw;

@@ -59,8 +59,7 @@ void RegisterGameHintPanelTemplate() {
                        TextAnchor::MiddleCenter, true);
         Button* finishButton =
             UIKit::AddButton(full, "ButtonFinish", UIKit::Tr("Finish"), {150, 0}, {170, 70}, "button_green");
-        Button* close =
-            UIKit::AddButton(full, "ButtonAutoFinishClose", "X", {276, 36}, {48, 48}, "button_close");
+        Button* close = UIKit::AddCloseButton(full, "ButtonAutoFinishClose", {276, 36}, 48);
         SceneObject* small = UIKit::Rect("AutoFinishButton", finish, {1, 0}, {1, 0}, {-90, 200}, {150, 70});
         Button* finish2 = UIKit::AddButton(small, "ButtonAutoFinish2", UIKit::Tr("Finish"), {0, 0}, {150, 70},
                                            "button_green");
@@ -76,14 +75,15 @@ void RegisterGameHintPanelTemplate() {
                                           "button_blue");
         unlock->Owner().SetActive(false);
 
-        // The developers' test buttons.
-        SceneObject* editor = UIKit::Rect("EditorObjects", &root, {0, 1}, {1, 1}, {0, -130}, {0, 56});
+        // The developers' test buttons: a row in the middle of the deal's description line, clear
+        // of the foundations, of the columns and of the tutorial's narrator above the bar.
+        SceneObject* editor = UIKit::Rect("EditorObjects", &root, {0, 0}, {1, 0}, {0, 135}, {0, 30});
         Button* cheatAuto =
-            UIKit::AddButton(editor, "ButtonCheatAuto", "Auto", {-200, 0}, {120, 50}, "button_grey");
+            UIKit::AddButton(editor, "ButtonCheatAuto", "Auto", {-110, 0}, {100, 30}, "button_grey");
         Button* cheatWin =
-            UIKit::AddButton(editor, "ButtonCheatWin", "Win", {-60, 0}, {120, 50}, "button_grey");
+            UIKit::AddButton(editor, "ButtonCheatWin", "Win", {0, 0}, {100, 30}, "button_grey");
         Button* cheatLose =
-            UIKit::AddButton(editor, "ButtonCheatLose", "Lose", {80, 0}, {120, 50}, "button_grey");
+            UIKit::AddButton(editor, "ButtonCheatLose", "Lose", {110, 0}, {100, 30}, "button_grey");
 
         area->m_goEditorObjects = editor;
         area->m_buttonCheatAuto = cheatAuto;

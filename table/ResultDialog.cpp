@@ -355,7 +355,7 @@ void ResultDialog::OnVideoRewarded(bool result) {
         data->AddCoin(multiple * kBaseReward, true);
     }
     if (m_textShowReward) m_textShowReward->text("+" + std::to_string(multiple * kBaseReward));
-    if (m_buttonShowFreeCoin) m_buttonShowFreeCoin->Owner().SetActive(false);
+    HideVideoButton(); // Done alone, in the middle
     m_multipleVideoIsWatched = true;
 }
 
@@ -430,7 +430,7 @@ void ResultDialog::onCloseRewardDialogCallBack(bool watched) {
     if (watched) {
         m_nMultiple = 7;
         if (m_textShowReward) m_textShowReward->text("+" + std::to_string(7 * kBaseReward));
-        if (m_buttonShowFreeCoin) m_buttonShowFreeCoin->Owner().SetActive(false);
+        HideVideoButton(); // Done alone, in the middle
         m_multipleVideoIsWatched = true;
     } else if (m_buttonShowFreeCoin) {
         m_buttonShowFreeCoin->Owner().SetActive(true);

@@ -97,11 +97,22 @@ void RegisterResultDialogTemplate() {
         SceneObject* red = UIKit::Rect("RedPoint", &stat->Owner(), {1, 1}, {1, 1}, {-6, -6}, {20, 20});
         Image* redPoint = UIKit::AddImage(red, "round", {0.95f, 0.2f, 0.2f, 1});
         red->SetActive(false);
+        // Under the panel, clear of Done: the no-ads offer, whose label is one line from its left
+        // edge (its no-ads icon stands on the label's leading marks), and the share button.
         Button* share =
-            UIKit::AddButton(panel, "ButtonShare", UIKit::Tr("Share"), {200, -380}, {140, 56}, "button_grey");
+            UIKit::AddButton(panel, "ButtonShare", UIKit::Tr("Share"), {190, -432}, {160, 60}, "button_grey");
         share->Owner().SetActive(false);
-        Button* removeAds = UIKit::AddButton(panel, "ButtonRemoveAds", UIKit::Tr("No ads"), {-200, -380},
-                                             {140, 56}, "button_grey");
+        Button* removeAds = UIKit::AddButton(panel, "ButtonRemoveAds", UIKit::Tr("No ads"), {-100, -432},
+                                             {350, 60}, "button_grey");
+        if (Text* label = UIKit::ButtonLabel(removeAds)) {
+            label->alignment(TextAnchor::MiddleLeft);
+            label->horizontalOverflow(Text::Overflow::Overflow); // one line, smaller where it must
+            if (auto* lrt = RectTransform::Of(&label->Owner())) {
+                lrt->SetAnchors({0, 0}, {1, 1});
+                lrt->sizeDelta({-8, 0});
+                lrt->anchoredPosition({0, 0});
+            }
+        }
         removeAds->Owner().SetActive(false);
         SceneObject* policy = UIKit::Rect("TextPolicyInfo", panel, {0, 0}, {1, 0}, {0, 24}, {-40, 30});
         Text* policyText = UIKit::AddText(policy, "", 20, UIKit::kInk, TextAnchor::MiddleCenter);

@@ -53,6 +53,9 @@ void TutorialDoneDialog::RegisterTemplates() {
             auto* rt = root.AddComponent<engine::RectTransform>();
             rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
             rt->sizeDelta({90, 90});
+            // Over the cards it points at (they draw above the interface's own layer) and over
+            // the narrator's box.
+            UIKit::AddSortingCanvas(&root, UIKit::kPopupLayer, 200);
             engine::Image* ring = UIKit::AddImage(&root, "round", {1, 0.85f, 0.2f, 0.85f});
             ring->raycastTarget(false);
             engine::SceneObject* hand = UIKit::Stretched("Hand", &root);

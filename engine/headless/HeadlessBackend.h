@@ -1,6 +1,7 @@
 #pragma once
 // The backend without a window: frames run as fast as they can on a fixed 60 Hz clock. It keeps
-// the last frame's draw list, so tests and tools can read what a person would see.
+// the last frame's draw list, so tests and tools can read what a person would see, and measures
+// text with the font files the SDL backend draws with.
 #include "engine/Application.h"
 #include "engine/ui/DrawList.h"
 

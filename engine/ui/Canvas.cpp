@@ -78,7 +78,8 @@ void LayoutTree(SceneObject& o) {
     if (auto* rt = RectTransform::Of(&o)) rt->Refresh();
     // (the kinds first: most objects hold no layout group, and the kinds are read without a cast)
     if (FindOfKind<Component>(&o, kKindLayoutGroup))
-        if (auto* group = o.GetComponent<VerticalLayoutGroup>(); group && group->IsActiveAndEnabled())
+        if (auto* group = o.GetComponent<HorizontalOrVerticalLayoutGroup>();
+            group && group->IsActiveAndEnabled())
             group->SetLayout();
     for (size_t i = 0; i < o.ChildCount(); ++i)
         LayoutTree(*o.Child(i));

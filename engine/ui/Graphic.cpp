@@ -198,6 +198,14 @@ TextSettings Text::Settings(bool forPreferredWidth) const {
     return st;
 }
 
+bool Text::Fits(const TextLayoutResult& r, const TextSettings& st) {
+    // One line's glyph box may pass the box's height a little (a line is 1.165 of its size
+    // tall); more lines stay inside it.
+    if (r.brokenWords > 0) return false;
+    if (st.height > 0 && r.height > st.height + (r.lines > 1 ? 0.f : 0.3f * st.fontSize)) return false;
+    return st.width <= 0 || r.width <= st.width + 0.01f;
+}
+
 const ParsedText& Text::Parsed() const {
     if (!m_parsed || !IsCurrent(*m_parsed)) m_parsed = ParseText(m_text, m_rich);
     return *m_parsed;
@@ -212,7 +220,9 @@ const TextLayoutResult& Text::CachedLayout(const TextSettings& st) const {
     };
     LayoutSlot* slot = nullptr;
     for (LayoutSlot& s : m_layouts)
-        if (s.parsed.get() == &parsed && sameBut(s.settings)) slot = &s;
+        if (s.parsed.get() == &parsed && sameBut(s.settings) && s.bestFit == m_bestFit &&
+            s.minSize == m_minSize)
+            slot = &s;
     if (slot && !(slot->settings.color == st.color)) {
         // Only the colour changed (a fade): the runs of the text's own colour take the new one.
         for (TextRun& run : slot->result.runs)
@@ -224,8 +234,28 @@ const TextLayoutResult& Text::CachedLayout(const TextSettings& st) const {
         for (LayoutSlot& s : m_layouts)
             if (s.used < slot->used) slot = &s;
         slot->result = LayoutText(parsed, st);
+        if (m_bestFit && !Fits(slot->result, st)) {
+            // The largest size that fits, to a tenth: halving the range between what fits and what not.
+            TextSettings fitted = st;
+            float lo = std::min(m_minSize, st.fontSize), hi = st.fontSize;
+            fitted.fontSize = lo;
+            TextLayoutResult best = LayoutText(parsed, fitted);
+            while (hi - lo > 0.1f) {
+                fitted.fontSize = (lo + hi) / 2;
+                TextLayoutResult r = LayoutText(parsed, fitted);
+                if (Fits(r, fitted)) {
+                    lo = fitted.fontSize;
+                    best = std::move(r);
+                } else {
+                    hi = fitted.fontSize;
+                }
+            }
+            slot->result = std::move(best);
+        }
         slot->parsed = m_parsed;
         slot->settings = st;
+        slot->bestFit = m_bestFit;
+        slot->minSize = m_minSize;
     }
     slot->used = ++m_layoutUses;
     return slot->result;

@@ -151,6 +151,12 @@ public:
     void lineSpacing(float v) { m_lineSpacing = v; }
     Overflow horizontalOverflow() const { return m_hOverflow; }
     void horizontalOverflow(Overflow o) { m_hOverflow = o; }
+    // Best fit: a text that would break a word inside itself or not fit its box is drawn at the
+    // largest size that fits, down to the least size (the font size stays what it was set to).
+    bool resizeTextForBestFit() const { return m_bestFit; }
+    void resizeTextForBestFit(bool v) { m_bestFit = v; }
+    float resizeTextMinSize() const { return m_minSize; }
+    void resizeTextMinSize(float s) { m_minSize = s > 0 ? s : 1; }
 
     // Width of the text on one line per paragraph, and its height when wrapped at the current width.
     float preferredWidth() const;
@@ -168,9 +174,12 @@ private:
     // The layouts of the last few settings asked for (the drawn box, the preferred width...); a
     // change of colour alone recolours a kept layout instead of laying the text out again.
     const TextLayoutResult& CachedLayout(const TextSettings& st) const;
+    static bool Fits(const TextLayoutResult& r, const TextSettings& st);
     struct LayoutSlot {
         std::shared_ptr<const ParsedText> parsed;
         TextSettings settings;
+        bool bestFit = false;
+        float minSize = 0;
         TextLayoutResult result;
         uint64_t used = 0;
     };
@@ -184,6 +193,8 @@ private:
     bool m_rich = true;
     float m_lineSpacing = 1;
     Overflow m_hOverflow = Overflow::Wrap;
+    bool m_bestFit = false;
+    float m_minSize = 10;
 };
 
 // Draws the text of the same object again, offset, in the effect colour behind it.

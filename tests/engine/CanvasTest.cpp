@@ -141,4 +141,68 @@ TEST_F(CanvasTest, VerticalLayoutStacksActiveChildren) {
     EXPECT_NEAR(rows[2]->Owner().LocalPosition().x, 0, 0.01f);
 }
 
+TEST_F(CanvasTest, HorizontalLayoutCentresTheActiveChildrenInARow) {
+    SceneObject* root = Canvas::CreateRoot();
+    auto* row = Rect("Row", root);
+    row->sizeDelta({600, 100});
+    auto* group = row->Owner().AddComponent<HorizontalLayoutGroup>();
+    group->spacing = 4;
+    group->childAlignment = TextAnchor::MiddleCenter;
+    group->childForceExpandWidth = false;
+    group->childForceExpandHeight = false;
+    std::vector<RectTransform*> buttons;
+    for (int i = 0; i < 4; ++i) {
+        auto* b = Rect("Button" + std::to_string(i), &row->Owner());
+        b->sizeDelta({84, 96});
+        buttons.push_back(b);
+    }
+    buttons[3]->Owner().SetActive(false);
+    Canvas::ForceUpdateCanvases();
+    // three of 84 with two gaps of 4: 260 wide, from -130 to 130; the hidden one takes no room
+    EXPECT_NEAR(buttons[0]->Owner().LocalPosition().x, -130 + 42, 0.01f);
+    EXPECT_NEAR(buttons[1]->Owner().LocalPosition().x, 0, 0.01f);
+    EXPECT_NEAR(buttons[2]->Owner().LocalPosition().x, 130 - 42, 0.01f);
+    EXPECT_NEAR(buttons[1]->Owner().LocalPosition().y, 0, 0.01f);
+    EXPECT_FLOAT_EQ(buttons[0]->Size().x, 84);
+    buttons[3]->Owner().SetActive(true);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_NEAR(buttons[0]->Owner().LocalPosition().x, -(4 * 84 + 3 * 4) / 2.f + 42, 0.01f);
+}
+
+TEST_F(CanvasTest, ABestFitTextShrinksUntilItsWordsAndLinesFitItsBox) {
+    SceneObject* root = Canvas::CreateRoot();
+    struct Case {
+        std::string text;
+        Vec2 box;
+        float size, least;
+        bool fits;   // at some size from least to size
+        bool shrunk; // drawn below its size
+    } cases[] = {
+        {"Play", {300, 60}, 40, 24, true, false},                // fits as it is
+        {"December", {150, 60}, 40, 24, true, true},             // one word wider than the box
+        {"Klondike Solitaire", {300, 50}, 40, 24, true, true},   // two lines in a one-line box
+        {"Supercalifragilistic", {60, 40}, 40, 24, false, true}, // too long even at the least size
+    };
+    for (const Case& c : cases) {
+        auto* rt = Rect("Label", root);
+        rt->sizeDelta(c.box);
+        auto* text = rt->Owner().AddComponent<Text>();
+        text->text(c.text);
+        text->fontSize(c.size);
+        text->resizeTextForBestFit(true);
+        text->resizeTextMinSize(c.least);
+        Canvas::ForceUpdateCanvases();
+        const TextLayoutResult layout = text->Layout();
+        const float drawn = layout.runs.empty() ? 0 : layout.runs.front().size;
+        EXPECT_FLOAT_EQ(text->fontSize(), c.size) << "the set size stays: " << c.text;
+        EXPECT_EQ(drawn < c.size, c.shrunk) << c.text << " drawn at " << drawn;
+        EXPECT_GE(drawn, c.least) << c.text;
+        EXPECT_EQ(layout.brokenWords == 0 && layout.height <= c.box.y + 0.3f * drawn, c.fits)
+            << c.text << " at " << drawn << ": " << layout.width << " x " << layout.height << ", "
+            << layout.brokenWords;
+        SceneObject::Destroy(&rt->Owner());
+        Frame();
+    }
+}
+
 } // namespace

@@ -67,3 +67,29 @@ TEST_F(LocalizationTest, CurrentLanguageIsRememberedAndTermsFallBackToThemselves
     EXPECT_EQ(Localization::Current().name, "German") << "the choice is remembered";
     EXPECT_EQ(Localization::Translate("Play", "French"), "Jouer");
 }
+
+TEST_F(LocalizationTest, ACountTakesTheLanguagesPluralFormWhereItsTableHasOne) {
+    struct Category {
+        const char* code;
+        long long count;
+        const char* category;
+    } categories[] = {
+        {"en", 1, "one"},   {"en", 0, "other"}, {"en", 2, "other"}, {"fr", 0, "one"},   {"fr", 1, "one"},
+        {"fr", 2, "other"}, {"ru", 1, "one"},   {"ru", 21, "one"},  {"ru", 11, "many"}, {"ru", 2, "few"},
+        {"ru", 24, "few"},  {"ru", 12, "many"}, {"ru", 5, "many"},  {"ja", 1, "other"}, {"de", 1, "one"},
+    };
+    for (const Category& c : categories)
+        EXPECT_EQ(Localization::PluralCategory(c.code, c.count), c.category) << c.code << " " << c.count;
+
+    Localization::SetTable("en", {{"Won", "you won {0} games"}, {"Won_one", "you won {0} game"}});
+    Localization::SetTable("ja", {{"Won", "{0}回勝ちました"}});
+    Localization::SetTable("ru", {{"Won", "партий: {0}"}, {"Won_few", "{0} партии"}});
+    Localization::SetCurrent("English");
+    EXPECT_EQ(Localization::TranslateCount("Won", 1), "you won {0} game");
+    EXPECT_EQ(Localization::TranslateCount("Won", 3), "you won {0} games");
+    Localization::SetCurrent("Japanese");
+    EXPECT_EQ(Localization::TranslateCount("Won", 1), "{0}回勝ちました") << "one form for every count";
+    Localization::SetCurrent("Russian");
+    EXPECT_EQ(Localization::TranslateCount("Won", 3), "{0} партии");
+    EXPECT_EQ(Localization::TranslateCount("Won", 5), "партий: {0}") << "no many form: the term itself";
+}

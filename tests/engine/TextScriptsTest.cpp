@@ -3,6 +3,7 @@
 // character of any translation table without a glyph.
 #include "TestSupport.h"
 #include "engine/FontFallback.h"
+#include "engine/FontFile.h"
 #include "engine/Json.h"
 #include "engine/TextLayout.h"
 #include "engine/Unicode.h"
@@ -13,6 +14,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 using namespace engine;
@@ -204,4 +207,56 @@ TEST_F(InstalledFaces, TheBarLabelsFitTheirButtonsInEveryLanguage) {
                     << name << " \"" << term << "\": " << label;
             }
     }
+}
+
+// Without a window the faces are read from their files: every character of every translation
+// is found in the same face and measured as wide as SDL_ttf measures it, so a headless layout is
+// the layout of the picture.
+TEST_F(BuiltInFaces, TheFontFilesMeasureEveryTranslatedCharacterAsTheWindowDoes) {
+    std::set<char32_t> chars;
+    for (char32_t c = 32; c < 127; ++c)
+        chars.insert(c);
+    for (const auto& [name, doc] : Tables())
+        for (const auto& [term, value] : doc.items())
+            if (value.is_string())
+                for (char32_t c : DecodeUtf8(NormalizeNfc(value.get<std::string>())))
+                    if (c != '\n' && c != '\t' && !IsCombiningMark(c)) chars.insert(c);
+    struct Measure {
+        FontFace face;
+        float regular, bold;
+    };
+    auto measureAll = [&] {
+        std::map<char32_t, Measure> out;
+        for (char32_t c : chars) {
+            const FontFace face = FontFallback::FaceFor(c);
+            out[c] = {face, FontMetrics::Advance(c, false, face), FontMetrics::Advance(c, true, face)};
+        }
+        return out;
+    };
+    ASSERT_TRUE(SdlFonts::Install());
+    const auto window = measureAll();
+    ASSERT_TRUE(FontFiles::Install());
+    const auto files = measureAll();
+    int checked = 0;
+    for (const auto& [c, w] : window) {
+        const Measure& f = files.at(c);
+        EXPECT_EQ(f.face, w.face) << "U+" << std::hex << static_cast<uint32_t>(c);
+        // SDL_ttf rounds its advances to whole pixels of its 256-pixel reference size.
+        EXPECT_NEAR(f.regular, w.regular, 1.0f / 256 + 1e-4f) << "U+" << std::hex << static_cast<uint32_t>(c);
+        EXPECT_NEAR(f.bold, w.bold, 1.0f / 256 + 1e-4f) << "U+" << std::hex << static_cast<uint32_t>(c);
+        ++checked;
+    }
+    EXPECT_GT(checked, 1000);
+}
+
+TEST(FontFile, ATruncatedOrForeignFileGivesNoFace) {
+    EXPECT_FALSE(FontFile::Parse(""));
+    EXPECT_FALSE(FontFile::Parse("not a font at all, just text"));
+    EXPECT_FALSE(FontFile::Parse(std::string("\x00\x01\x00\x00\x00\x05", 6)));
+    EXPECT_FALSE(FontFile::Load("/nonexistent/font.ttf"));
+    auto dejavu = FontFile::Load(FontFallback::kPrimaryRegularPath);
+    ASSERT_TRUE(dejavu);
+    EXPECT_TRUE(dejavu->Provides(U'A'));
+    EXPECT_FALSE(dejavu->Provides(U'\u65e5'));
+    EXPECT_NEAR(*dejavu->Advance(U'A'), 0.684f, 0.002f);
 }

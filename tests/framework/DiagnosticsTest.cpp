@@ -176,8 +176,13 @@ TEST_F(FpsTest, OverlayShowsTheReadingInItsColourWhenSwitchedOn) {
     auto* rect = overlay->GetComponent<engine::RectTransform>();
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->anchorMin(), (engine::Vec2{0, 0.25f})) << "a quarter of the screen above its bottom";
-    EXPECT_EQ(rect->pivot(), (engine::Vec2{0, 1})) << "hanging from that line";
-    EXPECT_EQ(rect->sizeDelta(), (engine::Vec2{64, 32}));
+    EXPECT_EQ(rect->pivot(), (engine::Vec2{0, 0}));
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vec2{0, -32})) << "the lower left 32 under that line";
+    // Both lines whole, each on one line: nothing wraps.
+    const engine::TextLayoutResult layout = text->Layout();
+    EXPECT_EQ(layout.lines, 2);
+    EXPECT_EQ(layout.brokenWords, 0);
+    EXPECT_LE(layout.height, rect->sizeDelta().y);
     Window(30, 1.0);
     EXPECT_EQ(text->color(), (engine::Color{1, 0, 0, 1})) << "30 fps is red";
     World().SetApplicationPaused(true);

@@ -23,6 +23,7 @@
 #include "native/Platform.h"
 #include "online/QoIServer.h"
 #include "online/QoReward.h"
+#include "table/GameStatisticsData.h"
 
 #include <gtest/gtest.h>
 
@@ -411,4 +412,28 @@ TEST_F(RetentionTest, ALaterDaysDoublingPlaysThePlaceholderVideoAndPaysOnce) {
     engine::JavaBridge::Deliver("NimboMessenger", "videoDismiss", "1");
     Frames(3);
     EXPECT_EQ(Coins(), coins + 2 * DailySignDialog::DayCoins(2));
+}
+
+TEST_F(RetentionTest, TheNextNoonReminderCountsTodaysWinsInTheLanguagesOwnNumber) {
+    TaskNoonPush noon;
+    PlayerPrefsMgr::SetString(std::string(GameStatisticsData::kHistoryPrefix) + "1", "0,3,1,640,90,200,200");
+    struct Case {
+        const char* language;
+        int wins;
+        const char* body;
+    } cases[] = {
+        {"English", 1, "Yesterday you won 1 game. Your best score is 640. Play again?"},
+        {"English", 3, "Yesterday you won 3 games. Your best score is 640. Play again?"},
+        {"German", 1, "Gestern hast du 1 Spiel gewonnen. Deine Bestpunktzahl ist 640. Noch eine Runde?"},
+        {"French", 1, "Hier, vous avez gagné 1 partie. Votre meilleur score est de 640. On rejoue ?"},
+    };
+    for (const Case& c : cases) {
+        engine::Localization::SetCurrent(c.language);
+        PlayerStorageMgr::S()->todayWinCount(c.wins);
+        PlayerPrefsMgr::DeleteKey("Task_11_NextNoonIsPushed");
+        wall->Set(At(1, 20, 0));
+        noon.OnEnterBackground();
+        ASSERT_TRUE(Planned(TaskNoonPush::kNextNoonPushId)) << c.language << " " << c.wins;
+        EXPECT_EQ(Planned(TaskNoonPush::kNextNoonPushId)->body, c.body);
+    }
 }

@@ -283,3 +283,37 @@ TEST_F(BarFlows, TheLevelBadgeIsTheTrophyOfThePlayersLevel) {
     Frames(30);
     EXPECT_NE(Ui().GetOpenedUIPanelByName(eUIClassName::TrophyPanel), nullptr);
 }
+
+// The top bar's main menu and a panel's sub menu trade places however often they are asked, and
+// a call that comes twice or before the last move ended leaves them where that state puts them.
+TEST_F(BarFlows, TheTopMenusComeBackToTheirPlacesAfterRepeatedAndOverlappingMoves) {
+    Storage().totalWinCount(4);
+    LoadGameScene();
+    Frames(70);
+    TopPanel* top = GameUi::Top();
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(top->m_goMainMenu && top->m_goSubMenu);
+    const float mainY = top->m_goMainMenu->LocalPosition().y;
+    const float subY = top->m_goSubMenu->LocalPosition().y;
+    const std::vector<std::vector<bool>> sequences = {
+        {true, true},               // shown twice
+        {false, false, true},       // hidden twice, shown once
+        {false, true, false, true}, // each before the last move ended
+        {false, false, true, true},
+    };
+    for (const auto& moves : sequences) {
+        for (bool show : moves) {
+            top->MoveTopMenu(show, 0.4f, "ShopPanel");
+            Frames(2);
+        }
+        Frames(70);
+        EXPECT_FLOAT_EQ(top->m_goMainMenu->LocalPosition().y, mainY) << moves.size() << " moves";
+        EXPECT_FLOAT_EQ(top->m_goSubMenu->LocalPosition().y, subY) << moves.size() << " moves";
+    }
+    top->MoveTopMenu(false, 0.4f, "ShopPanel");
+    Frames(70);
+    EXPECT_FLOAT_EQ(top->m_goMainMenu->LocalPosition().y, mainY + TopPanel::TOP_MOVE_OFFSETY);
+    EXPECT_FLOAT_EQ(top->m_goSubMenu->LocalPosition().y, subY - TopPanel::TOP_MOVE_OFFSETY);
+    top->MoveTopMenu(true, 0.4f, "");
+    Frames(70);
+}
