@@ -288,12 +288,7 @@ bool IsPicture(const std::string& name) {
 
 SceneObject* Rect(const std::string& name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
                   Vec2 size) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->sizeDelta(size);
-    rt->anchoredPosition(position);
-    return o;
+    return RectTransform::CreateObject(name, parent, anchorMin, anchorMax, position, size);
 }
 
 SceneObject* Centered(const std::string& name, SceneObject* parent, Vec2 position, Vec2 size) {

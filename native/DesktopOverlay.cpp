@@ -34,12 +34,7 @@ Handle<DesktopOverlay>& Slot() {
 
 SceneObject* Box(const std::string& name, SceneObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
                  Vec2 size) {
-    SceneObject* o = SceneObject::Create(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->sizeDelta(size);
-    rt->anchoredPosition(position);
-    return o;
+    return RectTransform::CreateObject(name, parent, anchorMin, anchorMax, position, size);
 }
 
 SceneObject* Fill(const std::string& name, SceneObject* parent) {

@@ -11,6 +11,16 @@ RectTransform* RectTransform::Of(const SceneObject* object) {
     return FindOfKind<RectTransform>(object, kKindRectTransform);
 }
 
+SceneObject* RectTransform::CreateObject(const std::string& name, SceneObject* parent, Vec2 anchorMin,
+                                         Vec2 anchorMax, Vec2 position, Vec2 size) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->sizeDelta(size);
+    rt->anchoredPosition(position);
+    return o;
+}
+
 Rect RectTransform::ParentRect() const {
     const SceneObject& owner = Owner();
     if (RectTransform* parent = Of(owner.Parent())) return parent->rect();

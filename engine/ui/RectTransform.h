@@ -55,6 +55,9 @@ public:
     Rect ParentRect() const;
     Vec2 AnchorReference() const;
     static RectTransform* Of(const SceneObject* object);
+    // A new object under `parent` holding a rectangle with these anchors, size and position.
+    static SceneObject* CreateObject(const std::string& name, SceneObject* parent, Vec2 anchorMin,
+                                     Vec2 anchorMax, Vec2 position, Vec2 size);
     // Forgets the sizes worked out so far (a canvas or its scaler changed).
     static void InvalidateAll() { ++s_generation; }
 
