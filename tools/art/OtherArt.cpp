@@ -617,7 +617,7 @@ Image ChallengeCrown(bool gold) {
 }
 
 // The picture of a missed day signed again on a 100 x 100 box: a calendar page with its rings and
-// red head, a coin in the page's middle and a green back arrow bent round its lower right.
+// red head, a coin on the page and a green arrow turning back beside it.
 Image ResignPage() {
     Image img(100, 100);
     Sdf page = RoundRect(10, 16, 80, 76, 10);
@@ -634,15 +634,17 @@ Image ResignPage() {
         img.Fill(RoundRect(x - 4, 8, 8, 18, 4), Vertical(Col::Hex(0xE6EAF0), Col::Hex(0x8A94A4), 8, 26));
         img.Fill(Ring(RoundRect(x - 4, 8, 8, 18, 4), 1.2f), Solid(Col::Hex(0x4E5664)));
     }
-    DrawCoin(img, 44, 64, 19);
-    // The back arrow: a thick bent stroke round the coin's lower right and its head pointing left.
+    DrawCoin(img, 36, 66, 17);
+    // The back arrow on the right: a thick half ring from the bottom round to the top, its head
+    // pointing back (left) over the coin.
     const Col green = Col::Hex(0x3CB83A), greenDark = Col::Hex(0x1E7A22);
-    Sdf arc = Intersect(Ring(Circle(64, 66, 20), 7),
-                        Subtract(RoundRect(40, 40, 60, 60, 0), RoundRect(40, 40, 24, 26, 0)));
-    Sdf head = Polygon({{50, 86}, {64, 76}, {64, 96}});
-    Sdf arrow = Union(arc, head);
-    img.Fill(Offset(arrow, 1.8f), Solid(Col::Hex(0xFFFFFF)));
-    img.Fill(arrow, Vertical(green.Scaled(1.2f), greenDark, 46, 96));
+    const float cx = 66, cy = 67, r = 15;
+    Sdf arc = Intersect(Ring(Circle(cx, cy, r), 7), RoundRect(cx, cy - r - 8, r + 10, 2 * r + 16, 0));
+    Sdf tail = RoundRect(cx - 8, cy + r - 3.5f, 12, 7, 2.5f);
+    Sdf head = Polygon({{cx - 14, cy - r}, {cx + 1, cy - r - 11}, {cx + 1, cy - r + 11}});
+    Sdf arrow = Union(Union(arc, tail), head);
+    img.Fill(Offset(arrow, 2), Solid(Col::Hex(0xFFFFFF)));
+    img.Fill(arrow, Vertical(green.Scaled(1.2f), greenDark, cy - r - 11, cy + r + 4));
     img.Fill(Ring(arrow, 1), Solid(greenDark.Scaled(0.8f)));
     return img;
 }
