@@ -31,10 +31,7 @@ RectTransform* RootRect(SceneObject& root, Vec2 size) {
 
 // A crown: the plain one (won later) or the gold one (won on its day).
 SpritePtr Crown(bool gold) {
-    return gold ? UIKit::RoundedRect("crown_gold", 48, 40, 10, {1, 0.9f, 0.35f, 1}, {0.9f, 0.6f, 0.1f, 1},
-                                     {0.6f, 0.35f, 0.05f, 1}, 2)
-                : UIKit::RoundedRect("crown_plain", 48, 40, 10, {0.92f, 0.93f, 0.96f, 1},
-                                     {0.7f, 0.72f, 0.78f, 1}, {0.45f, 0.47f, 0.52f, 1}, 2);
+    return UIKit::Art(gold ? "icon_crown_gold" : "icon_crown_plain");
 }
 
 std::vector<SpritePtr> Crowns() {

@@ -114,7 +114,7 @@ void RegisterDailySignTemplates() {
         auto* dialog = root.AddComponent<DailyResignDialog>();
         dialog->m_closeButton = Handle<Button>(close);
         SceneObject* image = UIKit::Centered("DayImage", panel, {0, 110}, {120, 120});
-        dialog->m_dayImage = Handle<Image>(UIKit::AddImage(image, "button_blue"));
+        dialog->m_dayImage = Handle<Image>(UIKit::AddImage(image, "icon_resign"));
         SceneObject* day = UIKit::Centered("DayText", panel, {0, 20}, {500, 40});
         dialog->m_dayText = Handle<Text>(UIKit::AddText(day, "", 28, UIKit::kInk));
         SceneObject* content = UIKit::Centered("ContentText", panel, {0, -60}, {520, 100});

@@ -24,7 +24,7 @@ Text* BuildChest(SceneObject& root, const std::string& boxArt, Color textColor) 
 
 void RegisterRetainBonusTemplates() {
     Templates::Register("RetainBonusChest", [](SceneObject& root) {
-        Text* text = BuildChest(root, "button_blue", UIKit::kInk); // on the dialog's light panel
+        Text* text = BuildChest(root, "icon_chest_coins", UIKit::kInk); // on the dialog's light panel
         root.AddComponent<RetainBonusChestBehaviour>()->m_textPicReward = Handle<Text>(text);
     });
     Templates::Register("DailyBonusChest", [](SceneObject& root) {

@@ -12,10 +12,16 @@
 #include "app/QoResourcesLoader.h"
 #include "app/ResMgr.h"
 #include "app/UIKit.h"
+#include "app/UIMgr.h"
 #include "engine/Files.h"
 #include "engine/Runtime.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
+#include "engine/TextLayout.h"
+#include "engine/ui/Graphic.h"
+#include "meta/DailyChallengePanel.h"
+#include "meta/DailySignDialog.h"
+#include "meta/OnlineTaskTemplates.h"
 #include "table/Card.h"
 #include "table/CardArt.h"
 #include "table/CardInfo.h"
@@ -106,7 +112,8 @@ protected:
 
 TEST_F(GeneratedArtTest, ThePicturesTheScreensNameAreTheGeneratorsAndTheChromeStaysTheKits) {
     for (const char* name : {"button_close", "icon_close", "icon_coin", "icon_video", "icon_check",
-                             "icon_point", "icon_coins", "icon_coins_big", "icon_glow"}) {
+                             "icon_point", "icon_coins", "icon_coins_big", "icon_glow", "icon_crown_gold",
+                             "icon_crown_plain", "icon_chest_coins", "icon_resign"}) {
         engine::SpritePtr sprite = UIKit::Art(name);
         ASSERT_TRUE(sprite) << name;
         EXPECT_FALSE(sprite->GetTexture()->HasRGBA())
@@ -209,6 +216,106 @@ TEST_F(GeneratedArtTest, ShutOpenAndLockedChestsReadApart) {
         int bx = shut.w * 30 / 100, by = shut.h * 72 / 100;
         EXPECT_LT(chroma(locked, bx, by), chroma(shut, bx, by)) << "chest " << level;
     }
+}
+
+// A picture the generator draws is a shape, not the kit's filled square: at twice its units, with
+// its corners clear.
+void ExpectDrawnShape(const Pixels& p, int unitsW, int unitsH, const std::string& what) {
+    ASSERT_EQ(p.w, 2 * unitsW) << what;
+    ASSERT_EQ(p.h, 2 * unitsH) << what;
+    for (auto [x, y] : {std::pair{0, 0}, {p.w - 1, 0}})
+        EXPECT_LT(p.Alpha(x, y), 0.1f) << what << ": its corner at " << x << "," << y;
+}
+
+// Points on a picture in its units (the pictures are drawn at two pixels a unit).
+struct At {
+    const Pixels& p;
+    float R(float x, float y) const { return p.R(int(x * 2), int(y * 2)); }
+    float G(float x, float y) const { return p.G(int(x * 2), int(y * 2)); }
+    float B(float x, float y) const { return p.B(int(x * 2), int(y * 2)); }
+    float A(float x, float y) const { return p.Alpha(int(x * 2), int(y * 2)); }
+    float Chroma(float x, float y) const {
+        return std::max({R(x, y), G(x, y), B(x, y)}) - std::min({R(x, y), G(x, y), B(x, y)});
+    }
+};
+
+TEST_F(GeneratedArtTest, TheChallengesCrownsHaveTheirPointsAndJewelsGoldAndSilver) {
+    Pixels gold = Decode(Interface("icon_crown_gold")), plain = Decode(Interface("icon_crown_plain"));
+    ExpectDrawnShape(gold, 48, 40, "icon_crown_gold");
+    ExpectDrawnShape(plain, 48, 40, "icon_crown_plain");
+    for (const Pixels* p : {&gold, &plain}) {
+        At c{*p};
+        EXPECT_GT(c.A(24, 5), 0.9f) << "the middle point's ball";
+        EXPECT_GT(c.A(4, 12), 0.9f) << "the outer point's ball";
+        EXPECT_LT(c.A(10, 10), 0.1f) << "clear between the points";
+        EXPECT_LT(c.A(24, 38.5f), 0.1f) << "clear under the band";
+        EXPECT_GT(c.R(24, 31.5f), c.G(24, 31.5f) + 0.3f) << "the red jewel in the band's middle";
+        EXPECT_GT(c.B(13, 31.5f), c.R(13, 31.5f) + 0.2f) << "a blue jewel beside it";
+    }
+    At g{gold}, s{plain};
+    EXPECT_GT(g.R(10, 24), g.B(10, 24) + 0.4f) << "the gold crown is gold";
+    EXPECT_LT(s.Chroma(10, 24), 0.1f) << "the other is silver";
+    EXPECT_GT(s.R(10, 24), 0.7f);
+}
+
+TEST_F(GeneratedArtTest, TheReturningPlayersChestAndTheResignPageReadAsWhatTheyAre) {
+    Pixels chest = Decode(Interface("icon_chest_coins"));
+    ExpectDrawnShape(chest, 100, 90, "icon_chest_coins");
+    At c{chest};
+    EXPECT_GT(c.R(30, 76), c.B(30, 76) + 0.2f) << "a wooden body";
+    EXPECT_GT(c.R(46, 56), 0.8f) << "its gold latch";
+    EXPECT_LT(c.B(46, 56), 0.4f);
+    EXPECT_LT(c.A(50, 10), 0.1f) << "shut: nothing above the lid";
+
+    Pixels page = Decode(Interface("icon_resign"));
+    ExpectDrawnShape(page, 100, 100, "icon_resign");
+    At r{page};
+    EXPECT_GT(r.R(50, 30), r.G(50, 30) + 0.4f) << "the page's red head";
+    EXPECT_GT(r.R(20, 86), 0.85f) << "the white page";
+    EXPECT_LT(r.Chroma(20, 86), 0.15f);
+    EXPECT_GT(r.R(36, 70), r.B(36, 70) + 0.3f) << "the coin";
+    EXPECT_GT(r.G(84, 67), r.R(84, 67) + 0.25f) << "the arrow turning back";
+    EXPECT_GT(r.G(57, 52), r.R(57, 52) + 0.25f) << "its head";
+}
+
+// The screens ask for these pictures by name: the challenge's crowns (calendar, banner, medal bar
+// and success), the returning player's chests and the re-sign dialog's page.
+TEST_F(GeneratedArtTest, TheChallengeTheReturningPlayerAndTheResignShowTheGeneratedPictures) {
+    RegisterDailyChallengeTemplates();
+    RegisterRetainBonusTemplates();
+    RegisterDailySignTemplates();
+    auto generated = [](const engine::SpritePtr& s) { return s && !s->GetTexture()->HasRGBA(); };
+    EXPECT_EQ(engine::TextIcons::Find("icon"), UIKit::Art("icon_crown_gold")) << "the date banner's crown";
+    EXPECT_TRUE(generated(engine::TextIcons::Find("icon")));
+
+    using N = Kestrel::eUIClassName;
+    engine::SceneObject* calendar =
+        engine::Templates::Instantiate(UIMgr::TemplateNameOf(N::DailyChallengePanel));
+    ASSERT_TRUE(calendar);
+    auto* panel = calendar->GetComponent<DailyChallengePanel>();
+    ASSERT_TRUE(panel);
+    ASSERT_EQ(panel->m_spriteCalendarCrowns.size(), 3u);
+    EXPECT_EQ(panel->m_spriteCalendarCrowns[1], UIKit::Art("icon_crown_plain")) << "a day won later";
+    EXPECT_EQ(panel->m_spriteCalendarCrowns[2], UIKit::Art("icon_crown_gold")) << "a day won on its day";
+    for (const auto& crown : panel->m_spriteCrowns)
+        EXPECT_TRUE(generated(crown));
+    engine::SceneObject::Destroy(calendar);
+
+    engine::SceneObject* chest = engine::Templates::Instantiate("RetainBonusChest");
+    ASSERT_TRUE(chest);
+    engine::SceneObject* box = chest->FindChild("ImageBox");
+    ASSERT_TRUE(box && box->GetComponent<engine::Image>());
+    EXPECT_EQ(box->GetComponent<engine::Image>()->sprite(), UIKit::Art("icon_chest_coins"));
+    EXPECT_TRUE(generated(box->GetComponent<engine::Image>()->sprite()));
+    engine::SceneObject::Destroy(chest);
+
+    engine::SceneObject* resign = engine::Templates::Instantiate(UIMgr::TemplateNameOf(N::DailyResignDialog));
+    ASSERT_TRUE(resign);
+    auto* dialog = resign->GetComponent<DailyResignDialog>();
+    ASSERT_TRUE(dialog && dialog->m_dayImage.Get());
+    EXPECT_EQ(dialog->m_dayImage->sprite(), UIKit::Art("icon_resign"));
+    EXPECT_TRUE(generated(dialog->m_dayImage->sprite()));
+    engine::SceneObject::Destroy(resign);
 }
 
 // Where a piece of a card lies on the face, in the face art's pixels (168 wide).

@@ -586,6 +586,69 @@ Image Chest(int level, int state) {
     return img;
 }
 
+// The challenge's crown on a 48 x 40 box: a band with jewels under five points, each tipped with
+// a ball; gold (a day won on its day, the success) or silver (a day won later).
+Image ChallengeCrown(bool gold) {
+    Image img(48, 40);
+    const Col light = Col::Hex(gold ? 0xFFF08A : 0xFFFFFF), mid = Col::Hex(gold ? 0xF6C232 : 0xC8D0DC),
+              dark = Col::Hex(gold ? 0xB8700C : 0x7A8494), edge = Col::Hex(gold ? 0x7A4606 : 0x4E5664);
+    Sdf points =
+        Polygon({{5, 30}, {4, 12}, {14, 21}, {16.5f, 8}, {24, 18}, {31.5f, 8}, {34, 21}, {44, 12}, {43, 30}});
+    Sdf band = RoundRect(5, 27, 38, 9, 2.5f);
+    Sdf tips = Union(Union(Circle(4, 11, 3.2f), Circle(44, 11, 3.2f)),
+                     Union(Union(Circle(16.5f, 7, 3.2f), Circle(31.5f, 7, 3.2f)), Circle(24, 5, 3.6f)));
+    Sdf crown = Union(Union(points, band), tips);
+    img.Fill(Offset(crown, 0.5f), Solid(edge.WithAlpha(0.9f)));
+    img.Fill(Union(points, tips), Vertical(light, mid, 4, 30));
+    img.Fill(Polygon({{24, 8}, {21, 18}, {24, 26}, {27, 18}}), Solid(light.WithAlpha(0.55f)));
+    img.Fill(band, Vertical(mid, dark, 27, 36));
+    img.Fill(RoundRect(7, 28.5f, 34, 1.6f, 0.8f), Solid(light.WithAlpha(0.7f)));
+    // The jewels of the band: a red one in the middle between two blue.
+    const Col red = Col::Hex(gold ? 0xE8323C : 0xB04A5A), blue = Col::Hex(gold ? 0x2A8AF0 : 0x4A7AB0);
+    img.Fill(Ellipse(24, 31.5f, 3.6f, 2.9f), Vertical(red.Scaled(1.25f), red.Scaled(0.7f), 28.5f, 34.5f));
+    for (float x : {13.f, 35.f})
+        img.Fill(Circle(x, 31.5f, 2.4f), Vertical(blue.Scaled(1.3f), blue.Scaled(0.7f), 29, 34));
+    for (auto [x, y] : {std::pair{23.f, 30.5f}, {12.3f, 30.7f}, {34.3f, 30.7f}})
+        img.Fill(Circle(x, y, 0.9f), Solid({1, 1, 1, 0.85f}));
+    img.Fill(Circle(24, 12.5f, 2.3f), Vertical(red.Scaled(1.25f), red.Scaled(0.7f), 10, 15));
+    for (auto [x, y] : {std::pair{3, 10}, {23, 4}, {15.5f, 6}})
+        img.Fill(Circle(x, y, 1), Solid({1, 1, 1, 0.8f}));
+    return img;
+}
+
+// The picture of a missed day signed again on a 100 x 100 box: a calendar page with its rings and
+// red head, a coin on the page and a green arrow turning back beside it.
+Image ResignPage() {
+    Image img(100, 100);
+    Sdf page = RoundRect(10, 16, 80, 76, 10);
+    img.Fill(Offset(RoundRect(12, 20, 80, 76, 10), 0), Solid({0, 0, 0, 0.22f}));
+    img.Fill(page, Vertical(Col::Hex(0xFFFFFF), Col::Hex(0xE8ECF2), 16, 92));
+    img.Fill(Intersect(page, RoundRect(10, 16, 80, 22, 0)),
+             Vertical(Col::Hex(0xFF6A5A), Col::Hex(0xD0342A), 16, 38));
+    img.Fill(Ring(page, 2), Solid(Col::Hex(0x8A2A22)));
+    // The day lines of the page, lightly, behind the coin.
+    for (float y : {50.f, 62.f, 74.f})
+        for (float x : {18.f, 32.f, 46.f, 60.f, 74.f})
+            img.Fill(RoundRect(x, y, 8, 6, 1.5f), Solid(Col::Hex(0xC8D0DC)));
+    for (float x : {30.f, 70.f}) {
+        img.Fill(RoundRect(x - 4, 8, 8, 18, 4), Vertical(Col::Hex(0xE6EAF0), Col::Hex(0x8A94A4), 8, 26));
+        img.Fill(Ring(RoundRect(x - 4, 8, 8, 18, 4), 1.2f), Solid(Col::Hex(0x4E5664)));
+    }
+    DrawCoin(img, 36, 66, 17);
+    // The back arrow on the right: a thick half ring from the bottom round to the top, its head
+    // pointing back (left) over the coin.
+    const Col green = Col::Hex(0x3CB83A), greenDark = Col::Hex(0x1E7A22);
+    const float cx = 66, cy = 67, r = 15;
+    Sdf arc = Intersect(Ring(Circle(cx, cy, r), 7), RoundRect(cx, cy - r - 8, r + 10, 2 * r + 16, 0));
+    Sdf tail = RoundRect(cx - 8, cy + r - 3.5f, 12, 7, 2.5f);
+    Sdf head = Polygon({{cx - 14, cy - r}, {cx + 1, cy - r - 11}, {cx + 1, cy - r + 11}});
+    Sdf arrow = Union(Union(arc, tail), head);
+    img.Fill(Offset(arrow, 2), Solid(Col::Hex(0xFFFFFF)));
+    img.Fill(arrow, Vertical(green.Scaled(1.2f), greenDark, cy - r - 11, cy + r + 4));
+    img.Fill(Ring(arrow, 1), Solid(greenDark.Scaled(0.8f)));
+    return img;
+}
+
 } // namespace
 
 bool WriteInterfaceArt(const std::string& bundles, const std::string& preview) {
@@ -632,6 +695,10 @@ bool WriteInterfaceArt(const std::string& bundles, const std::string& preview) {
     ui.Add("icon_lock", Lock(48, false));
     ui.Add("icon_unlocked", Lock(48, true));
     ui.Add("icon_check", Check(48));
+    ui.Add("icon_crown_gold", ChallengeCrown(true));
+    ui.Add("icon_crown_plain", ChallengeCrown(false));
+    ui.Add("icon_chest_coins", Chest(1, 0));
+    ui.Add("icon_resign", ResignPage());
     ui.Add("icon_reddot", RedDot(24));
     ui.Add("icon_back", Arrow(56, true));
     ui.Add("icon_next", Arrow(56, false));
