@@ -216,11 +216,20 @@ inline void OverLanes(uint32_t& d, uint64_t p) {
     d = Pack(lane(0), lane(2), lane(1));
 }
 
-// One row of texels, from the line's first, as premultiplied lanes.
-template <bool kOpaque> void LanesRow(const uint8_t* texels, size_t count, uint64_t* out) {
-    for (size_t x = 0; x < count; ++x) {
+// One row of texels, from the line's first, as premultiplied lanes: all of them, or only those
+// listed (an image squeezed to less than half its width reads only two texels per pixel).
+template <bool kOpaque>
+void LanesRow(const uint8_t* texels, size_t count, const std::vector<int32_t>* only, uint64_t* out) {
+    auto lanes = [&](size_t x) {
         const uint64_t p = Lanes(texels + x * 4);
         out[x] = kOpaque ? p : Premultiply(p);
+    };
+    if (only) {
+        for (int32_t x : *only)
+            lanes(static_cast<size_t>(x));
+    } else {
+        for (size_t x = 0; x < count; ++x)
+            lanes(x);
     }
 }
 
@@ -232,11 +241,25 @@ template <bool kTint, bool kOpaque>
 void BilinearRgbaRows(const Target& t, const PixelRect& r, const Source& s, const Columns& cols,
                       int lineFirst, int lineLast, int64_t vb, int64_t dv, int ty0, int ty1, Rgba tint) {
     thread_local std::vector<uint64_t> line, upper, lower;
+    thread_local std::vector<int32_t> needed;
     const size_t count = static_cast<size_t>(lineLast - lineFirst + 1);
     line.resize(count);
     upper.resize(count);
     lower.resize(count);
     const int w = r.Width();
+    // Squeezed to less than half its width, a row reads fewer texels than the line holds: only
+    // those are worked out (the others are never read).
+    const std::vector<int32_t>* only = nullptr;
+    if (count > 2 * static_cast<size_t>(w)) {
+        needed.clear();
+        for (int i = 0; i < w; ++i) {
+            needed.push_back(cols.a[i]);
+            needed.push_back(cols.b[i]);
+        }
+        std::sort(needed.begin(), needed.end());
+        needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
+        only = &needed;
+    }
     int lastRow0 = -1, lastRow1 = -1;
     uint32_t lastWy = 0;
     int upperRow = -1, lowerRow = -1;  // the texel rows held in upper and lower
@@ -255,20 +278,25 @@ void BilinearRgbaRows(const Target& t, const PixelRect& r, const Source& s, cons
                 std::swap(upperRow, lowerRow);
             }
             if (j0 != upperRow) {
-                LanesRow<kOpaque>(texels(j0), count, upper.data());
+                LanesRow<kOpaque>(texels(j0), count, only, upper.data());
                 upperRow = j0;
             }
             if (wy == 0) {
                 current = upper.data();
             } else {
                 if (j1 != lowerRow) {
-                    LanesRow<kOpaque>(texels(j1), count, lower.data());
+                    LanesRow<kOpaque>(texels(j1), count, only, lower.data());
                     lowerRow = j1;
                 }
                 const uint64_t* p0 = upper.data();
                 const uint64_t* p1 = lower.data();
-                for (size_t x = 0; x < count; ++x)
-                    line[x] = LanesLerp(p0[x], p1[x], wy);
+                if (only) {
+                    for (int32_t x : *only)
+                        line[x] = LanesLerp(p0[x], p1[x], wy);
+                } else {
+                    for (size_t x = 0; x < count; ++x)
+                        line[x] = LanesLerp(p0[x], p1[x], wy);
+                }
                 current = line.data();
             }
             lastRow0 = j0;

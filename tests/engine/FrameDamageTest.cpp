@@ -206,6 +206,10 @@ TEST(SoftRasterTest, AShapeDrawnInAnyClippedPiecesPaintsWhatItPaintsWhole) {
          [&](auto& t, auto& c) {
              CopyRect(t, c, 0.75f, 0.25f, 63.5f, 47.75f, wideSrc, 0, 47, 61, 0, {}, Filter::Bilinear);
          }},
+        {"a soft image squeezed to a sixth of its width, as a card half turned",
+         [&](auto& t, auto& c) {
+             CopyRect(t, c, 27.3f, 0.5f, 37.5f, 47.5f, wideSrc, 0, 0, 61, 47, {}, Filter::Bilinear);
+         }},
         {"an image texel for texel",
          [&](auto& t, auto& c) {
              CopyRect(t, c, 20.5f, 10.5f, 33.5f, 19.5f, src, 0, 0, 13, 9, {}, Filter::Nearest);
