@@ -1251,14 +1251,24 @@ void GameManager::HaloEffect(engine::SceneObject* object) {
     if (fade) fade->times = 6;
 }
 
+namespace {
+// Depth first, a parent before its children, into one list (no list and no copy of the children
+// per level: the card container holds every card and is searched at every move).
+void CollectNamed(const engine::SceneObject& parent, const std::string& name,
+                  std::vector<engine::SceneObject*>& found) {
+    for (size_t i = 0, n = parent.ChildCount(); i < n; ++i) {
+        engine::SceneObject* child = parent.Child(i);
+        if (!child) continue;
+        if (child->Name() == name) found.push_back(child);
+        CollectNamed(*child, name, found);
+    }
+}
+} // namespace
+
 std::vector<engine::SceneObject*> GameManager::DescendantsNamed(engine::SceneObject& root,
                                                                 const std::string& name) {
     std::vector<engine::SceneObject*> found;
-    for (engine::SceneObject* child : root.Children()) {
-        if (child->Name() == name) found.push_back(child);
-        for (engine::SceneObject* o : DescendantsNamed(*child, name))
-            found.push_back(o);
-    }
+    CollectNamed(root, name, found);
     return found;
 }
 

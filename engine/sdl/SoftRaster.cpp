@@ -216,37 +216,88 @@ inline void OverLanes(uint32_t& d, uint64_t p) {
     d = Pack(lane(0), lane(2), lane(1));
 }
 
+// One row of texels, from the line's first, as premultiplied lanes: all of them, or only those
+// listed (an image squeezed to less than half its width reads only two texels per pixel).
+template <bool kOpaque>
+void LanesRow(const uint8_t* texels, size_t count, const std::vector<int32_t>* only, uint64_t* out) {
+    auto lanes = [&](size_t x) {
+        const uint64_t p = Lanes(texels + x * 4);
+        out[x] = kOpaque ? p : Premultiply(p);
+    };
+    if (only) {
+        for (int32_t x : *only)
+            lanes(static_cast<size_t>(x));
+    } else {
+        for (size_t x = 0; x < count; ++x)
+            lanes(x);
+    }
+}
+
 // Bilinear rows of an RGBA image: each row of the picture first blends the two texel rows it lies
-// between (premultiplied) into a line, then every pixel blends two neighbours of that line.
-template <bool kTint>
+// between (premultiplied) into a line, then every pixel blends two neighbours of that line. The
+// two texel rows are kept as lanes: the next row of the picture mostly lies between the lower one
+// and the one below it, so each texel row is spread and premultiplied once.
+template <bool kTint, bool kOpaque>
 void BilinearRgbaRows(const Target& t, const PixelRect& r, const Source& s, const Columns& cols,
-                      int lineFirst, int lineLast, int64_t vb, int64_t dv, int ty0, int ty1, Rgba tint,
-                      bool opaque) {
-    thread_local std::vector<uint64_t> line;
-    line.resize(static_cast<size_t>(lineLast - lineFirst + 1));
+                      int lineFirst, int lineLast, int64_t vb, int64_t dv, int ty0, int ty1, Rgba tint) {
+    thread_local std::vector<uint64_t> line, upper, lower;
+    thread_local std::vector<int32_t> needed;
+    const size_t count = static_cast<size_t>(lineLast - lineFirst + 1);
+    line.resize(count);
+    upper.resize(count);
+    lower.resize(count);
     const int w = r.Width();
+    // Squeezed to less than half its width, a row reads fewer texels than the line holds: only
+    // those are worked out (the others are never read).
+    const std::vector<int32_t>* only = nullptr;
+    if (count > 2 * static_cast<size_t>(w)) {
+        needed.clear();
+        for (int i = 0; i < w; ++i) {
+            needed.push_back(cols.a[i]);
+            needed.push_back(cols.b[i]);
+        }
+        std::sort(needed.begin(), needed.end());
+        needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
+        only = &needed;
+    }
     int lastRow0 = -1, lastRow1 = -1;
     uint32_t lastWy = 0;
+    int upperRow = -1, lowerRow = -1;  // the texel rows held in upper and lower
+    const uint64_t* current = nullptr; // this row's line: line, or upper when it lies on a texel row
+    auto texels = [&](int j) {
+        return s.data + static_cast<size_t>(j) * s.pitch + static_cast<size_t>(lineFirst) * 4;
+    };
     for (int py = r.y0; py < r.y1; ++py) {
         const int64_t V = vb + py * dv;
         const int64_t fl = V >> 16;
         const int j0 = Clamp(fl, ty0, ty1), j1 = Clamp(fl + 1, ty0, ty1);
         const uint32_t wy = j0 == j1 ? 0 : static_cast<uint32_t>((V >> 9) & (kWeight - 1));
         if (j0 != lastRow0 || j1 != lastRow1 || wy != lastWy) {
-            const uint8_t* row0 =
-                s.data + static_cast<size_t>(j0) * s.pitch + static_cast<size_t>(lineFirst) * 4;
-            const uint8_t* row1 =
-                s.data + static_cast<size_t>(j1) * s.pitch + static_cast<size_t>(lineFirst) * 4;
-            for (size_t x = 0; x < line.size(); ++x) {
-                uint64_t p0 = Lanes(row0 + x * 4);
-                if (!opaque) p0 = Premultiply(p0);
-                if (wy == 0) {
-                    line[x] = p0;
-                    continue;
+            if (j0 == lowerRow) {
+                std::swap(upper, lower);
+                std::swap(upperRow, lowerRow);
+            }
+            if (j0 != upperRow) {
+                LanesRow<kOpaque>(texels(j0), count, only, upper.data());
+                upperRow = j0;
+            }
+            if (wy == 0) {
+                current = upper.data();
+            } else {
+                if (j1 != lowerRow) {
+                    LanesRow<kOpaque>(texels(j1), count, only, lower.data());
+                    lowerRow = j1;
                 }
-                uint64_t p1 = Lanes(row1 + x * 4);
-                if (!opaque) p1 = Premultiply(p1);
-                line[x] = LanesLerp(p0, p1, wy);
+                const uint64_t* p0 = upper.data();
+                const uint64_t* p1 = lower.data();
+                if (only) {
+                    for (int32_t x : *only)
+                        line[x] = LanesLerp(p0[x], p1[x], wy);
+                } else {
+                    for (size_t x = 0; x < count; ++x)
+                        line[x] = LanesLerp(p0[x], p1[x], wy);
+                }
+                current = line.data();
             }
             lastRow0 = j0;
             lastRow1 = j1;
@@ -254,7 +305,7 @@ void BilinearRgbaRows(const Target& t, const PixelRect& r, const Source& s, cons
         }
         uint32_t* d = t.pixels + static_cast<size_t>(py) * t.stride + r.x0;
         for (int i = 0; i < w; ++i) {
-            uint64_t p = LanesLerp(line[cols.a[i]], line[cols.b[i]], cols.w[i]);
+            uint64_t p = LanesLerp(current[cols.a[i]], current[cols.b[i]], cols.w[i]);
             if constexpr (kTint) {
                 uint32_t pr = static_cast<uint32_t>(p & 255), pb = static_cast<uint32_t>((p >> 16) & 255),
                          pg = static_cast<uint32_t>((p >> 32) & 255), pa = static_cast<uint32_t>(p >> 48);
@@ -455,10 +506,16 @@ void CopyRect(const Target& t, const PixelRect& clip, float x0, float y0, float 
             cols.a[i] = cols.a[i] / 4 - lineFirst;
             cols.b[i] = cols.b[i] / 4 - lineFirst;
         }
-        if (tinted)
-            BilinearRgbaRows<true>(t, r, s, cols, lineFirst, lineLast, vb, dv, ty0, ty1, tint, opaqueTexels);
-        else
-            BilinearRgbaRows<false>(t, r, s, cols, lineFirst, lineLast, vb, dv, ty0, ty1, tint, opaqueTexels);
+        if (tinted) {
+            if (opaqueTexels)
+                BilinearRgbaRows<true, true>(t, r, s, cols, lineFirst, lineLast, vb, dv, ty0, ty1, tint);
+            else
+                BilinearRgbaRows<true, false>(t, r, s, cols, lineFirst, lineLast, vb, dv, ty0, ty1, tint);
+        } else if (opaqueTexels) {
+            BilinearRgbaRows<false, true>(t, r, s, cols, lineFirst, lineLast, vb, dv, ty0, ty1, tint);
+        } else {
+            BilinearRgbaRows<false, false>(t, r, s, cols, lineFirst, lineLast, vb, dv, ty0, ty1, tint);
+        }
         return;
     }
     const int key = (bilinear ? 4 : 0) | (s.mask ? 2 : 0) | (tinted ? 1 : 0);

@@ -167,6 +167,14 @@ TEST(SoftRasterTest, AShapeDrawnInAnyClippedPiecesPaintsWhatItPaintsWhole) {
     using namespace engine::raster;
     const std::vector<uint8_t> image = SoftImage(13, 9);
     const Source src{image.data(), 13, 9, 13 * 4, false};
+    // wider images drawn near their size: each row of the picture lies between the texel row of
+    // the row above and the next
+    const std::vector<uint8_t> wide = SoftImage(61, 47);
+    const Source wideSrc{wide.data(), 61, 47, 61 * 4, false};
+    std::vector<uint8_t> opaque = wide;
+    for (size_t i = 3; i < opaque.size(); i += 4)
+        opaque[i] = 255;
+    const Source opaqueSrc{opaque.data(), 61, 47, 61 * 4, false};
     const std::vector<uint8_t> mask(13 * 9, 180);
     const Source maskSrc{mask.data(), 13, 9, 13, true};
     const Vertex tri[6] = {{3.3f, 2.7f, 255, 0, 0, 255, 0, 0},       {60.1f, 5.2f, 0, 255, 0, 200, 13, 0},
@@ -189,6 +197,18 @@ TEST(SoftRasterTest, AShapeDrawnInAnyClippedPiecesPaintsWhatItPaintsWhole) {
          [&](auto& t, auto& c) {
              CopyRect(t, c, 5.5f, 4.5f, 11.25f, 8.1f, src, 13, 0, 0, 9, {255, 128, 64, 200},
                       Filter::Bilinear);
+         }},
+        {"an opaque image a little smaller than its texels, filtered",
+         [&](auto& t, auto& c) {
+             CopyRect(t, c, 2.5f, 1.5f, 60.5f, 46.0f, opaqueSrc, 0, 0, 61, 47, {}, Filter::Bilinear, true);
+         }},
+        {"a soft image a little larger than its texels, upside down",
+         [&](auto& t, auto& c) {
+             CopyRect(t, c, 0.75f, 0.25f, 63.5f, 47.75f, wideSrc, 0, 47, 61, 0, {}, Filter::Bilinear);
+         }},
+        {"a soft image squeezed to a sixth of its width, as a card half turned",
+         [&](auto& t, auto& c) {
+             CopyRect(t, c, 27.3f, 0.5f, 37.5f, 47.5f, wideSrc, 0, 0, 61, 47, {}, Filter::Bilinear);
          }},
         {"an image texel for texel",
          [&](auto& t, auto& c) {
