@@ -19,7 +19,6 @@ using namespace engine;
 namespace {
 
 constexpr Color kGold{1, 0.8f, 0.2f, 1};
-constexpr Color kPlain{0.78f, 0.8f, 0.86f, 1};
 constexpr Vec2 kDaySize{76, 66};
 
 RectTransform* RootRect(SceneObject& root, Vec2 size) {

@@ -73,8 +73,11 @@ public:
     // Total wins + 1.
     static int GetCurrentLevel();
     template <class T> T* GetTaskByType() {
-        for (auto& task : GetAllTasks())
-            if (task && typeid(*task) == typeid(T)) return static_cast<T*>(task.get());
+        for (auto& task : GetAllTasks()) {
+            if (!task) continue;
+            const BaseTask& held = *task;
+            if (typeid(held) == typeid(T)) return static_cast<T*>(task.get());
+        }
         return nullptr;
     }
     BaseTask* GetTaskById(Kestrel::eTaskID taskId);

@@ -9,7 +9,8 @@ SOLITAIRE_PACKAGES=(
   nginx-light
   clang-format python3 git
   libcpp-httplib-dev
-  clang libclang-rt-dev lld
+  # clang compiles the sanitized builds; llvm's symbolizer puts files and lines in their reports.
+  clang libclang-rt-dev lld llvm
   openjdk-17-jdk-headless
 )
 
