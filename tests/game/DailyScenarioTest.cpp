@@ -30,36 +30,7 @@ namespace {
 
 class DailyScenario : public GameTest {
 protected:
-    UIMgr& Ui() { return *UIMgr::Current(); }
-    template <class C> C* Dialog(eUIClassName name) {
-        engine::SceneObject* o = Ui().GetOpenedDialogByName(name);
-        return o ? o->GetComponent<C>() : nullptr;
-    }
-    template <class C> C* Panel(eUIClassName name) {
-        engine::SceneObject* o = Ui().GetOpenedUIPanelByName(name);
-        return o ? o->GetComponent<C>() : nullptr;
-    }
-    bool Tap(const std::string& nameOrText) {
-        if (!engine::UiTest::TapButton(nameOrText)) return false;
-        Frames(3);
-        return true;
-    }
-    GameMgr& Home(int wins) {
-        RemoteDefaults();
-        Storage().totalWinCount(wins);
-        LoadGameScene();
-        Frames(70);
-        return *GameMgr::S();
-    }
     DataManager& Data() { return *DataManager::S(); }
-    // Wins the deal in progress at once and lets the win animation play out.
-    void WinNow(GameMgr& mgr) {
-        mgr.m_pGameData->AddOneMove();
-        mgr.EndGame(true, true, true);
-        for (int i = 0; i < 400 && World().FindComponent<WinAni3dEvents>(); ++i)
-            Frame();
-        Frame();
-    }
     // Lets the end-of-game chain run to the result, taking every task chest on the way; then Done.
     void FinishChain(int* chests = nullptr) {
         for (int i = 0; i < 1500 && !Dialog<ResultDialog>(eUIClassName::ResultDialog); ++i) {

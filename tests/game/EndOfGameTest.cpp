@@ -21,23 +21,11 @@ namespace {
 
 class EndOfGameTest : public GameTest {
 protected:
-    template <class C> C* Open(eUIClassName name) {
-        engine::SceneObject* o = UIMgr::Current()->GetOpenedDialogByName(name);
-        return o ? o->GetComponent<C>() : nullptr;
-    }
     // A home screen for a player with that many wins (no saved deal).
     GameMgr& Home(int wins) {
         Storage().totalWinCount(wins);
         LoadGameScene();
         return *GameMgr::S();
-    }
-    // Wins the deal in progress at once and lets the win animation play out.
-    void WinNow(GameMgr& mgr) {
-        mgr.m_pGameData->AddOneMove();
-        mgr.EndGame(true, true, true);
-        for (int i = 0; i < 400 && World().FindComponent<WinAni3dEvents>(); ++i)
-            Frame();
-        Frame();
     }
     // A home screen with five wins, a deal, and its result with the reward box due and a slot-42
     // video ready; then Done is pressed.
@@ -63,7 +51,7 @@ protected:
         return mgr;
     }
     void RunUntilResult(int frames = 400) {
-        for (int i = 0; i < frames && !Open<ResultDialog>(eUIClassName::ResultDialog); ++i)
+        for (int i = 0; i < frames && !Dialog<ResultDialog>(eUIClassName::ResultDialog); ++i)
             Frame();
     }
 };
@@ -80,7 +68,7 @@ TEST_F(EndOfGameTest, WithoutTheTopBarTheExperienceIsKeptAndTheChainGoesOnToTheR
     int exp = DataManager::S()->Exp();
     WinNow(mgr);
     RunUntilResult();
-    EXPECT_NE(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr);
+    EXPECT_NE(Dialog<ResultDialog>(eUIClassName::ResultDialog), nullptr);
     EXPECT_EQ(DataManager::S()->Exp() - exp, 10);
 }
 
@@ -94,7 +82,7 @@ TEST_F(EndOfGameTest, AtTheLastLevelNoExperienceIsShown) {
     int exp = DataManager::S()->Exp();
     WinNow(mgr);
     RunUntilResult();
-    ASSERT_NE(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr);
+    ASSERT_NE(Dialog<ResultDialog>(eUIClassName::ResultDialog), nullptr);
     EXPECT_EQ(bus.Count(Kestrel::eUICommonMessage::OpenDialog), 1) << "only the result";
     EXPECT_EQ(DataManager::S()->Exp(), exp);
 }
@@ -135,7 +123,7 @@ TEST_F(EndOfGameTest, ARecordOnALaterDayShowsTheRecordDisplayFirst) {
     Frames(45);
     EXPECT_EQ(bus.Count(Kestrel::eGameMessage::ProcessBestScoreOver), 1);
     // The chain went on to the experience display.
-    auto* exp = Open<BestScoreDialog>(eUIClassName::BestScoreDialog);
+    auto* exp = Dialog<BestScoreDialog>(eUIClassName::BestScoreDialog);
     ASSERT_NE(exp, nullptr);
     EXPECT_EQ(exp->ShowingStatus(), 2);
 }
@@ -175,7 +163,7 @@ TEST_F(EndOfGameTest, TheExperienceDisplayWaitsLongerForTheWinOfTheDayAndASkipEn
         Frames(static_cast<int>((c.endsBefore - c.notBefore) * 60) + 1);
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(skipped, c.skip);
-        EXPECT_EQ(Open<BestScoreDialog>(eUIClassName::BestScoreDialog), nullptr);
+        EXPECT_EQ(Dialog<BestScoreDialog>(eUIClassName::BestScoreDialog), nullptr);
     }
 }
 
@@ -209,7 +197,7 @@ TEST_F(EndOfGameTest, DoneClosesTheResultAndAsksForABackupOnEveryThirdWin) {
         ASSERT_TRUE(engine::UiTest::TapButton("ButtonDone"));
         Frames(2);
         EXPECT_EQ(TaskBackup::S()->backupRequests() - backups, wins % 3 == 0 ? 1 : 0);
-        EXPECT_EQ(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr);
+        EXPECT_EQ(Dialog<ResultDialog>(eUIClassName::ResultDialog), nullptr);
         EXPECT_EQ(mgr.GameStatus(), eGameStatus::InMenu);
     }
 }
@@ -218,26 +206,26 @@ TEST_F(EndOfGameTest, DoneStillClosesTheResultWhenTheRewardBoxCannotBeOpened) {
     // The reward box is due (first result of the process) and a slot-42 video is ready, but the
     // reward box dialog is not available.
     GameMgr& mgr = DoneWithTheBoxDue(false);
-    EXPECT_EQ(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr) << "Done closed the result";
+    EXPECT_EQ(Dialog<ResultDialog>(eUIClassName::ResultDialog), nullptr) << "Done closed the result";
     EXPECT_EQ(mgr.GameStatus(), eGameStatus::InMenu);
 }
 
 TEST_F(EndOfGameTest, ADueRewardBoxHoldsTheResultUntilItCloses) {
     GameMgr& mgr = DoneWithTheBoxDue(true);
-    auto* box = Open<ResultRewardDialog>(eUIClassName::ResultRewardDialog);
+    auto* box = Dialog<ResultRewardDialog>(eUIClassName::ResultRewardDialog);
     ASSERT_NE(box, nullptr) << "the reward box opened over the result";
-    EXPECT_NE(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr) << "the result waits for the box";
+    EXPECT_NE(Dialog<ResultDialog>(eUIClassName::ResultDialog), nullptr) << "the result waits for the box";
     Frames(600);
     box->OnClickClose();
     Frames(2);
-    EXPECT_EQ(Open<ResultRewardDialog>(eUIClassName::ResultRewardDialog), nullptr);
+    EXPECT_EQ(Dialog<ResultRewardDialog>(eUIClassName::ResultRewardDialog), nullptr);
     // In click-done mode the box's close closes the result; otherwise the result is back with its
     // Done button, which closes it.
-    if (Open<ResultDialog>(eUIClassName::ResultDialog)) {
+    if (Dialog<ResultDialog>(eUIClassName::ResultDialog)) {
         ASSERT_TRUE(engine::UiTest::TapButton("ButtonDone"));
         Frames(2);
     }
-    EXPECT_EQ(Open<ResultDialog>(eUIClassName::ResultDialog), nullptr);
+    EXPECT_EQ(Dialog<ResultDialog>(eUIClassName::ResultDialog), nullptr);
     EXPECT_EQ(mgr.GameStatus(), eGameStatus::InMenu);
 }
 

@@ -5,8 +5,10 @@
 
 #include "ads/ADMgr.h"
 #include "app/Boot.h"
+#include "app/UIMgr.h"
 #include "engine/Localization.h"
 #include "engine/RecordingBridge.h"
+#include "engine/ui/UiTest.h"
 #include "meta/TaskDailySign.h"
 #include "native/JavaClasses.h"
 #include "native/MvIAP.h"
@@ -15,6 +17,7 @@
 #include "screens/PausePanel.h"
 #include "table/GameData.h"
 #include "table/GameMgr.h"
+#include "table/WinAni3dEvents.h"
 
 #include <string>
 #include <vector>
@@ -87,6 +90,39 @@ protected:
                            [](const JavaArgs& a) { return JavaResult::Boolean(a[1].b); });
         bridge->AnswerWith(cls, "getGameFunctionSettingFloat",
                            [](const JavaArgs& a) { return JavaResult::Float(a[1].f); });
+    }
+
+    // The interface manager of the scene, and the dialog or panel of that name when it is open.
+    UIMgr& Ui() { return *UIMgr::Current(); }
+    template <class C> C* Dialog(Kestrel::eUIClassName name) {
+        engine::SceneObject* o = Ui().GetOpenedDialogByName(name);
+        return o ? o->GetComponent<C>() : nullptr;
+    }
+    template <class C> C* Panel(Kestrel::eUIClassName name) {
+        engine::SceneObject* o = Ui().GetOpenedUIPanelByName(name);
+        return o ? o->GetComponent<C>() : nullptr;
+    }
+    // Taps the button of that name or text where it is drawn and lets three frames pass.
+    bool Tap(const std::string& nameOrText) {
+        if (!engine::UiTest::TapButton(nameOrText)) return false;
+        Frames(3);
+        return true;
+    }
+    // The home screen, settled, of a player with that many wins and the built-in remote values.
+    GameMgr& Home(int wins) {
+        RemoteDefaults();
+        Storage().totalWinCount(wins);
+        LoadGameScene();
+        Frames(70);
+        return *GameMgr::S();
+    }
+    // Wins the deal in progress at once and lets the win animation play out.
+    void WinNow(GameMgr& mgr) {
+        mgr.m_pGameData->AddOneMove();
+        mgr.EndGame(true, true, true);
+        for (int i = 0; i < 400 && World().FindComponent<WinAni3dEvents>(); ++i)
+            Frame();
+        Frame();
     }
 
     int CountEvents(const std::string& name) const {

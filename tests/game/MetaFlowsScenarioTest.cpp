@@ -26,40 +26,11 @@ namespace {
 
 class MetaFlows : public GameTest {
 protected:
-    UIMgr& Ui() { return *UIMgr::Current(); }
-    template <class C> C* Dialog(eUIClassName name) {
-        engine::SceneObject* o = Ui().GetOpenedDialogByName(name);
-        return o ? o->GetComponent<C>() : nullptr;
-    }
-    template <class C> C* Panel(eUIClassName name) {
-        engine::SceneObject* o = Ui().GetOpenedUIPanelByName(name);
-        return o ? o->GetComponent<C>() : nullptr;
-    }
-    bool Tap(const std::string& nameOrText) {
-        if (!engine::UiTest::TapButton(nameOrText)) return false;
-        Frames(3);
-        return true;
-    }
-    GameMgr& Home(int wins) {
-        RemoteDefaults();
-        Storage().totalWinCount(wins);
-        LoadGameScene();
-        Frames(70);
-        return *GameMgr::S();
-    }
     static std::string TextOf(const engine::Handle<engine::Text>& t) { return t ? t->text() : "<none>"; }
     DailyChallengePanel* OpenCalendar() {
         EXPECT_TRUE(Tap("ButtonDailyChallenge"));
         Frames(40);
         return Panel<DailyChallengePanel>(eUIClassName::DailyChallengePanel);
-    }
-    // Wins the deal in progress at once and lets the win animation play out.
-    void WinNow(GameMgr& mgr) {
-        mgr.m_pGameData->AddOneMove();
-        mgr.EndGame(true, true, true);
-        for (int i = 0; i < 400 && World().FindComponent<WinAni3dEvents>(); ++i)
-            Frame();
-        Frame();
     }
     // Lets the end-of-game chain run to the result (closing what opens on the way), then Done.
     void FinishChain() {

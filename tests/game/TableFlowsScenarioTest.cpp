@@ -59,11 +59,6 @@ protected:
     static engine::Vec2 ToScreen(engine::Vec3 world) {
         return engine::Camera::MainView().WorldToScreen().Apply(world.XY());
     }
-    bool Tap(const std::string& nameOrText) {
-        if (!engine::UiTest::TapButton(nameOrText)) return false;
-        Frames(3);
-        return true;
-    }
     // Taps the control that is this object, where it is drawn.
     bool TapObject(const engine::SceneObject& o) {
         for (const auto& c : engine::UiTest::Snapshot().controls)
