@@ -19,6 +19,7 @@ constexpr const char* kLanguageKey = "Localization_Language";
 std::map<std::string, std::map<std::string, std::string>> g_tables;
 std::optional<Language> g_current;
 std::optional<std::string> g_deviceLocale;
+constexpr size_t kMaxMissingTerms = 4096;
 std::set<std::pair<std::string, std::string>> g_missing;
 
 // Leaves out the texts over Localization::kMaxTermBytes, with a line for each (a few at most).
@@ -185,7 +186,8 @@ std::string Localization::Translate(const std::string& term, const std::string& 
     const auto& table = Table(l->code);
     auto it = table.find(term);
     if (it != table.end()) return it->second;
-    if (!term.empty()) g_missing.insert({l->code, term});
+    // (kept for the screen checker; bounded, since any text may be asked for)
+    if (!term.empty() && g_missing.size() < kMaxMissingTerms) g_missing.insert({l->code, term});
     // A term not translated yet shows its English text rather than its key.
     const auto& english = Table(SupportedLanguages().front().code);
     auto en = english.find(term);
